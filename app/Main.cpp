@@ -1,0 +1,113 @@
+// The oatvale executable: parses the command line, sets up the engine and the game, and runs a
+// window or the headless driver. Exit codes: 0 done, 2 bad arguments or script (before any frame),
+// 1 any other failure.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
+#include "engine/WallClock.h"
+#include "game/content/GameSetup.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/LaunchOptions.h"
+#include "platform/headless/NullRenderer.h"
+#include "platform/headless/Script.h"
+#include "platform/headless/ScriptRunner.h"
+#ifdef OATVALE_HAS_WINDOW
+#include "platform/sdl/SdlWindowDriver.h"
+#endif
+
+namespace {
+
+int Run(const platform::LaunchOptions& options, const std::optional<platform::Script>& script) {
+    engine::PlatformServices::Configure(options.dataDir.value_or(engine::PlatformServices::DefaultDataFolder()),
+                                        options.lang.value_or(engine::PlatformServices::SystemLanguage()));
+    engine::WallClock::Start(options.headless ? engine::WallClock::Mode::GameTime : engine::WallClock::Mode::RealTime,
+                             options.now.value_or(engine::DateTime::LocalNow()));
+
+    engine::Engine engine(engine::Engine::Config{options.seed, options.width, options.height});
+    oatvale::GameSetup::Register(engine.GetScene());
+    engine.GetScene().Build();
+
+    std::unique_ptr<platform::FrameSink> sink;
+#ifdef OATVALE_HAS_WINDOW
+    platform::SdlWindowDriver* window = nullptr;
+    if (!options.headless) {
+        auto w = std::make_unique<platform::SdlWindowDriver>(engine, options.width, options.height);
+        if (!w->Ok()) {
+            std::fprintf(stderr, "cannot open a window: %s\n", w->Error().c_str());
+            return 1;
+        }
+        window = w.get();
+        sink = std::move(w);
+    }
+#else
+    if (!options.headless) {
+        std::fprintf(stderr, "this build has no window; run with --headless\n");
+        return 1;
+    }
+#endif
+    if (!sink) sink = std::make_unique<platform::HeadlessDriver>(engine, options.dt, std::make_unique<platform::NullRenderer>());
+
+    int code = 0;
+    try {
+        if (script) {
+            platform::ScriptRunner runner(*script, *sink, options.height);
+            runner.Run(options.frames);
+        } else if (options.frames || options.headless) {
+            const int64_t frames = options.frames.value_or(1);
+            for (int64_t i = 0; i < frames; ++i)
+                if (!sink->RunFrame({})) break;
+        } else {
+#ifdef OATVALE_HAS_WINDOW
+            while (window->RunLiveFrame()) {
+            }
+#endif
+        }
+    } catch (const platform::ScriptRunError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        code = 1;
+    }
+
+    // Leaving is the phone going to the background: the game saves.
+    sink->Pause(true);
+    try {
+        if (options.dumpState) sink->Dump(*options.dumpState);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot write the state dump: %s\n", e.what());
+        code = 1;
+    }
+    if (options.screenshot) sink->Screenshot(*options.screenshot);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::LaunchOptions options;
+    std::optional<platform::Script> script;
+    try {
+        options = platform::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.script) script = platform::Script::Load(*options.script);
+    } catch (const platform::UsageError& e) {
+        std::fprintf(stderr, "usage: %s\n", e.what());
+        return 2;
+    } catch (const platform::ScriptError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "usage: %s\n", e.what());
+        return 2;
+    }
+    try {
+        return Run(options, script);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "oatvale: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+
+// Owns the loaded scene and runs frames. One engine exists at a time; the static facades
+// (Time, Input, Random, Physics, ...) reach it through Current().
+//
+// RunFrame(dt): posted continuations, then Start of new components, then one FixedUpdate and
+// physics step per elapsed 0.02 s, then Update, routines, LateUpdate, and finally the end of the
+// frame where destroyed objects go away and a requested scene reload happens.
+class Engine {
+public:
+    struct Config {
+        uint64_t seed = 1;
+        int screenWidth = 1280;
+        int screenHeight = 720;
+    };
+
+    explicit Engine(const Config& config);
+    Engine() : Engine(Config{}) {}
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent() { return current_ != nullptr; }
+
+    Scene& GetScene() { return *scene_; }
+    void RunFrame(float dt);
+    // The app goes to the background (true) or comes back (false).
+    void SendApplicationPause(bool paused);
+
+    static void CallTriggerStay(Component& c, Collider& other);
+    static void CallTriggerExit(Component& c, Collider& other);
+
+private:
+    static inline Engine* current_ = nullptr;
+    std::unique_ptr<Scene> scene_;
+    double fixedAccumulator_ = 0;
+};
+
+// Shorthands for the current scene, for game code.
+SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+SceneObject* Instantiate(const Template& t, const vec3& position, const quat& rotation, SceneObject* parent = nullptr);
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+
+}  // namespace engine

@@ -1,0 +1,380 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/Collider.h"
+#include "engine/Log.h"
+#include "engine/PhysicsBody.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+template <class Fn>
+void Scene::Call(Component& c, Fn&& hook, const char* hookName) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error(std::string("Unknown error in ") + hookName + " of " + c.TypeName());
+    }
+}
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    for (auto& r : routines_) r.handle.destroy();
+    routines_.clear();
+    components_.clear();
+    roots_.clear();
+}
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = owned.get();
+    if (parent) {
+        raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    return raw;
+}
+
+SceneObject* Scene::Instantiate(const Template& t, SceneObject* parent) {
+    ++buildDepth_;
+    SceneObject* root = CreateObject(t.Name() + "(Clone)", parent);
+    try {
+        t.Build(*root);
+    } catch (...) {
+        --buildDepth_;
+        throw;
+    }
+    if (--buildDepth_ == 0) {
+        // Creation hooks run once the whole tree exists, so Awake can find its children.
+        std::vector<Component*> pending;
+        pending.swap(pendingAwake_);
+        for (Component* c : pending)
+            if (!c->awoken_ && !c->IsDestroyRequested() && c->object_->activeInHierarchy_) Awaken(*c);
+    }
+    return root;
+}
+
+SceneObject* Scene::Instantiate(const Template& t, const vec3& position, const quat& rotation, SceneObject* parent) {
+    ++buildDepth_;  // pose is set before the creation hooks run
+    SceneObject* root = nullptr;
+    try {
+        root = Instantiate(t, parent);
+        root->GetTransform().SetPosition(position);
+        root->GetTransform().SetRotation(rotation);
+    } catch (...) {
+        --buildDepth_;
+        throw;
+    }
+    if (--buildDepth_ == 0) {
+        std::vector<Component*> pending;
+        pending.swap(pendingAwake_);
+        for (Component* c : pending)
+            if (!c->awoken_ && !c->IsDestroyRequested() && c->object_->activeInHierarchy_) Awaken(*c);
+    }
+    return root;
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    object.MarkDestroyRequested();
+    for (auto& c : object.components_) c->MarkDestroyRequested();
+    for (auto& child : object.children_) MarkDestroyed(*child);
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (!object || object->IsDestroyRequested()) return;
+    MarkDestroyed(*object);
+    destroyQueue_.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->IsDestroyRequested()) return;
+    component->MarkDestroyRequested();
+    componentDestroyQueue_.push_back(component);
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    if (path.find('/') == std::string_view::npos) {
+        SceneObject* found = nullptr;
+        std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
+            if (!o.activeInHierarchy_ || o.IsDestroyRequested()) return false;
+            if (o.name_ == path) {
+                found = &o;
+                return true;
+            }
+            for (auto& child : o.children_)
+                if (walk(*child)) return true;
+            return false;
+        };
+        for (auto& root : roots_)
+            if (walk(*root)) break;
+        return found;
+    }
+    // A path: every segment must match an active object, trying siblings in order.
+    std::function<SceneObject*(const std::vector<std::unique_ptr<SceneObject>>&, std::string_view)> descend =
+        [&](const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view rest) -> SceneObject* {
+        const size_t slash = rest.find('/');
+        const std::string_view head = rest.substr(0, slash);
+        for (const auto& o : list) {
+            if (o->name_ != head || !o->activeInHierarchy_ || o->IsDestroyRequested()) continue;
+            if (slash == std::string_view::npos) return o.get();
+            if (SceneObject* hit = descend(o->children_, rest.substr(slash + 1))) return hit;
+        }
+        return nullptr;
+    };
+    return descend(roots_, path);
+}
+
+void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        visit(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+void Scene::Build() {
+    ++loadCount_;
+    if (builder_) builder_(*this);
+}
+
+// --- lifecycle -------------------------------------------------------------------------------
+
+void Scene::OnAttached(Component& c) {
+    components_.push_back(&c);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&c);
+        return;
+    }
+    if (c.object_->activeInHierarchy_) Awaken(c);
+}
+
+void Scene::Awaken(Component& c) {
+    c.awoken_ = true;
+    Call(c, [&] { c.Awake(); }, "Awake");
+    if (c.enabled_ && !c.IsDestroyRequested() && c.object_->activeInHierarchy_) NotifyEnabled(c);
+}
+
+void Scene::NotifyEnabled(Component& c) {
+    if (c.enableNotified_) return;
+    c.enableNotified_ = true;
+    Call(c, [&] { c.OnEnable(); }, "OnEnable");
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void Scene::NotifyDisabled(Component& c) {
+    if (!c.enableNotified_) return;
+    c.enableNotified_ = false;
+    Call(c, [&] { c.OnDisable(); }, "OnDisable");
+}
+
+void Scene::OnActiveChanged(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.IsDestroyRequested()) continue;
+        if (object.activeInHierarchy_) {
+            if (buildDepth_ > 0 && !c.awoken_) continue;  // woken when the template is done
+            if (!c.awoken_) Awaken(c);
+            else if (c.enabled_) NotifyEnabled(c);
+        } else {
+            NotifyDisabled(c);
+            StopRoutines(c);  // switching an object off ends its routines
+        }
+    }
+}
+
+void Scene::RunStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* c : batch) {
+            if (c->started_ || c->IsDestroyRequested() || !c->enableNotified_ || !c->IsActiveAndEnabled()) continue;
+            c->started_ = true;
+            Call(*c, [&] { c->Start(); }, "Start");
+        }
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->wantsFixedUpdate_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_ ||
+            c->IsDestroyRequested())
+            continue;
+        Call(*c, [&] { c->FixedUpdate(); }, "FixedUpdate");
+    }
+}
+
+void Scene::RunUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->wantsUpdate_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_ ||
+            c->IsDestroyRequested())
+            continue;
+        Call(*c, [&] { c->Update(); }, "Update");
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->wantsLateUpdate_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_ ||
+            c->IsDestroyRequested())
+            continue;
+        Call(*c, [&] { c->LateUpdate(); }, "LateUpdate");
+    }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->awoken_ || !c->IsActiveAndEnabled() || c->IsDestroyRequested()) continue;
+        Call(*c, [&] { c->OnApplicationPause(paused); }, "OnApplicationPause");
+    }
+}
+
+// --- routines --------------------------------------------------------------------------------
+
+void Scene::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    h.resume();  // runs at once up to its first wait
+    if (h.done() || owner.IsDestroyRequested()) {
+        h.destroy();
+        return;
+    }
+    routines_.push_back({Ref<Component>(&owner), h});
+}
+
+void Scene::StopRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (r.handle && r.owner.Get() == &owner) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+}
+
+void Scene::RunRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Routine::Handle h = routines_[i].handle;
+        if (!h) continue;
+        Component* owner = routines_[i].owner.Get();
+        if (!owner || owner->IsDestroyRequested() || !owner->object_->activeInHierarchy_) {
+            h.destroy();
+            routines_[i].handle = {};
+            continue;
+        }
+        auto& p = h.promise();
+        const bool due = p.wait == Routine::promise_type::Wait::Seconds ? Time::TimeSinceStart() >= p.resumeAt
+                                                                        : Time::FrameCount() >= p.resumeFrame;
+        if (!due) continue;
+        h.resume();
+        // The routine may have started others (growing the list) or stopped itself.
+        if (routines_[i].handle && h.done()) {
+            h.destroy();
+            routines_[i].handle = {};
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
+                    routines_.end());
+}
+
+// --- destruction -----------------------------------------------------------------------------
+
+void Scene::CollectHierarchy(SceneObject& object, std::vector<Component*>& out) {
+    for (auto& c : object.components_) out.push_back(c.get());
+    for (auto& child : object.children_) CollectHierarchy(*child, out);
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<SceneObject*> objects;
+        objects.swap(destroyQueue_);
+        std::vector<Component*> loose;
+        loose.swap(componentDestroyQueue_);
+
+        // A queued object may sit under another queued one; only the topmost is detached.
+        const std::unordered_set<SceneObject*> queued(objects.begin(), objects.end());
+        std::vector<SceneObject*> tops;
+        for (SceneObject* o : objects) {
+            bool underQueued = false;
+            for (SceneObject* p = o->parent_; p && !underQueued; p = p->parent_) underQueued = queued.count(p) != 0;
+            if (!underQueued) tops.push_back(o);
+        }
+        std::vector<Component*> dying;
+        for (SceneObject* o : tops) CollectHierarchy(*o, dying);
+        std::unordered_set<Component*> dyingSet(dying.begin(), dying.end());
+        for (Component* c : loose)
+            if (dyingSet.insert(c).second) dying.push_back(c);
+
+        for (Component* c : dying) {
+            NotifyDisabled(*c);
+            if (c->awoken_) Call(*c, [&] { c->OnDestroy(); }, "OnDestroy");
+            StopRoutines(*c);
+        }
+        auto isDying = [&](Component* c) { return dyingSet.count(c) != 0; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), isDying), components_.end());
+        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDying), pendingStart_.end());
+        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isDying), pendingAwake_.end());
+        colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [&](Collider* c) { return isDying(c); }),
+                         colliders_.end());
+        bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [&](PhysicsBody* b) { return isDying(b); }),
+                      bodies_.end());
+
+        for (Component* c : loose) {
+            if (c->object_->IsDestroyRequested()) continue;  // goes with its object below
+            auto& list = c->object_->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+        }
+        for (SceneObject* o : tops) {
+            auto& list = o->parent_ ? o->parent_->children_ : roots_;
+            list.erase(std::remove_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; }), list.end());
+        }
+    }
+}
+
+void Scene::EndFrame() {
+    FlushDestroyed();
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        DestroyAllNow();
+        Build();
+    }
+}
+
+void Scene::DestroyAllNow() {
+    for (auto& root : roots_) Destroy(root.get());
+    FlushDestroyed();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+}
+
+// --- physics registry ------------------------------------------------------------------------
+
+void Scene::RegisterCollider(Collider* c) {
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+void Scene::UnregisterCollider(Collider* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+void Scene::RegisterBody(PhysicsBody* b) {
+    if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
+}
+void Scene::UnregisterBody(PhysicsBody* b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end()); }
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsBody;
+
+// The loaded scene: root objects, the component tick lists, routines and the end-of-frame
+// destruction queue. The frame order is in Component.h; Engine::RunFrame drives the phases.
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // The instance is named after the template followed by "(Clone)".
+    SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const Template& t, const vec3& position, const quat& rotation,
+                             SceneObject* parent = nullptr);
+    // Takes effect at the end of the frame.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+    // A name finds the first active object of that name anywhere; "A/B/C" walks from a root A.
+    SceneObject* Find(std::string_view path) const;
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+    // Every live component of type T on an active object, in hierarchy order.
+    template <class T>
+    std::vector<T*> FindComponentsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& root : roots_) {
+            if (root->IsDestroyRequested()) continue;
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+                if (!t->GetObject()->IsDestroyRequested()) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindComponentOfType() const {
+        auto all = FindComponentsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // Scene 0: the builder that assembles it, and the reload that destroys everything and builds it
+    // again at the end of the current frame.
+    void SetBuilder(Builder builder) { builder_ = std::move(builder); }
+    void Build();
+    void RequestReload() { reloadRequested_ = true; }
+    bool ReloadRequested() const { return reloadRequested_; }
+    int LoadCount() const { return loadCount_; }
+
+    // Frame phases, in the order Engine::RunFrame calls them.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+    void EndFrame();
+    void SendApplicationPause(bool paused);
+
+    // Routines (see Routine.h).
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    size_t RoutineCount() const { return routines_.size(); }
+
+    // Physics registry, kept by colliders and bodies as they are enabled and disabled.
+    const std::vector<Collider*>& Colliders() const { return colliders_; }
+    const std::vector<PhysicsBody*>& Bodies() const { return bodies_; }
+    void RegisterCollider(Collider* c);
+    void UnregisterCollider(Collider* c);
+    void RegisterBody(PhysicsBody* b);
+    void UnregisterBody(PhysicsBody* b);
+
+    size_t ComponentCount() const { return components_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    struct RunningRoutine {
+        Ref<Component> owner;
+        Routine::Handle handle;
+    };
+
+    void OnAttached(Component& c);
+    void Awaken(Component& c);
+    void NotifyEnabled(Component& c);
+    void NotifyDisabled(Component& c);
+    void OnActiveChanged(SceneObject& object);
+    void ResumeRoutine(RunningRoutine& r);
+    void FlushDestroyed();
+    void DestroyAllNow();
+    void MarkDestroyed(SceneObject& object);
+    void CollectHierarchy(SceneObject& object, std::vector<Component*>& out);
+    template <class Fn>
+    void Call(Component& c, Fn&& hook, const char* hookName);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<RunningRoutine> routines_;
+    std::vector<Collider*> colliders_;
+    std::vector<PhysicsBody*> bodies_;
+    int buildDepth_ = 0;
+    std::vector<Component*> pendingAwake_;
+    Builder builder_;
+    bool reloadRequested_ = false;
+    int loadCount_ = 0;
+};
+
+}  // namespace engine

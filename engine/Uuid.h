@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Random (version 4) UUIDs in their 36-character lower-case text form, drawn from the game's
+// seeded random source so scripted runs repeat.
+class Uuid {
+public:
+    static std::string NewV4();
+    static bool IsValidText(const std::string& text);
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/WallClock.h"
+
+namespace engine {
+
+void WallClock::Start(Mode mode, DateTime start) {
+    mode_ = mode;
+    base_ = start;
+    realStart_ = std::chrono::steady_clock::now();
+}
+
+DateTime WallClock::Now() {
+    if (mode_ == Mode::GameTime) return base_;
+    const auto elapsed = std::chrono::steady_clock::now() - realStart_;
+    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 100;
+    return DateTime(base_.Ticks() + ticks);
+}
+
+void WallClock::Shift(double seconds) { base_ = base_.AddSeconds(seconds); }
+
+void WallClock::OnFrame(double gameSeconds) {
+    if (mode_ == Mode::GameTime) base_ = base_.AddSeconds(gameSeconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "game/content/GameSetup.h"
+
+#include "engine/LayerMask.h"
+#include "engine/Scene.h"
+#include "game/content/FarmScene.h"
+
+namespace oatvale {
+
+void GameSetup::Register(engine::Scene& scene) {
+    engine::LayerMask::Define(8, "Draggable");
+    engine::LayerMask::Define(9, "Animal");
+    engine::LayerMask::Define(10, "MainTerrain");
+    scene.SetBuilder(&FarmScene::Build);
+}
+
+}  // namespace oatvale

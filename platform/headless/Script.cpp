@@ -1,0 +1,99 @@
+#include "platform/headless/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace platform {
+namespace {
+struct Shape {
+    ScriptCommand::Kind kind;
+    int numbers;  // numeric arguments
+    int words;    // path or file arguments (before the numbers)
+};
+
+const std::map<std::string, Shape>& Shapes() {
+    using K = ScriptCommand::Kind;
+    static const std::map<std::string, Shape> shapes = {
+        {"frames", {K::Frames, 1, 0}},   {"wait", {K::Wait, 1, 0}},         {"tap", {K::Tap, 2, 0}},
+        {"tap-object", {K::TapObject, 0, 1}}, {"down", {K::Down, 2, 0}},   {"move", {K::Move, 2, 0}},
+        {"up", {K::Up, 0, 0}},           {"drag", {K::Drag, 5, 0}},         {"drag-object", {K::DragObject, 1, 2}},
+        {"pinch", {K::Pinch, 9, 0}},     {"pause", {K::Pause, 0, 0}},       {"resume", {K::Resume, 0, 0}},
+        {"clock", {K::Clock, 1, 0}},     {"dump", {K::Dump, 0, 1}},         {"screenshot", {K::Screenshot, 0, 1}},
+        {"quit", {K::Quit, 0, 0}},
+    };
+    return shapes;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(out);
+}
+}  // namespace
+
+Script Script::Parse(const std::string& text) {
+    using K = ScriptCommand::Kind;
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::istringstream words(raw);
+        std::vector<std::string> tokens;
+        for (std::string w; words >> w;) tokens.push_back(w);
+        if (tokens.empty() || tokens[0][0] == '#') continue;
+
+        auto it = Shapes().find(tokens[0]);
+        if (it == Shapes().end()) throw ScriptError(lineNo, "unknown command '" + tokens[0] + "'");
+        const Shape& shape = it->second;
+        const size_t expected = static_cast<size_t>(shape.numbers + shape.words) + 1;
+        if (tokens.size() != expected)
+            throw ScriptError(lineNo, tokens[0] + " takes " + std::to_string(expected - 1) + " argument" +
+                                          (expected == 2 ? "" : "s") + ", got " + std::to_string(tokens.size() - 1));
+        ScriptCommand cmd;
+        cmd.kind = shape.kind;
+        cmd.line = lineNo;
+        for (int i = 0; i < shape.words; ++i) cmd.words.push_back(tokens[static_cast<size_t>(1 + i)]);
+        for (int i = 0; i < shape.numbers; ++i) {
+            const std::string& t = tokens[static_cast<size_t>(1 + shape.words + i)];
+            double v = 0;
+            if (!ParseNumber(t, v)) throw ScriptError(lineNo, "'" + t + "' is not a number");
+            cmd.numbers.push_back(v);
+        }
+        switch (cmd.kind) {
+            case K::Frames:
+                if (cmd.numbers[0] < 0 || std::floor(cmd.numbers[0]) != cmd.numbers[0])
+                    throw ScriptError(lineNo, "frames needs a whole number of frames, at least 0");
+                break;
+            case K::Wait:
+                if (cmd.numbers[0] < 0) throw ScriptError(lineNo, "wait needs seconds, at least 0");
+                break;
+            case K::Drag:
+            case K::Pinch:
+            case K::DragObject:
+                if (cmd.numbers.back() < 0) throw ScriptError(lineNo, tokens[0] + " needs a duration, at least 0");
+                break;
+            default:
+                break;
+        }
+        script.commands_.push_back(std::move(cmd));
+    }
+    return script;
+}
+
+Script Script::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read script " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+}  // namespace platform

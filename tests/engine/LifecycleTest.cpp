@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/TemplateLibrary.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every hook it receives, tagged with its label.
+class Probe : public Component {
+public:
+    explicit Probe(std::vector<std::string>* log, std::string label = "p") : log_(log), label_(std::move(label)) {}
+    bool throwInUpdate = false;
+    int updates = 0;
+
+protected:
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void Start() override { Record("Start"); }
+    void Update() override {
+        ++updates;
+        Record("Update");
+        if (throwInUpdate) throw std::runtime_error("Probe failed in " + label_);
+    }
+    void FixedUpdate() override { Record("FixedUpdate"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void OnDestroy() override { Record("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Record(paused ? "Pause(true)" : "Pause(false)"); }
+
+private:
+    void Record(const std::string& hook) { log_->push_back(label_ + "." + hook); }
+    std::vector<std::string>* log_;
+    std::string label_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Clear();
+        Log::SetEcho(false);
+    }
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    std::vector<std::string> log;
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
+    SceneObject* o = scene.CreateObject("A");
+    o->AddComponent<Probe>(&log);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.FixedUpdate", "p.Update"}));
+    log.clear();
+    engine.RunFrame(0.01f);  // less than a fixed step: no physics tick this frame
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Update"}));
+    log.clear();
+    engine.SendApplicationPause(true);
+    scene.Destroy(o);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Pause(true)"}));
+    engine.RunFrame(0.01f);  // destroyed objects are skipped, then go at the end of the frame
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Pause(true)", "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, TemplateInstanceWakesAfterWholeTreeAndIsNamedClone) {
+    Template t("Bed", [&](SceneObject& root) {
+        root.AddComponent<Probe>(&log, "root");
+        SceneObject* child = root.CreateChild("Crop");
+        child->AddComponent<Probe>(&log, "child");
+        log.push_back("built");
+    });
+    SceneObject* parent = scene.CreateObject("Grid");
+    SceneObject* bed = scene.Instantiate(t, {3, 0, 4}, Identity(), parent);
+    EXPECT_EQ(bed->Name(), "Bed(Clone)");
+    EXPECT_EQ(bed->Parent(), parent);
+    EXPECT_EQ(bed->GetTransform().Position(), vec3(3, 0, 4));
+    EXPECT_EQ(log, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(scene.Find("Grid/Bed(Clone)/Crop"), bed->Find("Crop"));
+}
+
+TEST_F(LifecycleTest, ErrorInOneHookIsLoggedAndOthersRun) {
+    SceneObject* o = scene.CreateObject("A");
+    Probe* bad = o->AddComponent<Probe>(&log, "bad");
+    Probe* good = o->AddComponent<Probe>(&log, "good");
+    bad->throwInUpdate = true;
+    engine.RunFrame(0.01f);
+    engine.RunFrame(0.01f);
+    EXPECT_EQ(bad->updates, 2);  // only the failing call stops; the component keeps ticking
+    EXPECT_EQ(good->updates, 2);
+    ASSERT_EQ(Log::Errors().size(), 2u);
+    EXPECT_EQ(Log::Errors().front(), "Probe failed in bad");
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenSwitchedOn) {
+    SceneObject* parent = scene.CreateObject("Panel");
+    parent->SetActive(false);
+    SceneObject* child = parent->CreateChild("Text");
+    child->AddComponent<Probe>(&log);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(log.back(), "p.OnDisable");
+    engine.RunFrame(0.01f);
+    EXPECT_EQ(log.back(), "p.OnDisable");  // no Start or Update while switched off
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndRefsTestAsNone) {
+    SceneObject* o = scene.CreateObject("A");
+    SceneObject* child = o->CreateChild("B");
+    Probe* p = child->AddComponent<Probe>(&log);
+    Ref<SceneObject> ref(o);
+    Ref<Probe> childRef(p);
+    scene.Destroy(o);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    EXPECT_EQ(scene.Find("A"), nullptr);
+    engine.RunFrame(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
+    SceneObject* o = scene.CreateObject("A");
+    Probe* p = o->AddComponent<Probe>(&log);
+    Ref<Probe> ref(p);
+    scene.Destroy(p);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+    engine.RunFrame(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->Components().size(), 0u);
+    EXPECT_NE(scene.Find("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindComponentsOfTypeInHierarchyOrderSkipsDestroyed) {
+    SceneObject* a = scene.CreateObject("A");
+    SceneObject* b = scene.CreateObject("B");
+    Probe* pb = b->AddComponent<Probe>(&log, "b");
+    Probe* pa = a->CreateChild("A1")->AddComponent<Probe>(&log, "a1");
+    Probe* pa0 = a->AddComponent<Probe>(&log, "a");
+    EXPECT_EQ(scene.FindComponentsOfType<Probe>(), (std::vector<Probe*>{pa0, pa, pb}));
+    scene.Destroy(a);
+    EXPECT_EQ(scene.FindComponentsOfType<Probe>(), (std::vector<Probe*>{pb}));
+}
+
+TEST_F(LifecycleTest, ReloadDestroysEverythingAndBuildsSceneAgain) {
+    int builds = 0;
+    scene.SetBuilder([&](Scene& s) {
+        ++builds;
+        s.CreateObject("Root")->AddComponent<Probe>(&log, "r" + std::to_string(builds));
+    });
+    scene.Build();
+    Ref<SceneObject> first(scene.Find("Root"));
+    scene.RequestReload();
+    engine.RunFrame(0.01f);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(builds, 2);
+    ASSERT_EQ(scene.Roots().size(), 1u);
+    EXPECT_NE(std::find(log.begin(), log.end(), "r1.OnDestroy"), log.end());
+}
+
+TEST_F(LifecycleTest, SetAsLastSiblingReordersChildren) {
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    SceneObject* a = canvas->CreateChild("A");
+    canvas->CreateChild("B");
+    a->SetAsLastSibling();
+    EXPECT_EQ(canvas->Child(0)->Name(), "B");
+    EXPECT_EQ(canvas->Child(1)->Name(), "A");
+    EXPECT_EQ(a->SiblingIndex(), 1u);
+}
+
+}  // namespace
