@@ -17,6 +17,7 @@ namespace engine {
 Engine::Engine(const Config& config) {
     assert(current_ == nullptr && "one engine at a time");
     current_ = this;
+    applicationPaused_ = false;
     Time::Reset();
     Input::Reset();
     Physics::ResetContacts();
@@ -36,9 +37,9 @@ Engine& Engine::Current() {
     return *current_;
 }
 
-void Engine::RunFrame(float dt) {
+void Engine::RunFrame(double dt) {
     Time::frameCount_++;
-    Time::deltaTime_ = dt;
+    Time::deltaTime_ = static_cast<float>(dt);
     Time::time_ += dt;
     WallClock::OnFrame(dt);
     MainThreadQueue::Drain();
@@ -60,7 +61,10 @@ void Engine::RunFrame(float dt) {
     scene_->EndFrame();
 }
 
-void Engine::SendApplicationPause(bool paused) { scene_->SendApplicationPause(paused); }
+void Engine::SendApplicationPause(bool paused) {
+    applicationPaused_ = paused;
+    scene_->SendApplicationPause(paused);
+}
 
 void Engine::CallTriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
 void Engine::CallTriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }

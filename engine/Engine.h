@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -33,15 +34,19 @@ public:
     static bool HasCurrent() { return current_ != nullptr; }
 
     Scene& GetScene() { return *scene_; }
-    void RunFrame(float dt);
+    void RunFrame(double dt);
     // The app goes to the background (true) or comes back (false).
     void SendApplicationPause(bool paused);
+    // Whether the last pause notification sent the app to the background. Readable from any
+    // thread (the desktop notification service shows due notifications only then).
+    static bool IsApplicationPaused() { return applicationPaused_.load(); }
 
     static void CallTriggerStay(Component& c, Collider& other);
     static void CallTriggerExit(Component& c, Collider& other);
 
 private:
     static inline Engine* current_ = nullptr;
+    static inline std::atomic<bool> applicationPaused_{false};
     std::unique_ptr<Scene> scene_;
     double fixedAccumulator_ = 0;
 };

@@ -20,6 +20,7 @@ public:
 private:
     static inline Mode mode_ = Mode::RealTime;
     static inline DateTime base_{};
+    static inline double gameSeconds_ = 0;  // kept apart so per-frame rounding never adds up
     static inline std::chrono::steady_clock::time_point realStart_{};
 };
 

@@ -11,7 +11,7 @@ HeadlessDriver::HeadlessDriver(engine::Engine& engine, double dt, std::unique_pt
 
 bool HeadlessDriver::RunFrame(const std::vector<engine::Touch>& touches) {
     engine::Input::SetFrameTouches(touches);
-    engine_.RunFrame(static_cast<float>(dt_));
+    engine_.RunFrame(dt_);
     return true;
 }
 

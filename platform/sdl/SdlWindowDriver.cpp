@@ -131,7 +131,7 @@ void SdlWindowDriver::Step(const std::vector<engine::Touch>& touches) {
     double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     dt = std::clamp(dt, 1e-4, 0.1);  // a stall (a debugger, a dragged window) is not a time jump
-    engine_.RunFrame(static_cast<float>(dt));
+    engine_.RunFrame(dt);
     Present();
 }
 

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "scenario/GameProcess.h"
+
+using scenario::PlayScript;
+using scenario::RunGame;
+
+TEST(HarnessTest, FramesRunAndTheDumpSaysSo) {
+    const std::string dir = scenario::FreshDir("harness-frames");
+    const auto r = RunGame({"--data-dir", dir, "--frames", "60", "--now", "2026-01-01T10:00:00", "--dump-state",
+                            dir + "/s.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const auto dump = nlohmann::json::parse(scenario::ReadFile(dir + "/s.json"));
+    EXPECT_EQ(dump["frame"], 60);
+    EXPECT_NEAR(dump["time"].get<double>(), 1.0, 1e-4);
+    EXPECT_EQ(dump["now"], "2026-01-01T10:00:01.0000000");
+    EXPECT_EQ(dump["screen"], nlohmann::json::array({1280, 720}));
+    EXPECT_TRUE(dump["objects"].is_array());
+    EXPECT_TRUE(dump["errors"].is_array());
+}
+
+TEST(HarnessTest, ScriptCommandsAdvanceTimeAndClock) {
+    const std::string dir = scenario::FreshDir("harness-script");
+    scenario::RunResult r;
+    const auto dump = PlayScript(dir, "frames 10\nwait 1\nclock -30\ntap 5 5\n", {"--now", "2026-01-01T10:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(dump["frame"], 10 + 60 + 2);
+    EXPECT_EQ(dump["now"].get<std::string>().substr(0, 19), "2026-01-01T09:59:31");
+}
+
+TEST(HarnessTest, BadArgumentsAndScriptsStopBeforeAnyFrameWithExitTwo) {
+    const std::string dir = scenario::FreshDir("harness-bad");
+    scenario::WriteFile(dir + "/bad.txt", "frames 1\nbogus 1\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--script", dir + "/bad.txt", "--dump-state", dir + "/d.json"}, "script line 2: unknown command 'bogus'\n"},
+        {{"--lang", "fr"}, "usage: --lang must be en or ru, got 'fr'\n"},
+        {{"--frames"}, "usage: --frames needs a value\n"},
+        {{"--script", dir + "/missing.txt"}, "usage: cannot read script " + dir + "/missing.txt\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunGame(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_EQ(r.stderrText, c.message);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/d.json"));  // nothing ran, nothing was dumped
+}
+
+TEST(HarnessTest, MissingObjectStopsTheRun) {
+    const std::string dir = scenario::FreshDir("harness-noobject");
+    scenario::RunResult r;
+    PlayScript(dir, "frames 1\ntap-object Canvas/Nowhere\nframes 100\n", {}, &r);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.stderrText.find("script line 2: no object Canvas/Nowhere"), std::string::npos);
+}
