@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "game/core/DraggableItemType.h"
+
+namespace oatvale {
+
+// How many buildings of a kind the player may own at a level, and what the next one costs.
+// Kinds that are never built (PigFarm, SheepFarm, Mill) and unknown values throw
+// "Incorrect draggable type passed => {0}".
+class PlaceableItemsAllowance {
+public:
+    static int GetMaxNumberOfItemsAtLevel(DraggableItemType draggableItemType, int level);
+    // The player level at which the allowance grows next, or 0 when it never grows again.
+    static int GetLevelAtNextMaxNumberOfItems(DraggableItemType draggableItemType, int currentLevel);
+    // Price of the building with 0-based index currentNumberOfItems of the kind; past the largest
+    // allowance, the last step's price.
+    static int GetCost(DraggableItemType draggableItemType, int currentNumberOfItems);
+
+private:
+    // From player level `level` on, `extra` more buildings are allowed, each costing `price`.
+    struct Step {
+        int level;
+        int extra;
+        int price;
+    };
+    static std::vector<Step> GetMaxItemsToLevelToPrice(DraggableItemType draggableItemType);
+};
+
+}  // namespace oatvale

@@ -1,0 +1,149 @@
+#include "game/save/SerialisationManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "engine/PlatformServices.h"
+
+namespace oatvale {
+
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
+
+// Closes the descriptor and removes the temporary file unless the write went all the way through.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd_ < 0) ThrowErrno("Cannot create " + path_);
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!committed_) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void Write(std::span<const uint8_t> bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) ThrowErrno("Cannot write " + path_);
+            done += static_cast<size_t>(n);
+        }
+        if (::fsync(fd_) != 0) ThrowErrno("Cannot flush " + path_);
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) ThrowErrno("Cannot close " + path_);
+    }
+    void RenameOver(const std::string& target) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) ThrowErrno("Cannot replace " + target);
+        committed_ = true;
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// Makes the rename itself durable; a folder that cannot be synced is not worth failing the save.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+SaveSerializer SerialisationManager::CreateSerializer() {
+    return SaveSerializer(Vector3SerialisationSurrogate{}, QuaternionSerialisationSurrogate{});
+}
+
+const std::string& SerialisationManager::FolderPath() {
+    if (!folderPath) folderPath = engine::PlatformServices::DataFolder() + "/saves";
+    return *folderPath;
+}
+
+void SerialisationManager::SetFolderPath(std::string folder) { folderPath = std::move(folder); }
+
+std::string SerialisationManager::FilePath(const std::string& fileName) {
+    return FolderPath() + "/" + fileName + ".oatvale";
+}
+
+std::vector<uint8_t> SerialisationManager::Encode(const SaveData& data) { return CreateSerializer().Serialize(data); }
+
+bool SerialisationManager::Save(const std::string& fileName, const SaveData& data) {
+    // Encode before touching the disk, so nothing about the old file changes if encoding fails.
+    const std::vector<uint8_t> bytes = Encode(data);
+    std::filesystem::create_directories(FolderPath());
+    WriteFileReplacing(FilePath(fileName), bytes);
+    return true;
+}
+
+void SerialisationManager::WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes) {
+    TemporaryFile temporary(path + ".tmp");
+    temporary.Write(bytes);
+    temporary.RenameOver(path);
+    SyncFolder(std::filesystem::path(path).parent_path().string());
+}
+
+std::optional<SaveData> SerialisationManager::Load(const std::string& fileName) { return LoadFile(FilePath(fileName)); }
+
+std::optional<SaveData> SerialisationManager::LoadFile(const std::filesystem::path& path, std::string* whyNot) {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (ec) throw std::filesystem::filesystem_error("Cannot look for the save file", path, ec);
+    if (!exists) {
+        if (whyNot) *whyNot = "no such file";
+        return std::nullopt;
+    }
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowErrno("Cannot open " + path.string());
+    std::vector<uint8_t> bytes;
+    try {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) ThrowErrno("Cannot open " + path.string());
+        if (!S_ISREG(info.st_mode)) throw std::system_error(std::make_error_code(std::errc::is_a_directory),
+                                                            "Cannot open " + path.string() + " as a file");
+        // Read up to one byte past the limit; the size on record is only a hint.
+        uint8_t chunk[64 * 1024];
+        while (bytes.size() <= kMaxFileBytes) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowErrno("Cannot read " + path.string());
+            if (n == 0) break;
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    if (bytes.size() > kMaxFileBytes) {
+        if (whyNot) *whyNot = "the file is too large to be a save";
+        return std::nullopt;
+    }
+    return Decode(bytes, whyNot);
+}
+
+std::optional<SaveData> SerialisationManager::Decode(std::span<const uint8_t> bytes, std::string* whyNot) {
+    try {
+        return CreateSerializer().Deserialize(bytes);
+    } catch (const std::exception& e) {
+        if (whyNot) *whyNot = e.what();
+    } catch (...) {
+        if (whyNot) *whyNot = "unreadable";
+    }
+    return std::nullopt;
+}
+
+}  // namespace oatvale

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/save/SaveData.h"
+#include "game/save/SaveSerializer.h"
+
+namespace oatvale {
+
+// Writes and reads the save file <data folder>/saves/<name>.oatvale.
+//
+// A save is written to a temporary file in the same folder, flushed to disk and then renamed over
+// the old file, so a crash or a full disk during the write leaves the previous save intact.
+// Loading never trusts the bytes: anything that is not a complete save of this layout loads as
+// nothing. Only a file that exists but cannot be opened or read raises an error, so that the game
+// does not start fresh over a farm it merely failed to read.
+class SerialisationManager {
+public:
+    // Writes data; errors (folder, disk) propagate as exceptions and leave the old file as it was.
+    static bool Save(const std::string& fileName, const SaveData& data);
+    static std::optional<SaveData> Load(const std::string& fileName);
+
+    // Load for any path; whyNot, if given, receives the reason when nothing is returned.
+    static std::optional<SaveData> LoadFile(const std::filesystem::path& path, std::string* whyNot = nullptr);
+    // The content check of Load; never throws.
+    static std::optional<SaveData> Decode(std::span<const uint8_t> bytes, std::string* whyNot = nullptr);
+    static std::vector<uint8_t> Encode(const SaveData& data);
+
+    // The data folder followed by "/saves"; taken from the platform on first use unless set.
+    static const std::string& FolderPath();
+    static void SetFolderPath(std::string folder);
+    static std::string FilePath(const std::string& fileName);
+
+    // Writes a temporary file beside path, syncs it and renames it over path; throws on failure,
+    // leaving whatever was at path before.
+    static void WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes);
+
+    // Files larger than this are not saves of this game.
+    static constexpr size_t kMaxFileBytes = 16u << 20;
+
+private:
+    static SaveSerializer CreateSerializer();
+
+    static inline std::optional<std::string> folderPath;
+};
+
+}  // namespace oatvale
