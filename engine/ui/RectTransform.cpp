@@ -1,0 +1,76 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+Rect RectTransform::ComputeRect(const Rect& p, float scale) const {
+    const vec2 a0{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+    const vec2 a1{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+    const vec2 local = GetObject() ? vec2(GetObject()->GetTransform().LocalScale()) : vec2(1, 1);
+    const vec2 size = ((a1 - a0) + sizeDelta * scale) * local;
+    const vec2 pivotAt = a0 + (a1 - a0) * pivot + anchoredPosition * scale;
+    return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+}
+
+float RectTransform::ScaleFactor() const {
+    if (!GetObject()) return 1;
+    const Canvas* canvas = GetObject()->GetComponentInParent<Canvas>();
+    return canvas ? canvas->ScaleFactor() : 1;
+}
+
+Rect RectTransform::ParentScreenRect() const {
+    const SceneObject* parent = GetObject() ? GetObject()->Parent() : nullptr;
+    if (parent && !GetObject()->GetComponent<Canvas>())
+        if (const auto* rt = parent->GetComponent<RectTransform>()) return rt->ScreenRect();
+    return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+Rect RectTransform::ScreenRect() const {
+    if (GetObject() && GetObject()->GetComponent<Canvas>())
+        return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    return ComputeRect(ParentScreenRect(), ScaleFactor());
+}
+
+vec2 RectTransform::Size() const {
+    const Rect r = ScreenRect();
+    const float s = ScaleFactor();
+    return {r.width / s, r.height / s};
+}
+
+std::optional<vec2> RectTransform::ScreenCenter() const { return ScreenRect().Center(); }
+
+void RectTransform::SetScreenPosition(vec2 screenPoint) {
+    const Rect p = ParentScreenRect();
+    const float s = ScaleFactor();
+    const vec2 a0{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+    const vec2 a1{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+    const vec2 pivotAtZero = a0 + (a1 - a0) * pivot;
+    anchoredPosition = (screenPoint - pivotAtZero) / s;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    const Rect p = ParentScreenRect();
+    const float s = ScaleFactor();
+    const float parentExtent = axis == 0 ? p.width : p.height;
+    sizeDelta[axis] = size - parentExtent / s * (anchorMax[axis] - anchorMin[axis]);
+}
+
+void RectTransform::Stretch(float inset) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    anchoredPosition = {0, 0};
+    sizeDelta = {-2 * inset, -2 * inset};
+}
+
+void RectTransform::Place(vec2 anchor, vec2 pivotPoint, vec2 position, vec2 size) {
+    anchorMin = anchorMax = anchor;
+    pivot = pivotPoint;
+    anchoredPosition = position;
+    sizeDelta = size;
+}
+
+}  // namespace engine

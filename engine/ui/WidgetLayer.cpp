@@ -1,0 +1,149 @@
+#include "engine/ui/WidgetLayer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/InterfaceHitTest.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/render/InterfaceDrawSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/WorldSprite.h"
+
+namespace engine {
+
+namespace {
+
+struct Visit {
+    SceneObject* object;
+    const Graphic* graphic;
+    Rect rect;
+    float scale;
+    Color tint;
+    std::optional<Rect> clip;
+};
+
+template <class Fn>
+void Walk(SceneObject& o, const Rect& parentRect, float scale, Color tint, std::optional<Rect> clip, Fn& fn) {
+    if (!o.ActiveSelf() || o.IsDestroyRequested()) return;
+    const bool isRoot = o.GetComponent<Canvas>() != nullptr;
+    const auto* rt = o.GetComponent<RectTransform>();
+    const Rect rect = isRoot || !rt ? parentRect : rt->ComputeRect(parentRect, scale);
+    const Selectable* selectable = o.GetComponent<Selectable>();
+    if (selectable && selectable->IsEnabled()) tint = Graphic::Multiply(tint, selectable->SubtreeTint());
+    for (const auto& c : o.Components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (!g || !g->IsEnabled() || g->IsDestroyRequested()) continue;
+        Color t = tint;
+        if (selectable && selectable->IsEnabled() && static_cast<const Graphic*>(selectable->TargetGraphic()) == g)
+            t = Graphic::Multiply(t, selectable->GraphicTint());
+        fn(Visit{&o, g, rect, scale, t, clip});
+    }
+    if (o.GetComponent<RectMask>() || o.GetComponent<ScrollRect>()) clip = clip ? DrawList2D::Intersect(*clip, rect) : rect;
+    for (size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), rect, scale, tint, clip, fn);
+}
+
+std::vector<SceneObject*> Canvases(const Scene& scene) {
+    std::vector<SceneObject*> out;
+    for (const auto& root : scene.Roots())
+        if (root->ActiveSelf() && !root->IsDestroyRequested() && root->GetComponent<Canvas>()) out.push_back(root.get());
+    std::stable_sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) {
+        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+    });
+    return out;
+}
+
+template <class Fn>
+void WalkAll(const Scene& scene, Fn& fn) {
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    for (SceneObject* root : Canvases(scene))
+        Walk(*root, screen, root->GetComponent<Canvas>()->ScaleFactor(), Color{1, 1, 1, 1}, std::nullopt, fn);
+}
+
+void FillWorldSprites(const Scene& scene, DrawList2D& out) {
+    Camera* cam = Camera::Main();
+    if (!cam || cam->orthographicSize <= 0) return;
+    const float pixelsPerUnit = static_cast<float>(Screen::Height()) / (2 * cam->orthographicSize);
+    struct Item {
+        float depth;
+        size_t order;
+        DrawCommand2D cmd;
+    };
+    std::vector<Item> items;
+    for (WorldSprite* ws : scene.FindComponentsOfType<WorldSprite>()) {
+        if (!ws->IsEnabled()) continue;
+        const Transform& t = ws->GetObject()->GetTransform();
+        const vec3 p = cam->WorldToScreenPoint(t.Position());
+        if (p.z < 0) continue;
+        const vec3 s = t.LossyScale();
+        const float w = ws->size.x * std::abs(s.x) * pixelsPerUnit, h = ws->size.y * std::abs(s.y) * pixelsPerUnit;
+        DrawCommand2D c;
+        c.rect = {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
+        c.color = ws->color;
+        c.cornerRadius = ws->cornerRadius * std::min(w, h);
+        if (ws->sprite && ws->sprite->width > 0) {
+            c.kind = DrawCommand2D::Kind::Image;
+            c.sprite = ws->sprite;
+        }
+        items.push_back({p.z, items.size(), std::move(c)});
+    }
+    // Far ones first; within one bubble, hierarchy order (background, then picture).
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (std::abs(a.depth - b.depth) > 0.5f) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+    for (auto& i : items) out.Add(std::move(i.cmd));
+}
+
+}  // namespace
+
+std::vector<SceneObject*> WidgetLayer::HitAll(const Scene& scene, vec2 p) {
+    std::vector<SceneObject*> hits;
+    auto fn = [&](const Visit& v) {
+        if (!v.graphic->raycastTarget || !v.rect.Contains(p)) return;
+        if (v.clip && !v.clip->Contains(p)) return;
+        if (hits.empty() || hits.back() != v.object) hits.push_back(v.object);
+    };
+    WalkAll(scene, fn);
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+void WidgetLayer::Fill(const Scene& scene, DrawList2D& out) {
+    FillWorldSprites(scene, out);
+    std::optional<Rect> currentClip;
+    bool clipPushed = false;
+    auto fn = [&](const Visit& v) {
+        if (v.clip != currentClip) {
+            if (clipPushed) out.PopClip();
+            clipPushed = false;
+            if (v.clip) {
+                out.PushClip(*v.clip);
+                clipPushed = true;
+            }
+            currentClip = v.clip;
+        }
+        if (v.rect.width <= 0 || v.rect.height <= 0) return;
+        v.graphic->Draw(out, v.rect, v.scale, v.tint);
+    };
+    WalkAll(scene, fn);
+    if (clipPushed) out.PopClip();
+}
+
+void WidgetLayer::Install() {
+    InterfaceHitTest::SetProvider([](vec2 point) {
+        if (!Engine::HasCurrent()) return std::vector<SceneObject*>{};
+        return HitAll(Engine::Current().GetScene(), point);
+    });
+    InterfaceDrawSource::SetProvider([](Scene& scene, DrawList2D& out) { Fill(scene, out); });
+}
+
+}  // namespace engine
