@@ -1,0 +1,39 @@
+#include "game/services/DesktopAnalyticsService.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
+#include "engine/WallClock.h"
+
+namespace oatvale {
+
+DesktopAnalyticsService::DesktopAnalyticsService(std::string folder) {
+    if (folder.empty()) folder = engine::PlatformServices::DataFolder();
+    filePath = folder + "/analytics.jsonl";
+}
+
+AnalyticsDependencyStatus DesktopAnalyticsService::CheckDependencies() {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(filePath).parent_path(), ec);
+    if (ec) return AnalyticsDependencyStatus::UnavailablePermission;
+    std::ofstream file(filePath, std::ios::app);
+    return file ? AnalyticsDependencyStatus::Available : AnalyticsDependencyStatus::UnavailablePermission;
+}
+
+void DesktopAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+    nlohmann::ordered_json line;
+    line["time"] = engine::WallClock::Now().ToString();
+    line["event"] = name;
+    line["parameters"] = nlohmann::ordered_json::object();
+    for (const AnalyticsParameter& p : parameters)
+        std::visit([&](const auto& value) { line["parameters"][p.Name] = value; }, p.Value);
+    std::ofstream file(filePath, std::ios::app);
+    file << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    // Analytics must never stop the game; a lost line is only worth a debug note.
+    if (!file) engine::Log::Debug("Analytics event " + name + " could not be written to " + filePath);
+}
+
+}  // namespace oatvale

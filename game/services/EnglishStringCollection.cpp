@@ -1,0 +1,49 @@
+#include "game/services/EnglishStringCollection.h"
+
+namespace oatvale {
+
+std::string EnglishStringCollection::TimeTillBattle() const { return "Time Till Battle"; }
+std::string EnglishStringCollection::BattleStartsIn() const { return "Battle Starts In"; }
+std::string EnglishStringCollection::BattleInProgress() const { return "Battle in Progress"; }
+std::string EnglishStringCollection::Bed() const { return "Bed"; }
+std::string EnglishStringCollection::AppleTree() const { return "Apple Tree"; }
+std::string EnglishStringCollection::PearTree() const { return "Pear Tree"; }
+std::string EnglishStringCollection::ChickenFarm() const { return "Chicken Farm"; }
+std::string EnglishStringCollection::CowFarm() const { return "Cow Farm"; }
+std::string EnglishStringCollection::DairyFactory() const { return "Dairy Factory"; }
+std::string EnglishStringCollection::FeedGenerator() const { return "Feed Generator"; }
+std::string EnglishStringCollection::Kitchen() const { return "Kitchen"; }
+std::string EnglishStringCollection::DrinksFactory() const { return "Drink Factory"; }
+std::string EnglishStringCollection::Turret() const { return "Turret"; }
+std::string EnglishStringCollection::Gardening() const { return "Gardening"; }
+std::string EnglishStringCollection::Farms() const { return "Farms"; }
+std::string EnglishStringCollection::Other() const { return "Other"; }
+std::string EnglishStringCollection::Defense() const { return "Defense"; }
+std::string EnglishStringCollection::Corn() const { return "Corn"; }
+std::string EnglishStringCollection::Potato() const { return "Potato"; }
+std::string EnglishStringCollection::Wheat() const { return "Wheat"; }
+std::string EnglishStringCollection::Carrot() const { return "Carrot"; }
+std::string EnglishStringCollection::Egg() const { return "Egg"; }
+std::string EnglishStringCollection::Milk() const { return "Milk"; }
+std::string EnglishStringCollection::Apple() const { return "Apple"; }
+std::string EnglishStringCollection::Pear() const { return "Pear"; }
+std::string EnglishStringCollection::CowFeed() const { return "Cow Feed"; }
+std::string EnglishStringCollection::ChickenFeed() const { return "Chicken Feed"; }
+std::string EnglishStringCollection::ApplePie() const { return "Apple Pie"; }
+std::string EnglishStringCollection::PearPie() const { return "Pear Pie"; }
+std::string EnglishStringCollection::Bread() const { return "Bread"; }
+std::string EnglishStringCollection::AppleJuice() const { return "Apple Juice"; }
+std::string EnglishStringCollection::PearJuice() const { return "Pear Juice"; }
+std::string EnglishStringCollection::SourCream() const { return "Sour Cream"; }
+std::string EnglishStringCollection::Butter() const { return "Butter"; }
+std::string EnglishStringCollection::Cheese() const { return "Cheese"; }
+std::string EnglishStringCollection::Soup() const { return "Soup"; }
+std::string EnglishStringCollection::SoupWithSourCream() const { return "Soup With Sour Cream"; }
+std::string EnglishStringCollection::Storage() const { return "Storage"; }
+std::string EnglishStringCollection::Improve() const { return "Improve"; }
+std::string EnglishStringCollection::Or() const { return "Or"; }
+std::string EnglishStringCollection::WatchAd() const { return "WatchAd"; }
+std::string EnglishStringCollection::TimeToCollect() const { return "Time to collect!"; }
+std::string EnglishStringCollection::IsReadyCollectIt() const { return "is ready. Collect it now to protect from slugs!"; }
+
+}  // namespace oatvale

@@ -1,0 +1,54 @@
+#pragma once
+#include "game/services/IStringCollection.h"
+
+namespace oatvale {
+
+// English texts.
+class EnglishStringCollection : public IStringCollection {
+public:
+    std::string TimeTillBattle() const override;
+    std::string BattleStartsIn() const override;
+    std::string BattleInProgress() const override;
+    std::string Bed() const override;
+    std::string AppleTree() const override;
+    std::string PearTree() const override;
+    std::string ChickenFarm() const override;
+    std::string CowFarm() const override;
+    std::string DairyFactory() const override;
+    std::string FeedGenerator() const override;
+    std::string Kitchen() const override;
+    std::string DrinksFactory() const override;
+    std::string Turret() const override;
+    std::string Gardening() const override;
+    std::string Farms() const override;
+    std::string Other() const override;
+    std::string Defense() const override;
+    std::string Corn() const override;
+    std::string Potato() const override;
+    std::string Wheat() const override;
+    std::string Carrot() const override;
+    std::string Egg() const override;
+    std::string Milk() const override;
+    std::string Apple() const override;
+    std::string Pear() const override;
+    std::string CowFeed() const override;
+    std::string ChickenFeed() const override;
+    std::string ApplePie() const override;
+    std::string PearPie() const override;
+    std::string Bread() const override;
+    std::string AppleJuice() const override;
+    std::string PearJuice() const override;
+    std::string SourCream() const override;
+    std::string Butter() const override;
+    std::string Cheese() const override;
+    std::string Soup() const override;
+    std::string SoupWithSourCream() const override;
+    std::string Storage() const override;
+    std::string Improve() const override;
+    std::string Or() const override;
+    std::string WatchAd() const override;
+    std::string TimeToCollect() const override;
+    std::string IsReadyCollectIt() const override;
+};
+
+}  // namespace oatvale

@@ -1,0 +1,62 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oatvale {
+
+// Every player-visible word that depends on the language. Keys of the building and item texts
+// equal the names of their kinds, so texts can also be looked up by key.
+class IStringCollection {
+public:
+    virtual ~IStringCollection() = default;
+
+    virtual std::string TimeTillBattle() const = 0;
+    virtual std::string BattleStartsIn() const = 0;
+    virtual std::string BattleInProgress() const = 0;
+    virtual std::string Bed() const = 0;
+    virtual std::string AppleTree() const = 0;
+    virtual std::string PearTree() const = 0;
+    virtual std::string ChickenFarm() const = 0;
+    virtual std::string CowFarm() const = 0;
+    virtual std::string DairyFactory() const = 0;
+    virtual std::string FeedGenerator() const = 0;
+    virtual std::string Kitchen() const = 0;
+    virtual std::string DrinksFactory() const = 0;
+    virtual std::string Turret() const = 0;
+    virtual std::string Gardening() const = 0;
+    virtual std::string Farms() const = 0;
+    virtual std::string Other() const = 0;
+    virtual std::string Defense() const = 0;
+    virtual std::string Corn() const = 0;
+    virtual std::string Potato() const = 0;
+    virtual std::string Wheat() const = 0;
+    virtual std::string Carrot() const = 0;
+    virtual std::string Egg() const = 0;
+    virtual std::string Milk() const = 0;
+    virtual std::string Apple() const = 0;
+    virtual std::string Pear() const = 0;
+    virtual std::string CowFeed() const = 0;
+    virtual std::string ChickenFeed() const = 0;
+    virtual std::string ApplePie() const = 0;
+    virtual std::string PearPie() const = 0;
+    virtual std::string Bread() const = 0;
+    virtual std::string AppleJuice() const = 0;
+    virtual std::string PearJuice() const = 0;
+    virtual std::string SourCream() const = 0;
+    virtual std::string Butter() const = 0;
+    virtual std::string Cheese() const = 0;
+    virtual std::string Soup() const = 0;
+    virtual std::string SoupWithSourCream() const = 0;
+    virtual std::string Storage() const = 0;
+    virtual std::string Improve() const = 0;
+    virtual std::string Or() const = 0;
+    virtual std::string WatchAd() const = 0;
+    virtual std::string TimeToCollect() const = 0;
+    virtual std::string IsReadyCollectIt() const = 0;
+
+    // The text of the property named `key` (exact, case-sensitive), if there is one.
+    std::optional<std::string> TextForKey(std::string_view key) const;
+};
+
+}  // namespace oatvale

@@ -1,0 +1,36 @@
+#include "game/services/LanguageManager.h"
+
+#include <regex>
+
+#include "game/services/EnglishStringCollection.h"
+#include "game/services/RussianStringCollection.h"
+
+namespace oatvale {
+
+std::unique_ptr<IStringCollection> LanguageManager::CreateForLanguage(const std::string& languageCode) {
+    if (languageCode == "ru") return std::make_unique<RussianStringCollection>();
+    return std::make_unique<EnglishStringCollection>();
+}
+
+const IStringCollection& LanguageManager::StringCollection() {
+    if (!stringCollection) stringCollection = std::make_unique<EnglishStringCollection>();
+    return *stringCollection;
+}
+
+void LanguageManager::SetStringCollection(std::unique_ptr<IStringCollection> collection) {
+    stringCollection = std::move(collection);
+}
+
+std::string LanguageManager::GetProducibleName(const std::string& itemType) {
+    return GetProducibleName(itemType, StringCollection());
+}
+
+std::string LanguageManager::GetProducibleName(const std::string& itemType, const IStringCollection& collection) {
+    // Upper-case runs before a capitalised word, a digit or the end; capitalised or lower-case
+    // words; digit runs. The classes are ASCII, so Cyrillic text passes through unchanged.
+    static const std::regex kWords("([A-Z]+(?=$|[A-Z][a-z]|[0-9])|[A-Z]?[a-z]+|[0-9]+)");
+    const std::string text = collection.TextForKey(itemType).value_or("Undefined :O");
+    return std::regex_replace(text, kWords, "$1 ");
+}
+
+}  // namespace oatvale

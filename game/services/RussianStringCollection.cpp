@@ -1,0 +1,49 @@
+#include "game/services/RussianStringCollection.h"
+
+namespace oatvale {
+
+std::string RussianStringCollection::TimeTillBattle() const { return "Время до битвы"; }
+std::string RussianStringCollection::BattleStartsIn() const { return "Битва начинается через"; }
+std::string RussianStringCollection::BattleInProgress() const { return "Битва в процессе"; }
+std::string RussianStringCollection::Bed() const { return "Грядка"; }
+std::string RussianStringCollection::AppleTree() const { return "Яблоня"; }
+std::string RussianStringCollection::PearTree() const { return "Груша"; }
+std::string RussianStringCollection::ChickenFarm() const { return "Курятник"; }
+std::string RussianStringCollection::CowFarm() const { return "Коровник"; }
+std::string RussianStringCollection::DairyFactory() const { return "Молокозавод"; }
+std::string RussianStringCollection::FeedGenerator() const { return "Комбикормовый завод"; }
+std::string RussianStringCollection::Kitchen() const { return "Кухня"; }
+std::string RussianStringCollection::DrinksFactory() const { return "Завод напитков"; }
+std::string RussianStringCollection::Turret() const { return "Турель"; }
+std::string RussianStringCollection::Gardening() const { return "Сад"; }
+std::string RussianStringCollection::Farms() const { return "Фермы"; }
+std::string RussianStringCollection::Other() const { return "Прочее"; }
+std::string RussianStringCollection::Defense() const { return "Защита"; }
+std::string RussianStringCollection::Corn() const { return "Кукуруза"; }
+std::string RussianStringCollection::Potato() const { return "Картофан"; }
+std::string RussianStringCollection::Wheat() const { return "Пшеница"; }
+std::string RussianStringCollection::Carrot() const { return "Морковь"; }
+std::string RussianStringCollection::Egg() const { return "Яйцо"; }
+std::string RussianStringCollection::Milk() const { return "Молоко"; }
+std::string RussianStringCollection::Apple() const { return "Яблоко"; }
+std::string RussianStringCollection::Pear() const { return "Груша"; }
+std::string RussianStringCollection::CowFeed() const { return "Корм для коров"; }
+std::string RussianStringCollection::ChickenFeed() const { return "Корм для кур"; }
+std::string RussianStringCollection::ApplePie() const { return "Яблочный пирог"; }
+std::string RussianStringCollection::PearPie() const { return "Грушевый пирог"; }
+std::string RussianStringCollection::Bread() const { return "Хлеб"; }
+std::string RussianStringCollection::AppleJuice() const { return "Яблочный сок"; }
+std::string RussianStringCollection::PearJuice() const { return "Грушевый сок"; }
+std::string RussianStringCollection::SourCream() const { return "Сметанка"; }
+std::string RussianStringCollection::Butter() const { return "Масло"; }
+std::string RussianStringCollection::Cheese() const { return "Сыр"; }
+std::string RussianStringCollection::Soup() const { return "Супец"; }
+std::string RussianStringCollection::SoupWithSourCream() const { return "Супец со сметанкой"; }
+std::string RussianStringCollection::Storage() const { return "Склад"; }
+std::string RussianStringCollection::Improve() const { return "Улучшить"; }
+std::string RussianStringCollection::Or() const { return "Или"; }
+std::string RussianStringCollection::WatchAd() const { return "Посмотреть рекламу"; }
+std::string RussianStringCollection::TimeToCollect() const { return "Время собирать!"; }
+std::string RussianStringCollection::IsReadyCollectIt() const { return " - можно собирать, пока слизни не уничтожили!"; }
+
+}  // namespace oatvale

@@ -1,0 +1,29 @@
+#include "game/services/SecondsToStringConverter.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace oatvale {
+
+std::string SecondsToStringConverter::Convert(float seconds) {
+    const double milliseconds = static_cast<double>(seconds) * 1000.0;
+    // About ten million days, the longest duration the clock type can hold.
+    if (!std::isfinite(milliseconds) || std::fabs(milliseconds) > 9.2e14)
+        throw std::out_of_range(fmt::format("Duration of {0} seconds cannot be shown", seconds));
+    // Rounded to the nearest millisecond, halves away from zero; parts of a negative duration are
+    // negative, as the duration type gives them.
+    const int64_t total = std::llround(milliseconds);
+    const int64_t hours = total / 3'600'000 % 24;
+    const int64_t minutes = total / 60'000 % 60;
+    const int64_t secs = total / 1'000 % 60;
+    if (hours > 0) return fmt::format("{0} hrs {1} min", hours, minutes);
+    if (minutes <= 0) return fmt::format("{0} sec", secs);
+    std::string text = fmt::format("{0} min", minutes);
+    if (secs > 0) text += fmt::format(" {0} sec", secs);
+    return text;
+}
+
+}  // namespace oatvale
