@@ -1,9 +1,69 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "game/catalogue/Level.h"
+#include "game/catalogue/ProducibleItem.h"
+#include "game/core/DraggableItemType.h"
 #include "game/core/FarmBehaviour.h"
+#include "game/economy/InventoryItemBase.h"
+#include "game/save/PlayerProgress.h"
 
 namespace oatvale {
 
-// Scene-wide player progress: XP, level and coins. Filled in as its subsystem is built.
-class PlayerManager : public FarmBehaviour {};
+// Scene-wide player progress: XP and the level that follows from it, and coins. Credits XP for
+// collections, pays for buildings and improvements, trades inventory items for coins and sets off
+// the level-up effects (interstitial advertisement, to-place counter, analytics event).
+class PlayerManager : public FarmBehaviour {
+public:
+    PlayerManager();
+
+    int XPAmount() const { return xpAmount; }
+    const oatvale::Level& Level() const { return *level; }
+    int CoinsAmount() const { return coinsAmount; }
+
+    void OnProducibleCollected(const ProducibleItem& producibleItem);
+    void UpdateXPAmount(int amountToAdd);
+    // Pays for the building just placed and counted; the caller has checked the balance.
+    void OnDraggableBought(DraggableItemType type);
+    // After the building's level was raised to toLevel; free when earned by watching an ad.
+    // Throws "Improvements not allowed for {0}" for kinds without improvements.
+    void OnDraggableImproved(DraggableItemType type, int toLevel, bool fromWatchAd);
+    // Throws "Cannot sell {0} {1}, as there are only {2} in the inventory" when too few are held.
+    void SellItems(const InventoryItemBase& inventoryItem, int numberOfItemsSold);
+    // Buying needs strictly more coins than the cost; otherwise false and nothing changes.
+    bool BuyItems(const InventoryItemBase& inventoryItem, int numberToBuy);
+
+    std::shared_ptr<PlayerProgress> SavePlayerProgress() const;
+    // Restores XP (the level follows, with no level-up effects while loading) and coins.
+    void LoadPlayerProgress(const PlayerProgress& playerProgress);
+
+    // The "player" section of the state dump.
+    nlohmann::json DumpState() const;
+
+    // Connections to the HUD's stats panel and the interstitial advertisement, made by their
+    // owners when they start; unconnected ones do nothing.
+    std::function<void()> updateXPPanel;
+    std::function<void(int newAmount)> updateCoinsPanel;
+    std::function<bool()> showInterstitialAd;
+
+protected:
+    // The rest of the game, through the game and grid managers; tests replace them.
+    virtual bool IsGameDataLoaded();
+    virtual void UpdateTotalNumberOfAvailableItems();
+    virtual int GetCurrentNumberOfItems(DraggableItemType type);
+
+private:
+    // The one way XP changes: stores it, recomputes the level and reacts to a level-up.
+    void SetXPAmount(int value);
+    void OnLevelUp(int newLevelNumber);
+    void UpdateCoinsAmount(int amountToAdd);
+
+    int xpAmount = 0;
+    std::optional<oatvale::Level> level;
+    int coinsAmount = 1150;
+};
 
 }  // namespace oatvale
