@@ -10,6 +10,10 @@ const Touch& Input::GetTouch(int index) {
 }
 
 void Input::SetFrameTouches(std::vector<Touch> touches) {
+    if (capture_) {
+        const TouchCapture capture = capture_;  // the capture may replace itself
+        if (capture(touches)) touches.clear();
+    }
     touches_ = std::move(touches);
     if (!touches_.empty()) pointer_ = touches_.front().position;
 }

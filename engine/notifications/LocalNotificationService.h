@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/notifications/LocalNotification.h"
+#include "engine/notifications/NotificationChannel.h"
+
+namespace engine {
+
+// The device's local-notification service. Notifications outlive the process: the service keeps
+// them until they are cancelled. Main thread only.
+class LocalNotificationService {
+public:
+    LocalNotificationService() : serial_(++lastSerial_) {}
+    virtual ~LocalNotificationService() = default;
+    // Distinct for every service created in the process, so a user can tell a replaced one apart.
+    uint64_t Serial() const { return serial_; }
+
+    virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+    // Schedules the notification for its fire time; answers its id.
+    virtual int SendNotification(const LocalNotification& notification, const std::string& channelId) = 0;
+    // Removes every notification, pending or already shown.
+    virtual void CancelAllNotifications() = 0;
+    // What the service holds now, in the order it was sent.
+    virtual std::vector<ScheduledNotification> Notifications() = 0;
+
+    // Throws std::logic_error when nothing is installed.
+    static LocalNotificationService& Current();
+    static bool IsInstalled() { return current_ != nullptr; }
+    static void Install(std::unique_ptr<LocalNotificationService> service);
+
+private:
+    static inline std::unique_ptr<LocalNotificationService> current_;
+    static inline uint64_t lastSerial_ = 0;
+    uint64_t serial_;
+};
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include "game/services/ads/HouseAdvertising.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/MainThreadQueue.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "engine/render/OverlayDrawLayers.h"
+#include "game/services/ads/HouseAd.h"
+
+namespace oatvale {
+
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+engine::DrawCommand2D Box(const engine::Rect& rect, engine::Color color, float cornerRadius = 0) {
+    engine::DrawCommand2D c;
+    c.kind = engine::DrawCommand2D::Kind::Rect;
+    c.rect = rect;
+    c.color = color;
+    c.cornerRadius = cornerRadius;
+    return c;
+}
+
+engine::DrawCommand2D Label(const engine::Rect& rect, std::string text, float fontSize, engine::Color color,
+                            bool bold = false) {
+    engine::DrawCommand2D c;
+    c.kind = engine::DrawCommand2D::Kind::Text;
+    c.rect = rect;
+    c.text = std::move(text);
+    c.fontSize = fontSize;
+    c.color = color;
+    c.bold = bold;
+    return c;
+}
+
+}  // namespace
+
+HouseAdvertising::Options HouseAdvertising::DefaultOptions() {
+    Options o;
+    if (engine::WallClock::CurrentMode() == engine::WallClock::Mode::GameTime) {
+        o.loadOnWorker = false;
+        o.interstitialClosesItself = true;
+        o.clock = [] { return engine::Time::TimeSinceStart(); };
+    } else {
+        o.loadOnWorker = true;
+        o.interstitialClosesItself = false;
+        o.clock = &SteadySeconds;
+    }
+    return o;
+}
+
+HouseAdvertising::HouseAdvertising(Options options) : options_(std::move(options)), life_(std::make_shared<char>(0)) {
+    if (!options_.clock) options_.clock = &SteadySeconds;
+    std::weak_ptr<const void> life = life_;
+    overlayLayer_ = engine::OverlayDrawLayers::Add([this, life](engine::Scene&, engine::DrawList2D& out) {
+        if (!life.expired()) DrawOverlay(out);
+    });
+    engine::Input::SetTouchCapture([this, life](const std::vector<engine::Touch>& touches) {
+        return !life.expired() && CaptureTouches(touches);
+    });
+    if (options_.loadOnWorker) worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+HouseAdvertising::~HouseAdvertising() {
+    life_.reset();  // advertisements and queued work of this service now see it gone
+    engine::OverlayDrawLayers::Remove(overlayLayer_);
+    engine::Input::SetTouchCapture(nullptr);
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void HouseAdvertising::Initialize(std::function<void()> onComplete) {
+    if (onComplete) engine::MainThreadQueue::Post(std::move(onComplete));
+}
+
+std::shared_ptr<engine::InterstitialAd> HouseAdvertising::CreateInterstitial(const std::string& unitId) {
+    return std::make_shared<HouseAd>(HouseAd::Kind::Interstitial, unitId, *this);
+}
+
+std::shared_ptr<engine::RewardedAd> HouseAdvertising::CreateRewarded(const std::string& unitId) {
+    return std::make_shared<HouseAd>(HouseAd::Kind::Rewarded, unitId, *this);
+}
+
+void HouseAdvertising::ScheduleLoad(const std::shared_ptr<HouseAd>& ad, uint64_t loadGeneration) {
+    if (!options_.loadOnWorker) {
+        ad->FinishLoading(loadGeneration);
+        return;
+    }
+    // The worker only waits; the advertisement itself is touched on the main thread alone.
+    LoadJob job;
+    job.due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(options_.loadDelaySeconds));
+    job.work = [weak = std::weak_ptr<HouseAd>(ad), loadGeneration] {
+        if (const auto live = weak.lock()) live->FinishLoading(loadGeneration);
+    };
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+}
+
+void HouseAdvertising::WorkerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (jobs_.empty()) {
+            wake_.wait(lock);
+            continue;
+        }
+        const auto next = std::min_element(jobs_.begin(), jobs_.end(),
+                                           [](const LoadJob& a, const LoadJob& b) { return a.due < b.due; });
+        if (std::chrono::steady_clock::now() < next->due) {
+            wake_.wait_until(lock, next->due);
+            continue;
+        }
+        std::function<void()> work = std::move(next->work);
+        jobs_.erase(next);
+        lock.unlock();
+        engine::MainThreadQueue::Post(std::move(work));
+        lock.lock();
+    }
+}
+
+void HouseAdvertising::BeginShowing(std::shared_ptr<HouseAd> ad) {
+    showing_ = std::move(ad);
+    shownAt_ = options_.clock();
+    PostTick();
+}
+
+double HouseAdvertising::ShownSeconds() const { return showing_ ? options_.clock() - shownAt_ : 0; }
+
+bool HouseAdvertising::Closable() const {
+    return showing_ && showing_->GetKind() == HouseAd::Kind::Interstitial && ShownSeconds() >= options_.interstitialSeconds;
+}
+
+void HouseAdvertising::PostTick() {
+    if (tickPosted_) return;
+    tickPosted_ = true;
+    engine::MainThreadQueue::Post([this, life = std::weak_ptr<const void>(life_)] {
+        if (life.expired()) return;
+        tickPosted_ = false;
+        Tick();
+    });
+}
+
+// Runs once a frame (from the main-thread queue) while an advertisement is shown.
+void HouseAdvertising::Tick() {
+    if (!showing_) return;
+    const double shown = ShownSeconds();
+    if (showing_->GetKind() == HouseAd::Kind::Rewarded) {
+        if (shown >= options_.rewardedSeconds) {
+            showing_->PostRaise(engine::RewardedAd::Notification::UserEarnedReward);
+            Close();
+            return;
+        }
+    } else if (options_.interstitialClosesItself && shown >= options_.interstitialSeconds) {
+        Close();
+        return;
+    }
+    PostTick();
+}
+
+void HouseAdvertising::Close() {
+    const std::shared_ptr<HouseAd> ad = std::move(showing_);
+    showing_.reset();
+    if (ad) ad->FinishShowing();
+}
+
+std::optional<engine::Rect> HouseAdvertising::CloseButtonRect() const {
+    if (!Closable()) return std::nullopt;
+    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    return engine::Rect{w - 176, h - 80, 152, 56};
+}
+
+bool HouseAdvertising::CaptureTouches(const std::vector<engine::Touch>& touches) {
+    const auto lifted = [&touches] {
+        return std::all_of(touches.begin(), touches.end(), [](const engine::Touch& t) {
+            return t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+        });
+    };
+    if (!showing_) {
+        // A finger that closed the overlay is still down: the rest of its gesture is not the game's.
+        if (!swallowUntilLift_) return false;
+        if (touches.empty() || lifted()) swallowUntilLift_ = false;
+        return true;
+    }
+    if (const auto close = CloseButtonRect()) {
+        for (const auto& t : touches) {
+            if (t.phase == engine::TouchPhase::Began && close->Contains(t.position)) {
+                Close();
+                swallowUntilLift_ = !lifted();
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void HouseAdvertising::DrawOverlay(engine::DrawList2D& out) const {
+    if (!showing_) return;
+    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    const engine::Color ink{0.16f, 0.22f, 0.12f, 1};
+    out.Add(Box({0, 0, w, h}, {0.05f, 0.08f, 0.05f, 0.94f}));
+    const engine::Rect card{w * 0.15f, h * 0.2f, w * 0.7f, h * 0.6f};
+    out.Add(Box(card, {0.97f, 0.93f, 0.78f, 1}, 18));
+    out.Add(Label({24, h - 48, 240, 32}, "Advertisement", 18, {0.85f, 0.85f, 0.8f, 1}));
+    out.Add(Label({card.x, card.y + card.height * 0.62f, card.width, 64}, "Oatvale", 52, ink, true));
+
+    const bool rewarded = showing_->GetKind() == HouseAd::Kind::Rewarded;
+    out.Add(Label({card.x, card.y + card.height * 0.42f, card.width, 40},
+                  rewarded ? "Watch to the end to earn your reward" : "Fresh harvests every day on your farm", 26, ink));
+    const double limit = rewarded ? options_.rewardedSeconds : options_.interstitialSeconds;
+    const int left = static_cast<int>(std::ceil(std::max(0.0, limit - ShownSeconds())));
+    std::string status;
+    if (rewarded)
+        status = "Reward in " + std::to_string(left) + " s";
+    else if (left > 0)
+        status = options_.interstitialClosesItself ? "Closes in " + std::to_string(left) + " s"
+                                                   : "You can close this in " + std::to_string(left) + " s";
+    if (!status.empty()) out.Add(Label({card.x, card.y + card.height * 0.15f, card.width, 36}, status, 22, ink));
+
+    if (const auto close = CloseButtonRect()) {
+        out.Add(Box(*close, {0.93f, 0.93f, 0.9f, 1}, 12));
+        out.Add(Label(*close, "Close", 24, {0.1f, 0.1f, 0.1f, 1}, true));
+    }
+}
+
+}  // namespace oatvale

@@ -1,0 +1,60 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/notifications/LocalNotificationService.h"
+#include "game/core/ProducibleItemType.h"
+
+namespace oatvale {
+
+// The game's local notifications: one "produce ready" notification per saved production while the
+// player is away, all cancelled on return. Main thread only.
+class NotificationManager {
+public:
+    // Schedules a notification for when the producible's item would be finished, counted as one
+    // full production time (reduced by its improvements) from now. Called by a production
+    // component while it is saved on pause; it reads ProducibleType and TimeToProduce.
+    template <class Producible>
+    static void RequestNotificationForProducibleReady(Producible& producibleBase) {
+        RequestNotificationForProducibleReady(ProducibleTypeOf(producibleBase),
+                                              static_cast<float>(TimeToProduceOf(producibleBase)));
+    }
+    // The same from the producible's values: its item kind (nothing is scheduled without one) and
+    // its reduced production time in seconds.
+    static void RequestNotificationForProducibleReady(std::optional<ProducibleItemType> producibleType,
+                                                      float timeToProduce);
+
+    // Removes every notification of the game, pending or already shown.
+    static void CancelAllNotifications();
+
+    // What the notification service holds for the game now, oldest first.
+    static std::vector<engine::ScheduledNotification> ScheduledNotifications();
+
+    static constexpr const char* kChannelId = "OatvaleChannel";
+
+private:
+    // Registers the channel before the first operation on each notification service.
+    static engine::LocalNotificationService& Service();
+
+    template <class P>
+    static std::optional<ProducibleItemType> ProducibleTypeOf(P& p) {
+        if constexpr (requires { p.ProducibleType(); })
+            return p.ProducibleType();
+        else
+            return p.ProducibleType;
+    }
+    template <class P>
+    static auto TimeToProduceOf(P& p) {
+        if constexpr (requires { p.TimeToProduce(); })
+            return p.TimeToProduce();
+        else
+            return p.TimeToProduce;
+    }
+
+    static inline std::string mainChannelID;
+    static inline uint64_t channelRegisteredWith = 0;  // serial of the service
+};
+
+}  // namespace oatvale
