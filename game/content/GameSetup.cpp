@@ -3,6 +3,7 @@
 #include "engine/LayerMask.h"
 #include "engine/Scene.h"
 #include "game/content/FarmScene.h"
+#include "game/services/ServicesSetup.h"
 
 namespace oatvale {
 
@@ -10,6 +11,7 @@ void GameSetup::Register(engine::Scene& scene) {
     engine::LayerMask::Define(8, "Draggable");
     engine::LayerMask::Define(9, "Animal");
     engine::LayerMask::Define(10, "MainTerrain");
+    ServicesSetup::Register();
     scene.SetBuilder(&FarmScene::Build);
 }
 
