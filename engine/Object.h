@@ -8,7 +8,7 @@ namespace engine {
 // Ref to it tests as none afterwards; nothing can dangle.
 class Object {
 public:
-    Object() : life_(std::make_shared<char>(0)) {}
+    Object() : life_(std::make_shared<char>(0)), instanceId_(++lastInstanceId_) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
@@ -16,6 +16,9 @@ public:
     std::weak_ptr<const void> LifeToken() const { return life_; }
     // Destroy() was called; the object goes away at the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
+    // The engine's unique integer for this object: never 0 and never reused while the program runs,
+    // so game code can key tables by it without holding the object.
+    int GetInstanceID() const { return instanceId_; }
 
 protected:
     void MarkDestroyRequested() { destroyRequested_ = true; }
@@ -23,6 +26,8 @@ protected:
 private:
     std::shared_ptr<const void> life_;
     bool destroyRequested_ = false;
+    int instanceId_;
+    static inline int lastInstanceId_ = 0;
     friend class Scene;
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+#include "game/core/FarmBehaviour.h"
+
+namespace oatvale {
+
+class DragAndDropComponent;
+struct ProducibleState;
+
+// Base of every building controller. Its frame tick gates the building's own per-frame work:
+// nothing runs during a battle, nor in edit mode when the template sets ignoreIsInEditMode.
+class ObjectOnGridBase : public FarmBehaviour {
+public:
+    // Slot order is part of the contract with the building kinds; keep it.
+    virtual void OnChildUpdate() = 0;
+    // One saved production record (absent entries are passed as null) handed over at load.
+    virtual void LoadProducible(std::shared_ptr<ProducibleState> producibleState) = 0;
+    virtual void OnDestroyed() = 0;
+    virtual void OnBattleEnd() = 0;
+    virtual void OnBattleStart() = 0;
+
+    // The drag-and-drop component on the same building (holds its Draggable record).
+    DragAndDropComponent& GetDragAndDropComponent() const;
+
+    bool IgnoreIsInEditMode() const { return ignoreIsInEditMode; }
+    // Template setting.
+    void SetIgnoreIsInEditMode(bool value) { ignoreIsInEditMode = value; }
+
+protected:
+    void Update() final;
+    // CombatManager's BattleInProgress.
+    bool BattleIsInProgress();
+
+    bool ignoreIsInEditMode = false;
+};
+
+}  // namespace oatvale
