@@ -1,0 +1,138 @@
+#include "game/production/BedController.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/catalogue/DraggableImprovementsLookup.h"
+#include "game/grid/DragAndDropComponent.h"
+#include "game/production/BedProducibleController.h"
+#include "game/production/OnProducibleCollectedEvent.h"
+#include "game/save/Draggable.h"
+#include "game/ui/OnItemLevelIncreasedEvent.h"
+#include "game/ui/UIManager.h"
+
+namespace oatvale {
+
+BedController::BedController()
+    : onProducibleCollectedEvent(std::make_shared<OnProducibleCollectedEvent>()),
+      onItemLevelIncreasedEvent(std::make_shared<OnItemLevelIncreasedEvent>()) {}
+
+BedController::~BedController() = default;
+
+void BedController::Awake() {
+    onProducibleCollectedEvent->AddListener([this](const std::string& type) { OnProducibleCollected(type); });
+    onItemLevelIncreasedEvent->AddListener(
+        [this](const std::shared_ptr<Draggable>& draggable) { OnItemLevelIncreased(draggable); });
+}
+
+BedProducibleController* BedController::GetProducible() const {
+    return GetObject()->GetComponent<BedProducibleController>();
+}
+
+float BedController::TimeReduction() const {
+    const Draggable& draggable = *GetDragAndDropComponent().GetDraggable();
+    return static_cast<float>(
+               DraggableImprovementsLookup::GetAccumulatedPercentageToReduceTimeOnLevel(draggable.Type, draggable.Level)) /
+           100.0f;
+}
+
+BedProducibleController& BedController::Plant(ProducibleItemType producibleItemType) {
+    occupiedByPlantItemType = producibleItemType;
+    auto* producible = GetObject()->AddComponent<BedProducibleController>();
+    producible->ProducibleType = producibleItemType;
+    producible->SetOnProducibleCollectedEvent(onProducibleCollectedEvent);
+    producible->UpdateTimeToProduceReducedMultiplier(TimeReduction());
+    return *producible;
+}
+
+bool BedController::PlantIfCan(ProducibleItemType producibleItemType) {
+    if (occupiedByPlantItemType) return false;
+    Plant(producibleItemType);
+    return true;
+}
+
+void BedController::OnChildUpdate() {
+    if (engine::Input::TouchCount() != 1 || TouchHelper::IsPointerOverUIObject()) return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (!touchHelper.IsTap(touch)) return;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit)) return;
+
+    if (hit.object == GetObject()) {
+        if (GetDragAndDropComponent().DraggingInProgress()) return;
+        levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
+        if (!occupiedByPlantItemType) dragItemPanel = GetUIManager().ShowDragItemPanel(std::nullopt);
+        return;
+    }
+    BedProducibleController* producible = GetProducible();
+    if (producible && producible->CurrentModel() && producible->IsThisObjectOrCurrentModel(hit.object))
+        levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
+}
+
+void BedController::OnProducibleCollected(const std::string& /*type*/) { occupiedByPlantItemType.reset(); }
+
+void BedController::OnItemLevelIncreased(const std::shared_ptr<Draggable>& draggable) {
+    const Draggable& own = *GetDragAndDropComponent().GetDraggable();
+    if (!draggable || draggable->Id != own.Id)
+        throw std::runtime_error(
+            fmt::format("Incorrect draggable received event. Called for {0} {1},", draggable ? draggable->Id : "",
+                        draggable ? ToString(draggable->Type) : "") +
+            fmt::format(" received {0} {1}", own.Id, ToString(own.Type)));
+    if (BedProducibleController* producible = GetProducible()) producible->UpdateTimeToProduceReducedMultiplier(TimeReduction());
+}
+
+void BedController::LoadProducible(std::shared_ptr<ProducibleState> producibleState) {
+    if (!producibleState) return;
+    if (occupiedByPlantItemType)
+        throw std::runtime_error(fmt::format("Bed is already occupied by {0}", ToString(*occupiedByPlantItemType)));
+    BedProducibleController& producible = Plant(producibleState->Type);
+    producible.LoadProducible(std::move(producibleState));
+    producible.UpdateTimeToProduceReducedMultiplier(TimeReduction());
+}
+
+engine::MeshRenderer* BedController::BedRenderer() const {
+    if (auto* own = GetObject()->GetComponent<engine::MeshRenderer>()) return own;
+    const BedProducibleController* producible = GetProducible();
+    const engine::SceneObject* crop = producible ? producible->CurrentModel() : nullptr;
+    for (const auto& child : GetObject()->Children()) {
+        if (child.get() == crop) continue;
+        if (auto* renderer = child->GetComponentInChildren<engine::MeshRenderer>()) return renderer;
+    }
+    return nullptr;
+}
+
+void BedController::OnDestroyed() {
+    // A second hit in the same battle must not take the destroyed look for the bed's own.
+    if (engine::MeshRenderer* renderer = BedRenderer(); renderer && destroyedMaterial &&
+                                                       renderer->material != destroyedMaterial) {
+        defaultMaterial = renderer->material;
+        renderer->material = destroyedMaterial;
+    }
+    if (occupiedByPlantItemType) {
+        if (BedProducibleController* producible = GetProducible()) producible->OnStationDestroyed();
+        occupiedByPlantItemType.reset();
+    }
+}
+
+void BedController::OnBattleEnd() {
+    if (!defaultMaterial) return;
+    if (engine::MeshRenderer* renderer = BedRenderer()) renderer->material = defaultMaterial;
+}
+
+void BedController::OnBattleStart() {
+    if (engine::SceneObject* panel = dragItemPanel.Get()) engine::Destroy(panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) engine::Destroy(panel);
+    if (occupiedByPlantItemType)
+        if (BedProducibleController* producible = GetProducible()) producible->OnBattleStart();
+}
+
+}  // namespace oatvale

@@ -1,0 +1,103 @@
+#include "game/production/TreeController.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/catalogue/DraggableImprovementsLookup.h"
+#include "game/grid/DragAndDropComponent.h"
+#include "game/production/TreeProducibleController.h"
+#include "game/save/Draggable.h"
+#include "game/ui/OnItemLevelIncreasedEvent.h"
+#include "game/ui/UIManager.h"
+
+namespace oatvale {
+
+TreeController::TreeController() : onItemLevelIncreasedEvent(std::make_shared<OnItemLevelIncreasedEvent>()) {}
+
+TreeController::~TreeController() = default;
+
+void TreeController::Awake() {
+    onItemLevelIncreasedEvent->AddListener(
+        [this](const std::shared_ptr<Draggable>& draggable) { OnItemLevelIncreased(draggable); });
+}
+
+TreeProducibleController* TreeController::GetProducible() const {
+    return GetObject()->GetComponent<TreeProducibleController>();
+}
+
+float TreeController::TimeReduction() const {
+    const Draggable& draggable = *GetDragAndDropComponent().GetDraggable();
+    return static_cast<float>(
+               DraggableImprovementsLookup::GetAccumulatedPercentageToReduceTimeOnLevel(draggable.Type, draggable.Level)) /
+           100.0f;
+}
+
+void TreeController::AddProducible() {
+    auto* producible = GetObject()->AddComponent<TreeProducibleController>();
+    producible->ProducibleType = treeType;
+    producible->UpdateTimeToProduceReducedMultiplier(TimeReduction());
+}
+
+void TreeController::LoadProducible(std::shared_ptr<ProducibleState> producibleState) {
+    AddProducible();
+    if (!producibleState) return;
+    TreeProducibleController* producible = GetProducible();
+    producible->LoadProducible(std::move(producibleState));
+    producible->UpdateTimeToProduceReducedMultiplier(TimeReduction());
+}
+
+void TreeController::OnChildUpdate() {
+    if (engine::Input::TouchCount() != 1 || TouchHelper::IsPointerOverUIObject()) return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (!touchHelper.IsTap(touch)) return;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit)) return;
+    if (hit.object == GetObject())
+        levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
+}
+
+void TreeController::OnItemLevelIncreased(const std::shared_ptr<Draggable>& draggable) {
+    const Draggable& own = *GetDragAndDropComponent().GetDraggable();
+    if (!draggable || draggable->Id != own.Id)
+        throw std::runtime_error(
+            fmt::format("Incorrect draggable received event. Called for {0} {1},", draggable ? draggable->Id : "",
+                        draggable ? ToString(draggable->Type) : "") +
+            fmt::format(" received {0} {1}", own.Id, ToString(own.Type)));
+    if (TreeProducibleController* producible = GetProducible())
+        producible->UpdateTimeToProduceReducedMultiplier(TimeReduction());
+}
+
+engine::SpriteRenderer* TreeController::Sprite() const {
+    return GetObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+}
+
+void TreeController::OnDestroyed() {
+    if (TreeProducibleController* producible = GetProducible()) producible->OnStationDestroyed();
+    engine::SpriteRenderer* sprite = Sprite();
+    if (!sprite || !sprite->material) return;
+    // Once greyed, a second hit in the same battle keeps the copy of the real look.
+    if (!defaultMaterial || sprite->material == defaultMaterial)
+        defaultMaterial = std::make_shared<engine::Material>(*sprite->material);
+    sprite->material->SetColor(engine::Material::kColor, kDestroyedColor);
+}
+
+void TreeController::OnBattleEnd() {
+    if (!defaultMaterial) return;
+    if (engine::SpriteRenderer* sprite = Sprite()) sprite->material = defaultMaterial;
+}
+
+void TreeController::OnBattleStart() {
+    if (engine::SceneObject* panel = levelPanel.Get()) engine::Destroy(panel);
+    if (TreeProducibleController* producible = GetProducible()) producible->OnBattleStart();
+}
+
+}  // namespace oatvale
