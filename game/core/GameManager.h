@@ -1,9 +1,93 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 #include "game/core/FarmBehaviour.h"
+#include "game/services/IStringCollection.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+class Toggle;
+}
 
 namespace oatvale {
 
-// Scene-wide game manager: start-up, save and load, edit mode. Filled in as its subsystem is built.
-class GameManager : public FarmBehaviour {};
+struct ProducibleState;
+struct ObjectOnGridSaveData;
+
+// Starts the game and ends it: picks the language, brings up advertising and analytics, rebuilds
+// the farm from the save file crediting the time away, writes the save at pause, battle end and
+// around rewarded advertisements, reloads the scene when the app comes back, owns edit mode and
+// the counter of buildings still to place.
+class GameManager : public FarmBehaviour {
+public:
+    // Scene settings.
+    engine::Ref<engine::Button> openBuildMenuButton;
+    engine::Ref<engine::SceneObject> toPlacePanel;  // has a child "ToPlaceText"
+    engine::Ref<engine::Toggle> enterEditorViewToggle;
+    engine::vec3 mainHouseSpawnPosition{0, 0, 0};
+
+    // The active interface texts; chosen in the creation hook from the device language.
+    static std::shared_ptr<IStringCollection> StringCollection;
+
+    bool GameDataLoaded() const { return gameDataLoaded; }
+    void OnBattleStart();
+    void OnBattleEnd();
+    void OnStartShowingAd();
+    void OnEndShowingAd();
+    bool IsShowingAd() const { return isShowingAd; }
+
+    // Offline catch-up of a generator's queue (in queue order) by the given seconds.
+    static void CatchUpGeneratorQueue(const std::vector<std::shared_ptr<ProducibleState>>& queue, double offlineSeconds,
+                                      const std::function<int(const ProducibleState&)>& timeToProduce);
+
+    // ---- Edit mode and the to-place counter ------------------------------------------------
+    bool IsInEditMode() const { return isInEditMode; }
+    // Greys the toggle's image while on, sets the toggle (whose listener may cancel a drag), then
+    // stores the value.
+    void SetIsInEditMode(bool value);
+    // Buildings the player may still place over the buildable kinds; shown while above 0.
+    void UpdateTotalNumberOfAvailableItems();
+    // The edit-mode toggle's change listener.
+    void OnEnterEditorViewToggleValueChanged(bool value);
+    // The "game" section of the state dump.
+    nlohmann::json DumpState() const;
+    // Registers the "game" section; it answers null while no game manager exists.
+    static void RegisterStateDump();
+    // The to-place counter's text, or null while the counter is hidden.
+    nlohmann::json ToPlaceState() const;
+    // ---- end of edit mode and the to-place counter ------------------------------------------
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool pauseStatus) override;
+
+private:
+    void LoadSavedData();
+    void SaveAllData(bool fromApplicationPause);
+    void IncreaseProducibleTime(ProducibleState& producibleState, const engine::DateTime& loadedDataTimeSaved);
+    void PlaceMainHouse();
+    double OfflineSeconds(const engine::DateTime& timeSaved) const;
+
+    engine::Ref<engine::Text> toPlaceText;
+    bool isShowingAd = false;
+    bool gameDataLoaded = false;
+    const std::string filename = "oatvaleSave";
+
+    // ---- Edit mode and the to-place counter ------------------------------------------------
+    bool isInEditMode = false;
+    engine::Color enterEditorViewToggleMainColor{1, 1, 1, 1};
+    // ---- end of edit mode and the to-place counter ------------------------------------------
+};
 
 }  // namespace oatvale

@@ -1,0 +1,272 @@
+#include "game/core/GameManager.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/PlatformServices.h"
+#include "engine/WallClock.h"
+#include "engine/ads/AdvertisingService.h"
+#include "engine/SceneObject.h"
+#include "engine/StateDump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/catalogue/PlaceableItemsAllowance.h"
+#include "game/economy/PlayerManager.h"
+#include "game/grid/DragAndDropComponent.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/ObjectOnGridBase.h"
+#include "game/catalogue/ProducibleItemsManager.h"
+#include "game/combat/CombatManager.h"
+#include "game/economy/InventoryManager.h"
+#include "game/production/BedController.h"
+#include "game/production/GeneratorController.h"
+#include "game/save/SerialisationManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/EnglishStringCollection.h"
+#include "game/services/RussianStringCollection.h"
+#include "game/services/ads/InterstitialAdController.h"
+#include "game/services/ads/RewardedAdController.h"
+#include "game/services/notifications/NotificationManager.h"
+#include "game/ui/UIManager.h"
+
+namespace oatvale {
+
+std::shared_ptr<IStringCollection> GameManager::StringCollection = std::make_shared<EnglishStringCollection>();
+
+// ---- start-up -------------------------------------------------------------------------------
+
+void GameManager::Awake() {
+    // Before anything reads a text: the builder's categories read them when first used.
+    if (engine::PlatformServices::DeviceLanguage() == "ru") StringCollection = std::make_shared<RussianStringCollection>();
+    else StringCollection = std::make_shared<EnglishStringCollection>();
+
+    if (engine::SceneObject* panel = toPlacePanel.Get()) {
+        if (engine::SceneObject* text = panel->Find("ToPlaceText")) toPlaceText = text->GetComponent<engine::Text>();
+        panel->SetActive(false);
+    }
+    if (engine::AdvertisingService::IsInstalled()) engine::AdvertisingService::Current().Initialize([] {});
+}
+
+void GameManager::Start() {
+    Analytics::StartDependencyCheck();
+    InterstitialAdController::Init();
+    RewardedAdController::Init();
+    LoadSavedData();
+    if (engine::Button* button = openBuildMenuButton.Get())
+        button->onClick.AddListener([this] { GetUIManager().ShowBuilderPanel(); });
+    if (engine::Toggle* toggle = enterEditorViewToggle.Get()) {
+        if (engine::Image* image = toggle->TargetGraphic()) enterEditorViewToggleMainColor = image->color;
+        toggle->onValueChanged.AddListener([this](bool v) { OnEnterEditorViewToggleValueChanged(v); });
+    }
+    UpdateTotalNumberOfAvailableItems();
+}
+
+double GameManager::OfflineSeconds(const engine::DateTime& timeSaved) const {
+    return engine::WallClock::Now().SecondsSince(timeSaved);
+}
+
+void GameManager::LoadSavedData() {
+    const std::optional<SaveData> loaded = SerialisationManager::Load(filename);
+    if (!loaded) {
+        PlaceMainHouse();
+        gameDataLoaded = true;
+        return;
+    }
+    const SaveData& data = *loaded;
+    if (!data.PlayerProgress) throw std::runtime_error("The save file has no player progress record");
+    GetPlayerManager().LoadPlayerProgress(*data.PlayerProgress);
+    if (!data.Inventory) throw std::runtime_error("The save file has no inventory record");
+    GetInventoryManager().LoadInventory(data.Inventory->InventoryItemsSaveData);
+
+    bool mainHouseFound = false;
+    if (data.ObjectOnGridSaveData) {
+        for (const std::shared_ptr<ObjectOnGridSaveData>& record : *data.ObjectOnGridSaveData) {
+            if (!record || !record->Draggable) throw std::runtime_error("A saved building has no record");
+            const Draggable& draggable = *record->Draggable;
+            if (draggable.Type == DraggableItemType::MainHouse) mainHouseFound = true;
+            if (!draggable.Position)
+                throw std::runtime_error(fmt::format("Saved building {0} ({1}) has no position", draggable.Id,
+                                                     ToString(draggable.Type)));
+            engine::SceneObject* building =
+                GetGridManager().SpawnObjectInLocation(draggable.Type, *draggable.Position, true, record->Draggable);
+            ObjectOnGridBase* controller = building->GetComponent<ObjectOnGridBase>();
+            if (!controller) throw std::runtime_error(fmt::format("Building {0} has no controller", building->Name()));
+            // Clears the scenery under the building one frame later, run by this manager.
+            StartRoutine(controller->GetDragAndDropComponent().DestroyDecorationsOnNextFrame());
+            controller->GetDragAndDropComponent().SetDraggable(record->Draggable);
+            if (!record->ProducibleStates) continue;
+
+            const auto& states = *record->ProducibleStates;
+            if (building->GetComponent<GeneratorController>()) {
+                CatchUpGeneratorQueue(states, OfflineSeconds(data.TimeSaved), [this](const ProducibleState& s) {
+                    return GetProducibleItemsManager().GetProducibleItem(s.Type).TimeToProduce;
+                });
+                for (const auto& state : states) controller->LoadProducible(state);
+            } else {
+                for (const auto& state : states) {
+                    if (state) IncreaseProducibleTime(*state, data.TimeSaved);
+                    controller->LoadProducible(state);
+                }
+            }
+            if (building->GetComponent<BedController>() && states.size() >= 2) {
+                const auto& second = states[1];
+                throw std::runtime_error(fmt::format("Too many producible states for bed controller ==>> {0}",
+                                                     second ? ToString(second->Type) : std::string("null")));
+            }
+        }
+    }
+    const double battleTimer = static_cast<double>(data.TimeTillBattle) - OfflineSeconds(data.TimeSaved);
+    GetCombatManager().LoadTimeTillBattle(static_cast<float>(battleTimer));
+    if (!mainHouseFound) PlaceMainHouse();
+    gameDataLoaded = true;
+}
+
+void GameManager::IncreaseProducibleTime(ProducibleState& producibleState, const engine::DateTime& loadedDataTimeSaved) {
+    producibleState.TotalTime += static_cast<float>(OfflineSeconds(loadedDataTimeSaved));
+}
+
+void GameManager::CatchUpGeneratorQueue(const std::vector<std::shared_ptr<ProducibleState>>& queue, double offlineSeconds,
+                                        const std::function<int(const ProducibleState&)>& timeToProduce) {
+    auto first = [&](bool waiting) -> ProducibleState* {
+        for (const auto& s : queue)
+            if (s && s->IsWaiting == waiting && !s->IsReady) return s.get();
+        return nullptr;
+    };
+    double remaining = offlineSeconds;
+    while (ProducibleState* current = first(false) ? first(false) : first(true)) {
+        // The catalogue time, without the improvement reduction live production gets.
+        const float needed = static_cast<float>(timeToProduce(*current)) - current->TotalTime;
+        if (remaining < static_cast<double>(needed)) {
+            current->TotalTime += static_cast<float>(remaining);
+            current->IsWaiting = false;
+            return;
+        }
+        current->IsReady = true;
+        current->IsWaiting = false;
+        current->TotalTime += needed;
+        remaining -= static_cast<double>(needed);
+    }
+}
+
+void GameManager::PlaceMainHouse() {
+    engine::SceneObject* house =
+        GetGridManager().SpawnObjectInLocation(DraggableItemType::MainHouse, mainHouseSpawnPosition, true, nullptr);
+    house->GetComponent<DragAndDropComponent>()->SaveCurrentPositionAndRotation();
+}
+
+// ---- saving, pause and battles ---------------------------------------------------------------
+
+void GameManager::SaveAllData(bool fromApplicationPause) {
+    if (!gameDataLoaded) return;
+    SaveData data;
+    data.ObjectOnGridSaveData = GetGridManager().SaveObjectsOnGrid(fromApplicationPause);
+    data.PlayerProgress = GetPlayerManager().SavePlayerProgress();
+    data.Inventory = GetInventoryManager().SaveInventory();
+    data.TimeTillBattle = GetCombatManager().TimeTillBattle();
+    data.TimeSaved = engine::WallClock::Now();
+    SerialisationManager::Save(filename, data);
+}
+
+void GameManager::OnApplicationPause(bool pauseStatus) {
+    if (isShowingAd) return;
+    if (pauseStatus) {
+        SaveAllData(true);
+        return;
+    }
+    NotificationManager::CancelAllNotifications();
+    engine::Engine::Current().GetScene().RequestReload();
+}
+
+void GameManager::OnBattleStart() {
+    SetIsInEditMode(false);
+    if (engine::Button* b = openBuildMenuButton.Get()) b->GetObject()->SetActive(false);
+    if (engine::Toggle* t = enterEditorViewToggle.Get()) t->GetObject()->SetActive(false);
+}
+
+void GameManager::OnBattleEnd() {
+    if (engine::Button* b = openBuildMenuButton.Get()) b->GetObject()->SetActive(true);
+    if (engine::Toggle* t = enterEditorViewToggle.Get()) t->GetObject()->SetActive(true);
+    SaveAllData(false);
+}
+
+void GameManager::OnStartShowingAd() {
+    SaveAllData(false);
+    isShowingAd = true;
+}
+
+void GameManager::OnEndShowingAd() {
+    SaveAllData(false);
+    isShowingAd = false;
+}
+
+// ---- Edit mode and the to-place counter ----------------------------------------------------
+
+namespace {
+// The ten kinds the builder offers.
+constexpr DraggableItemType kBuildableKinds[] = {
+    DraggableItemType::Bed,           DraggableItemType::AppleTree,     DraggableItemType::PearTree,
+    DraggableItemType::ChickenFarm,   DraggableItemType::CowFarm,       DraggableItemType::DairyFactory,
+    DraggableItemType::FeedGenerator, DraggableItemType::Kitchen,       DraggableItemType::DrinksFactory,
+    DraggableItemType::Turret};
+}  // namespace
+
+void GameManager::SetIsInEditMode(bool value) {
+    if (engine::Toggle* toggle = enterEditorViewToggle.Get()) {
+        if (engine::Image* image = toggle->TargetGraphic())
+            image->color = value ? engine::Color{0.5f, 0.5f, 0.5f, 1} : enterEditorViewToggleMainColor;
+        // Notifies the change listener (below) when the state changes.
+        toggle->SetIsOn(value);
+    }
+    isInEditMode = value;
+}
+
+void GameManager::OnEnterEditorViewToggleValueChanged(bool value) {
+    SetIsInEditMode(value);
+    if (value) return;
+    if (engine::SceneObject* dragged = GetGridManager().CurrentlyDraggingObject())
+        if (auto* dragAndDrop = dragged->GetComponent<DragAndDropComponent>()) dragAndDrop->OnDraggingCancelled();
+}
+
+void GameManager::UpdateTotalNumberOfAvailableItems() {
+    const int level = GetPlayerManager().Level().LevelNumber;
+    GridManager& gridManager = GetGridManager();
+    int total = 0;
+    for (DraggableItemType kind : kBuildableKinds)
+        total += PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(kind, level) - gridManager.GetCurrentNumberOfItems(kind);
+    engine::SceneObject* panel = toPlacePanel.Get();
+    if (!panel) return;
+    if (total <= 0) {
+        panel->SetActive(false);
+        return;
+    }
+    panel->SetActive(true);
+    if (engine::Text* text = toPlaceText.Get()) text->text = std::to_string(total);
+}
+
+nlohmann::json GameManager::ToPlaceState() const {
+    engine::SceneObject* panel = toPlacePanel.Get();
+    engine::Text* text = toPlaceText.Get();
+    if (!panel || !panel->ActiveInHierarchy() || !text) return nullptr;
+    return text->text;
+}
+
+nlohmann::json GameManager::DumpState() const {
+    return nlohmann::json{{"GameDataLoaded", gameDataLoaded}, {"IsInEditMode", isInEditMode}, {"toPlace", ToPlaceState()}};
+}
+
+void GameManager::RegisterStateDump() {
+    engine::StateDump::AddSection("game", []() -> nlohmann::json {
+        if (!engine::Engine::HasCurrent()) return nullptr;
+        const auto* gameManager = engine::Engine::Current().GetScene().FindComponentOfType<GameManager>();
+        return gameManager ? gameManager->DumpState() : nlohmann::json(nullptr);
+    });
+}
+
+// ---- end of edit mode and the to-place counter ---------------------------------------------
+
+}  // namespace oatvale
