@@ -87,7 +87,7 @@ void LayoutGroup::Arrange() {
         float across = childForceExpandCross ? crossExtent : PreferredSizeOf(*children[i], cross);
         // Children are placed from the bottom-left corner of this widget.
         crt->anchorMin = crt->anchorMax = {0, 0};
-        vec2 minCorner;
+        vec2 minCorner{0, 0};
         if (axis_ == 0) minCorner.x = cursor;
         else minCorner.y = size.y - cursor - along;
         const float crossFree = crossExtent - across;
