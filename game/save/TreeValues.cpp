@@ -51,7 +51,8 @@ bool IsValidUtf8(const std::string& s) {
 const char* TypeText(const TreeValues::Tree& v) {
     if (v.is_null()) return "null";
     if (v.is_boolean()) return "a boolean";
-    if (v.is_number()) return "a number";
+    if (v.is_number_integer()) return "an integer";
+    if (v.is_number()) return "a float";
     if (v.is_string()) return "a string";
     if (v.is_array()) return "a list";
     if (v.is_object()) return "a record";

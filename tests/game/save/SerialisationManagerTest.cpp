@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <random>
+
+#include "game/save/SaveFormatError.h"
+#include "game/save/SaveSerializer.h"
+#include "tests/game/save/SaveFixture.h"
+
+namespace oatvale::testing {
+namespace {
+
+using SerialisationManagerTest = SaveFolderTest;
+
+TEST_F(SerialisationManagerTest, FirstSaveCreatesTheFolderAndLoadGivesEveryMemberBack) {
+    ASSERT_FALSE(std::filesystem::exists(root / "saves"));
+    EXPECT_EQ(SerialisationManager::FilePath("oatvaleSave"), SavePath().string());
+    EXPECT_FALSE(SerialisationManager::Load("oatvaleSave"));
+
+    const SaveData farm = FullFarm();
+    EXPECT_TRUE(SerialisationManager::Save("oatvaleSave", farm));
+    ASSERT_TRUE(std::filesystem::is_regular_file(SavePath()));
+    const std::optional<SaveData> loaded = SerialisationManager::Load("oatvaleSave");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, farm);
+
+    // Spot checks of what equality could hide behind shared records.
+    const auto& chickens = *(*loaded->ObjectOnGridSaveData)[1];
+    ASSERT_EQ(chickens.ProducibleStates->size(), 3u);
+    EXPECT_EQ((*chickens.ProducibleStates)[1], nullptr);
+    EXPECT_FALSE((*loaded->ObjectOnGridSaveData)[2]->Draggable->Position);
+    EXPECT_FALSE((*loaded->ObjectOnGridSaveData)[2]->Draggable->Rotation);
+    EXPECT_FALSE((*loaded->ObjectOnGridSaveData)[3]->ProducibleStates);
+    EXPECT_EQ((*loaded->ObjectOnGridSaveData)[4], nullptr);
+    EXPECT_EQ(loaded->TimeSaved.Ticks() % engine::DateTime::kTicksPerSecond, 1234567);
+}
+
+TEST_F(SerialisationManagerTest, QuaternionComponentsKeepTheirRoles) {
+    SaveData data = FullFarm();
+    const glm::quat rotation = *(*data.ObjectOnGridSaveData)[0]->Draggable->Rotation;
+    SerialisationManager::Save("q", data);
+    const glm::quat back = *(*SerialisationManager::Load("q")->ObjectOnGridSaveData)[0]->Draggable->Rotation;
+    EXPECT_EQ(back.x, 0.1f);
+    EXPECT_EQ(back.y, -0.2f);
+    EXPECT_EQ(back.z, 0.3f);
+    EXPECT_EQ(back.w, 0.9f);
+    EXPECT_EQ(back, rotation);
+}
+
+TEST_F(SerialisationManagerTest, MembersAreStoredByName) {
+    const auto tree = SaveSerializer(Vector3SerialisationSurrogate{}, QuaternionSerialisationSurrogate{})
+                          .ToTree(FullFarm(), SaveSerializer::Form::Binary);
+    const auto& draggable = tree["ObjectOnGridSaveData"][1]["Draggable"];
+    EXPECT_EQ(draggable["Type"], 4);
+    EXPECT_EQ(draggable["Level"], 5);
+    EXPECT_TRUE(draggable["Position"]["z"].is_number_float());
+    EXPECT_EQ(draggable["Rotation"]["w"], 1.0);
+    EXPECT_TRUE(tree["ObjectOnGridSaveData"][2]["Draggable"]["Position"].is_null());
+    EXPECT_EQ(tree["TimeSaved"], FullFarm().TimeSaved.Ticks());
+    EXPECT_EQ(tree["Inventory"]["InventoryItemsSaveData"][0]["Key"], "Corn");
+}
+
+TEST_F(SerialisationManagerTest, EmptyTruncatedAndForeignFilesLoadAsNothing) {
+    SerialisationManager::Save("oatvaleSave", FullFarm());
+    const std::vector<uint8_t> good = ReadBytes(SavePath());
+
+    // Every proper prefix of a good file, the empty one included.
+    for (size_t length = 0; length < good.size(); ++length) {
+        std::string why;
+        EXPECT_FALSE(SerialisationManager::Decode(std::span(good.data(), length), &why)) << "prefix " << length;
+        EXPECT_FALSE(why.empty());
+    }
+    WriteBytes(SavePath(), {});
+    EXPECT_FALSE(SerialisationManager::Load("oatvaleSave"));
+
+    const std::string json = R"({"PlayerProgress": {"XPAmount": 1}})";
+    const std::vector<std::vector<uint8_t>> foreign = {
+        std::vector<uint8_t>(json.begin(), json.end()),
+        std::vector<uint8_t>(good.begin() + 3, good.end()),  // no header
+        [&] {  // trailing garbage
+            auto bytes = good;
+            bytes.push_back(0);
+            return bytes;
+        }(),
+    };
+    for (const auto& bytes : foreign) EXPECT_FALSE(SerialisationManager::Decode(bytes));
+}
+
+TEST_F(SerialisationManagerTest, TreesOfAnotherShapeAreRefusedWithThePlace) {
+    using Tree = nlohmann::ordered_json;
+    const Tree good = SaveSerializer(Vector3SerialisationSurrogate{}, QuaternionSerialisationSurrogate{})
+                          .ToTree(FullFarm(), SaveSerializer::Form::Binary);
+    auto encode = [](const Tree& tree) {
+        std::vector<uint8_t> bytes = {0xD9, 0xD9, 0xF7};
+        Tree::to_cbor(tree, bytes);
+        return bytes;
+    };
+    ASSERT_TRUE(SerialisationManager::Decode(encode(good)));
+
+    struct Case {
+        std::function<void(Tree&)> spoil;
+        std::string error;
+    };
+    const Case cases[] = {
+        {[](Tree& t) { t.erase("TimeSaved"); }, "$: missing member \"TimeSaved\""},
+        {[](Tree& t) { t["Extra"] = 1; }, "$: unknown member \"Extra\""},
+        {[](Tree& t) { t["TimeTillBattle"] = 5; }, "$.TimeTillBattle: expected a float, found an integer"},
+        {[](Tree& t) { t["TimeSaved"] = -1; }, "$.TimeSaved: tick count outside 0001-01-01 to 9999-12-31"},
+        {[](Tree& t) { t["PlayerProgress"]["XPAmount"] = 1.5; },
+         "$.PlayerProgress.XPAmount: expected an integer, found a float"},
+        {[](Tree& t) { t["PlayerProgress"]["CoinsAmount"] = 4294967296LL; },
+         "$.PlayerProgress.CoinsAmount: 4294967296 does not fit a 32-bit integer"},
+        {[](Tree& t) { t["ObjectOnGridSaveData"][1]["Draggable"]["Position"].erase("y"); },
+         "$.ObjectOnGridSaveData[1].Draggable.Position: missing member \"y\""},
+        {[](Tree& t) { t["ObjectOnGridSaveData"][1]["ProducibleStates"][0]["IsReady"] = 1; },
+         "$.ObjectOnGridSaveData[1].ProducibleStates[0].IsReady: expected a boolean, found an integer"},
+        {[](Tree& t) { t["ObjectOnGridSaveData"][0]["ProducibleStates"] = Tree::object(); },
+         "$.ObjectOnGridSaveData[0].ProducibleStates: expected a list or null"},
+        {[](Tree& t) { t["Inventory"]["InventoryItemsSaveData"][0]["Key"] = std::string("\xff\xfe"); },
+         "$.Inventory.InventoryItemsSaveData[0].Key: text is not valid UTF-8"},
+        {[](Tree& t) { t["TimeTillBattle"] = std::numeric_limits<double>::infinity(); },
+         "$.TimeTillBattle: not a finite float"},
+        {[](Tree& t) { t = Tree::array(); }, "$: expected a record, found a list"},
+    };
+    for (const Case& c : cases) {
+        Tree spoilt = good;
+        c.spoil(spoilt);
+        std::string why;
+        EXPECT_FALSE(SerialisationManager::Decode(encode(spoilt), &why)) << c.error;
+        EXPECT_EQ(why, c.error);
+    }
+}
+
+TEST_F(SerialisationManagerTest, HostileBytesNeverCrashOrThrow) {
+    // Deep nesting would overflow the parser's stack if it were not capped.
+    std::vector<uint8_t> deep = {0xD9, 0xD9, 0xF7};
+    deep.insert(deep.end(), 1'000'000, 0x81);
+    std::string why;
+    EXPECT_FALSE(SerialisationManager::Decode(deep, &why));
+    EXPECT_NE(why.find("nested too deeply"), std::string::npos) << why;
+    // A list claiming 2^63 entries, and a string claiming 2^32 bytes.
+    EXPECT_FALSE(SerialisationManager::Decode(std::vector<uint8_t>{0xD9, 0xD9, 0xF7, 0x9B, 0x80, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(SerialisationManager::Decode(std::vector<uint8_t>{0xD9, 0xD9, 0xF7, 0x7B, 0, 0, 0, 1, 0, 0, 0, 0}));
+    // Random bytes, and a good file with random bytes flipped.
+    SerialisationManager::Save("oatvaleSave", FullFarm());
+    const std::vector<uint8_t> good = ReadBytes(SavePath());
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<uint8_t> bytes = good;
+        for (int flips = 1 + round % 4; flips > 0; --flips) bytes[random() % bytes.size()] ^= 1u << (random() % 8);
+        EXPECT_NO_THROW(SerialisationManager::Decode(bytes));
+    }
+}
+
+TEST_F(SerialisationManagerTest, AFileThatCannotBeOpenedIsAnErrorNotAFreshStart) {
+    std::filesystem::create_directories(SavePath());  // a folder where the file should be
+    EXPECT_THROW(SerialisationManager::Load("oatvaleSave"), std::exception);
+}
+
+// Lets writes go up to `bytes` into any file, as a nearly full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        ::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    sighandler_t previousHandler;
+};
+
+TEST_F(SerialisationManagerTest, AWriteBrokenOffMidwayLeavesThePreviousSave) {
+    SaveData before = FullFarm();
+    ASSERT_TRUE(SerialisationManager::Save("oatvaleSave", before));
+    const std::vector<uint8_t> previousBytes = ReadBytes(SavePath());
+
+    SaveData bigger = FullFarm();
+    for (int i = 0; i < 50; ++i) bigger.ObjectOnGridSaveData->push_back((*bigger.ObjectOnGridSaveData)[1]);
+    {
+        FileSizeLimit limit(previousBytes.size() / 2);
+        EXPECT_THROW(SerialisationManager::Save("oatvaleSave", bigger), std::exception);
+    }
+    EXPECT_EQ(ReadBytes(SavePath()), previousBytes);
+    const auto loaded = SerialisationManager::Load("oatvaleSave");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, before);
+    // Nothing half-written is left beside it, and the next save goes through.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "saves"), {}), 1);
+    ASSERT_TRUE(SerialisationManager::Save("oatvaleSave", bigger));
+    EXPECT_EQ(*SerialisationManager::Load("oatvaleSave"), bigger);
+}
+
+TEST_F(SerialisationManagerTest, AFailedFolderOrFileCreationReachesTheCaller) {
+    std::filesystem::create_directories(root);
+    {
+        std::ofstream blocker(root / "saves");  // a file where the folder should be
+    }
+    EXPECT_THROW(SerialisationManager::Save("oatvaleSave", FullFarm()), std::exception);
+}
+
+}  // namespace
+}  // namespace oatvale::testing

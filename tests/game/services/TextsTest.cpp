@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+
+#include "game/services/EnglishStringCollection.h"
+#include "game/services/LanguageManager.h"
+#include "game/services/RussianStringCollection.h"
+#include "game/services/SecondsToStringConverter.h"
+
+namespace oatvale {
+namespace {
+
+const EnglishStringCollection english;
+const RussianStringCollection russian;
+
+TEST(LanguageManagerTest, NamesAreSplitIntoWordsEachFollowedByASpace) {
+    struct Case {
+        const char* key;
+        const IStringCollection& collection;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Corn", english, "Corn "},
+        {"Corn", russian, "Кукуруза"},
+        {"MainHouse", english, "Undefined  :O "},
+        {"MainHouse", russian, "Undefined  :O "},
+        {"WatchAd", english, "Watch Ad "},
+        {"ApplePie", english, "Apple  Pie "},
+        {"SoupWithSourCream", english, "Soup  With  Sour  Cream "},
+        {"DrinksFactory", english, "Drink  Factory "},
+        {"TimeToCollect", english, "Time  to  collect !"},
+        {"corn", english, "Undefined  :O "},
+        {"ApplePie", russian, "Яблочный пирог"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LanguageManager::GetProducibleName(c.key, c.collection), c.expected) << c.key;
+}
+
+TEST(LanguageManagerTest, TheWordRuleHandlesCapitalRunsAndDigits) {
+    // Upper-case runs end before a capitalised word or a digit; digit runs are words of their own.
+    class Probe : public EnglishStringCollection {
+        std::string Storage() const override { return "HTTPServer2Go ok"; }
+    } probe;
+    EXPECT_EQ(LanguageManager::GetProducibleName("Storage", probe), "HTTP Server 2 Go  ok ");
+}
+
+TEST(LanguageManagerTest, ReadyNotificationReadsWellInBothLanguages) {
+    EXPECT_EQ(LanguageManager::GetProducibleName("Carrot", english) + english.IsReadyCollectIt(),
+              "Carrot is ready. Collect it now to protect from slugs!");
+    EXPECT_EQ(russian.Carrot() + russian.IsReadyCollectIt(), "Морковь - можно собирать, пока слизни не уничтожили!");
+}
+
+TEST(LanguageManagerTest, EveryKindHasATextInBothCollections) {
+    for (const char* key : {"Bed", "AppleTree", "PearTree", "ChickenFarm", "CowFarm", "DairyFactory", "FeedGenerator",
+                            "Kitchen", "DrinksFactory", "Turret", "Corn", "Potato", "Wheat", "Carrot", "Egg", "Milk",
+                            "Apple", "Pear", "CowFeed", "ChickenFeed", "ApplePie", "PearPie", "Bread", "AppleJuice",
+                            "PearJuice", "SourCream", "Butter", "Cheese", "Soup", "SoupWithSourCream"}) {
+        EXPECT_TRUE(english.TextForKey(key)) << key;
+        EXPECT_TRUE(russian.TextForKey(key)) << key;
+        EXPECT_NE(english.TextForKey(key), russian.TextForKey(key)) << key;
+    }
+    EXPECT_EQ(english.TextForKey("DrinksFactory"), "Drink Factory");
+    EXPECT_EQ(russian.TextForKey("Potato"), "Картофан");
+    EXPECT_EQ(russian.TextForKey("IsReadyCollectIt"), " - можно собирать, пока слизни не уничтожили!");
+    EXPECT_EQ(english.TextForKey("TimeTillBattle"), "Time Till Battle");
+    EXPECT_FALSE(english.TextForKey("MainHouse"));
+}
+
+TEST(LanguageManagerTest, RussianOnlyForRussianDevices) {
+    EXPECT_EQ(LanguageManager::CreateForLanguage("ru")->Bed(), "Грядка");
+    for (const char* code : {"en", "de", "uk", "", "RU"}) EXPECT_EQ(LanguageManager::CreateForLanguage(code)->Bed(), "Bed");
+}
+
+TEST(SecondsToStringConverterTest, DurationsAsShortTexts) {
+    struct Case {
+        float seconds;
+        const char* expected;
+    };
+    const Case cases[] = {{3725, "1 hrs 2 min"},    {125, "2 min 5 sec"},   {120, "2 min"},      {45, "45 sec"},
+                          {0, "0 sec"},             {90000, "1 hrs 0 min"}, {86400, "0 sec"},    {59.9996f, "1 min"},
+                          {59.4f, "59 sec"},        {3600, "1 hrs 0 min"},  {86399, "23 hrs 59 min"}, {-5, "-5 sec"},
+                          {108.0f, "1 min 48 sec"}, {0.4f, "0 sec"}};
+    for (const Case& c : cases) EXPECT_EQ(SecondsToStringConverter::Convert(c.seconds), c.expected) << c.seconds;
+    EXPECT_THROW(SecondsToStringConverter::Convert(std::numeric_limits<float>::quiet_NaN()), std::out_of_range);
+    EXPECT_THROW(SecondsToStringConverter::Convert(std::numeric_limits<float>::infinity()), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace oatvale
