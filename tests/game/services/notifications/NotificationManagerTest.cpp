@@ -136,7 +136,8 @@ TEST_F(NotificationManagerTest, FiresOneFullReducedProductionTimeAfterTheRequest
     EXPECT_EQ(all[0].Notification.Title, "Time to collect!");
     EXPECT_EQ(all[0].Notification.Text, "Corn is ready. Collect it now to protect from slugs!");
     EXPECT_EQ(all[0].Notification.FireTime.ToString(), "2026-01-01T10:08:00.0000000");
-    EXPECT_EQ(all[1].Notification.Text, "Apple Pie is ready. Collect it now to protect from slugs!");
+    EXPECT_EQ(all[1].Notification.Text,
+              LanguageManager::GetProducibleName("ApplePie") + EnglishStringCollection().IsReadyCollectIt());
     EXPECT_EQ(all[1].Notification.FireTime.ToString(), "2026-01-01T10:01:30.0000000");
 }
 
