@@ -1,9 +1,29 @@
 #pragma once
+#include "engine/Ref.h"
 #include "game/core/FarmBehaviour.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
 
 namespace oatvale {
 
-// Scene-wide HUD stats panel. Filled in as its subsystem is built.
-class StatsPanelController : public FarmBehaviour {};
+// The HUD's coins, level and progress toward the next level.
+class StatsPanelController : public FarmBehaviour {
+public:
+    void UpdateXPPanel();
+    void UpdateCoinsAmount(int newAmount);
+
+protected:
+    void Start() override;
+
+private:
+    void FindWidgets();
+
+    engine::Ref<engine::Text> coinsAmountText;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Slider> xpSlider;
+};
 
 }  // namespace oatvale

@@ -1,9 +1,97 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/render/Sprite.h"
 #include "game/core/FarmBehaviour.h"
+#include "game/core/GeneratorTypes.h"
+#include "game/core/StationType.h"
+
+namespace engine {
+class SceneObject;
+class Template;
+}  // namespace engine
 
 namespace oatvale {
 
-// Scene-wide panel factory. Filled in as its subsystem is built.
-class UIManager : public FarmBehaviour {};
+class BattleStatsPanelController;
+class BuilderPanelController;
+class OnAddAnimalButtonClickedEvent;
+class OnCookEvent;
+class OnCollectClickedEvent;
+class OnItemLevelIncreasedEvent;
+class ProducibleBase;
+struct Draggable;
+
+// The one place game logic opens panels: each Show… creates a fresh panel from its template on the
+// interface root "Canvas" (looked up on every call), initialises it and returns it; the caller
+// destroys it if it keeps it. Also plays the battle banner.
+class UIManager : public FarmBehaviour {
+public:
+    // Panel templates, set in the scene. An unset one is looked up in the template library by its
+    // usual name when first needed (see HudNames).
+    const engine::Template* producibleTimeLeftPanel = nullptr;
+    const engine::Template* buyAnimalsPanel = nullptr;
+    const engine::Template* plantingPanelPanel = nullptr;
+    const engine::Template* generatorPanel = nullptr;
+    const engine::Template* storagePanelTemplate = nullptr;
+    const engine::Template* sleepingTextPanelTemplate = nullptr;
+    const engine::Template* battleStatsPanelTemplate = nullptr;
+    const engine::Template* builderPanelTemplate = nullptr;
+    const engine::Template* battleStartedTextTemplate = nullptr;
+    const engine::Template* levelPanelTemplate = nullptr;
+
+    // The planting panel of the latest ShowDragItemPanel (it may have closed itself since).
+    engine::Ref<engine::SceneObject> shownPlantingPanel;
+
+    // The identifier of the animation parameter "Animate".
+    static int Animate();
+
+    // How the panels that are built elsewhere take their arguments: each panel registers its
+    // initialiser together with its template. Without one the panel is created but not initialised.
+    struct PanelInitialisers {
+        std::function<void(engine::SceneObject& panel, std::optional<StationType> stationType)> showDragItemPanel;
+        std::function<void(engine::SceneObject& panel)> hideDragItemPanel;
+        std::function<void(engine::SceneObject& panel, GeneratorTypes generatorType,
+                           std::shared_ptr<OnCookEvent> onCookEvent,
+                           std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent, int maxQueueLength,
+                           const std::vector<ProducibleBase*>& generatorProducibleBases)>
+            initGeneratorPanel;
+        std::function<void(engine::SceneObject& panel, std::shared_ptr<Draggable> draggable,
+                           std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent)>
+            initLevelPanel;
+    };
+    static PanelInitialisers& Initialisers();
+
+    engine::SceneObject* ShowProducibleTimeLeftPanel(engine::SceneObject& anchor, float currentTime, float timeToFinish);
+    // In the world, as a child of the anchor, yOffset above it.
+    engine::SceneObject* ShowProducibleReadyPanel(engine::SpriteRef sprite, engine::SceneObject& anchor, float yOffset);
+    engine::SceneObject* ShowBuyAnimalsPanel(StationType stationTypeToShowFor, engine::SceneObject& anchor,
+                                             int currentNumberOfAnimals, int maxNumberOfAnimals,
+                                             std::shared_ptr<OnAddAnimalButtonClickedEvent> onAddAnimalButtonClickedEvent);
+    engine::SceneObject* ShowDragItemPanel(std::optional<StationType> stationType);
+    void HidePlantingPanel();
+    engine::SceneObject* ShowStoragePanel();
+    engine::SceneObject* ShowGeneratorPanel(GeneratorTypes generatorType, std::shared_ptr<OnCookEvent> onCookEvent,
+                                            std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent,
+                                            int maxQueueLength, const std::vector<ProducibleBase*>& generatorProducibleBases);
+    engine::SceneObject* ShowSleepingTextPanel(engine::SceneObject& anchor, float yOffset);
+    BattleStatsPanelController* ShowBattleStatsPanel();
+    BuilderPanelController* ShowBuilderPanel();
+    engine::SceneObject* ShowLevelPanel(std::shared_ptr<Draggable> draggable,
+                                        std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent);
+    // Each call shows its own banner for 4.3 seconds.
+    void ShowBattleStartedText();
+
+    static constexpr float BattleBannerSeconds = 4.3f;
+
+private:
+    engine::SceneObject* CreateOnRoot(const engine::Template*& field, const char* templateName);
+    engine::Routine BattleStartedTextRoutine();
+};
 
 }  // namespace oatvale

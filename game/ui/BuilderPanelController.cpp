@@ -1,0 +1,75 @@
+#include "game/ui/BuilderPanelController.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/WidgetFactory.h"
+#include "game/camera/TouchHelper.h"
+#include "game/catalogue/Names.h"
+#include "game/ui/CategoryButtonController.h"
+#include "game/ui/CategoryPanelController.h"
+#include "game/ui/InterfaceTexts.h"
+
+namespace oatvale {
+
+Category BuilderPanelController::GetHarvestCategory() {
+    return Category(InterfaceTexts::Strings().Gardening(),
+                    {&CategoryItem::Bed(), &CategoryItem::AppleTree(), &CategoryItem::PearTree()});
+}
+
+Category BuilderPanelController::GetAnimalsCategory() {
+    return Category(InterfaceTexts::Strings().Farms(), {&CategoryItem::ChickenFarm(), &CategoryItem::CowFarm()});
+}
+
+Category BuilderPanelController::GetOtherCategory() {
+    return Category(InterfaceTexts::Strings().Other(), {&CategoryItem::Kitchen(), &CategoryItem::FeedGenerator(),
+                                                        &CategoryItem::DrinksFactory(), &CategoryItem::DairyFactory()});
+}
+
+Category BuilderPanelController::GetDefenseCategory() {
+    return Category(InterfaceTexts::Strings().Defense(), {&CategoryItem::Turret()});
+}
+
+void BuilderPanelController::InitCategories() {
+    categories = {GetHarvestCategory(), GetAnimalsCategory(), GetOtherCategory(), GetDefenseCategory()};
+}
+
+void BuilderPanelController::Awake() {
+    InitCategories();
+    engine::SceneObject* self = GetObject();
+    engine::SceneObject* panelPlaceholder = self->Find(Names::CategoryPanelPlaceholderName);
+    engine::SceneObject* buttonsHolder = self->Find("CategoryButtonsHolder");
+    engine::SceneObject* buttonPlaceholder = buttonsHolder ? buttonsHolder->Find(Names::CategoryButton) : nullptr;
+    if (!panelPlaceholder || !buttonPlaceholder) return;
+
+    std::vector<engine::SceneObject*> panels, buttons;
+    for (size_t i = 0; i < categories.size(); ++i) {
+        panels.push_back(engine::WidgetFactory::Clone(*panelPlaceholder, self));
+        buttons.push_back(engine::WidgetFactory::Clone(*buttonPlaceholder, buttonsHolder));
+    }
+    // The placeholders go at the end of the frame; until then they must neither show nor count.
+    panelPlaceholder->SetActive(false);
+    buttonPlaceholder->SetActive(false);
+    engine::Destroy(panelPlaceholder);
+    engine::Destroy(buttonPlaceholder);
+
+    for (size_t i = 0; i < categories.size(); ++i) {
+        if (auto* panel = panels[i]->GetComponent<CategoryPanelController>())
+            panel->InitPanel(categories[i], categorySelectedEvent);
+        if (auto* button = buttons[i]->GetComponent<CategoryButtonController>())
+            button->InitButton(categories[i].CategoryName(), categorySelectedEvent);
+    }
+    categorySelectedEvent->Invoke(categories.front().CategoryName());
+}
+
+void BuilderPanelController::Update() {
+    if (engine::Input::TouchCount() < 1) return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Began) return;
+    if (TouchHelper::IsPointerOverUIObject() && TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
+    HideAndReset();
+}
+
+void BuilderPanelController::HideAndReset() { engine::Destroy(GetObject()); }
+
+}  // namespace oatvale

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/core/DraggableItemType.h"
+
+namespace oatvale {
+
+// A kind of building the builder panel offers, with its name in the language active when the
+// catalogue is first used.
+class CategoryItem {
+public:
+    const std::string& Name() const { return name; }
+    DraggableItemType Type() const { return type; }
+
+    static const CategoryItem& Bed();
+    static const CategoryItem& AppleTree();
+    static const CategoryItem& PearTree();
+    static const CategoryItem& ChickenFarm();
+    static const CategoryItem& CowFarm();
+    static const CategoryItem& DairyFactory();
+    static const CategoryItem& FeedGenerator();
+    static const CategoryItem& Kitchen();
+    static const CategoryItem& DrinksFactory();
+    static const CategoryItem& Turret();
+    // The ten buildable kinds in catalogue order.
+    static const std::vector<const CategoryItem*>& All();
+
+private:
+    CategoryItem(std::string itemName, DraggableItemType itemType) : name(std::move(itemName)), type(itemType) {}
+    struct Catalogue;
+    static const Catalogue& Instances();
+
+    std::string name;
+    DraggableItemType type;
+};
+
+}  // namespace oatvale

@@ -1,0 +1,50 @@
+#include "game/ui/ProducibleTimeLeftPanelController.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/services/SecondsToStringConverter.h"
+#include "game/ui/WorldAnchoredPlacement.h"
+
+namespace oatvale {
+
+void ProducibleTimeLeftPanelController::Awake() {
+    if (engine::SceneObject* o = GetObject()->Find("TimeLeftSlider")) slider = o->GetComponent<engine::Slider>();
+    if (engine::SceneObject* o = GetObject()->Find("TimeLeftText")) timeLeftText = o->GetComponent<engine::Text>();
+}
+
+void ProducibleTimeLeftPanelController::InitPanel(engine::SceneObject& anchorObject, float offset, float current,
+                                                  float toFinish) {
+    anchor = &anchorObject;
+    yOffset = offset;
+    currentTime = current;
+    timeToFinish = toFinish;
+}
+
+void ProducibleTimeLeftPanelController::Start() {
+    PlaceOnScreen();
+    Refresh();
+}
+
+void ProducibleTimeLeftPanelController::Update() {
+    const bool touching = engine::Input::TouchCount() > 0;
+    if (touching && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began) engine::Destroy(GetObject());
+    currentTime += engine::Time::DeltaTime();
+    Refresh();
+    if (touching) PlaceOnScreen();
+}
+
+void ProducibleTimeLeftPanelController::PlaceOnScreen() {
+    if (engine::SceneObject* a = anchor.Get()) WorldAnchoredPlacement::Place(*GetObject(), *a, yOffset);
+}
+
+void ProducibleTimeLeftPanelController::Refresh() {
+    if (timeToFinish - currentTime <= 0) return;
+    if (engine::Slider* s = slider.Get()) s->SetValue(currentTime / timeToFinish);
+    if (engine::Text* t = timeLeftText.Get()) t->text = SecondsToStringConverter::Convert(timeToFinish - currentTime);
+}
+
+}  // namespace oatvale

@@ -1,0 +1,146 @@
+#include "game/ui/UIManager.h"
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "game/catalogue/ProducibleItemsManager.h"
+#include "game/ui/BattleStatsPanelController.h"
+#include "game/ui/BuilderPanelController.h"
+#include "game/ui/BuyAnimalsPanelController.h"
+#include "game/ui/HudNames.h"
+#include "game/ui/ProducibleReadyPanelController.h"
+#include "game/ui/ProducibleTimeLeftPanelController.h"
+#include "game/ui/SleepTextPanelController.h"
+
+namespace oatvale {
+
+int UIManager::Animate() {
+    static const int id = engine::Animator::StringToHash("Animate");
+    return id;
+}
+
+UIManager::PanelInitialisers& UIManager::Initialisers() {
+    static PanelInitialisers initialisers;
+    return initialisers;
+}
+
+engine::SceneObject* UIManager::CreateOnRoot(const engine::Template*& field, const char* templateName) {
+    if (!field) field = engine::TemplateLibrary::Find(templateName);
+    if (!field) {
+        engine::Log::Debug(std::string("UIManager: no template ") + templateName + " yet");
+        return nullptr;
+    }
+    engine::Scene& scene = GetObject()->GetScene();
+    engine::SceneObject* root = engine::Canvas::FindRoot(scene);
+    if (!root) return nullptr;
+    return scene.Instantiate(*field, root);
+}
+
+engine::SceneObject* UIManager::ShowProducibleTimeLeftPanel(engine::SceneObject& anchor, float currentTime,
+                                                            float timeToFinish) {
+    engine::SceneObject* panel = CreateOnRoot(producibleTimeLeftPanel, HudNames::ProducibleTimeLeftPanelTemplate);
+    if (!panel) return nullptr;
+    if (auto* c = panel->GetComponent<ProducibleTimeLeftPanelController>()) c->InitPanel(anchor, 4, currentTime, timeToFinish);
+    return panel;
+}
+
+engine::SceneObject* UIManager::ShowProducibleReadyPanel(engine::SpriteRef sprite, engine::SceneObject& anchor,
+                                                         float yOffset) {
+    const engine::Template* t = GetProducibleItemsManager().ProducibleReadyPanel;
+    if (!t) t = engine::TemplateLibrary::Find(HudNames::ProducibleReadyPanelTemplate);
+    if (!t) {
+        engine::Log::Debug("UIManager: no ready panel template");
+        return nullptr;
+    }
+    engine::SceneObject* panel = GetObject()->GetScene().Instantiate(*t, &anchor);
+    // The template's own rotation, as a world rotation; the anchor's position raised by yOffset.
+    const engine::quat ownRotation = panel->GetTransform().LocalRotation();
+    panel->GetTransform().SetPosition(anchor.GetTransform().Position() + engine::axis::Up * yOffset);
+    panel->GetTransform().SetRotation(ownRotation);
+    if (auto* c = panel->GetComponent<ProducibleReadyPanelController>()) c->InitPanel(std::move(sprite));
+    return panel;
+}
+
+engine::SceneObject* UIManager::ShowBuyAnimalsPanel(StationType stationTypeToShowFor, engine::SceneObject& anchor,
+                                                    int currentNumberOfAnimals, int maxNumberOfAnimals,
+                                                    std::shared_ptr<OnAddAnimalButtonClickedEvent> event) {
+    engine::SceneObject* panel = CreateOnRoot(buyAnimalsPanel, HudNames::BuyAnimalsPanelTemplate);
+    if (!panel) return nullptr;
+    if (auto* c = panel->GetComponent<BuyAnimalsPanelController>())
+        c->Show(stationTypeToShowFor, anchor, currentNumberOfAnimals, maxNumberOfAnimals, std::move(event));
+    return panel;
+}
+
+engine::SceneObject* UIManager::ShowDragItemPanel(std::optional<StationType> stationType) {
+    engine::SceneObject* panel = CreateOnRoot(plantingPanelPanel, HudNames::PlantingPanelTemplate);
+    if (!panel) return nullptr;
+    shownPlantingPanel = panel;
+    if (Initialisers().showDragItemPanel) Initialisers().showDragItemPanel(*panel, stationType);
+    return panel;
+}
+
+void UIManager::HidePlantingPanel() {
+    engine::SceneObject* panel = shownPlantingPanel.Get();
+    if (!panel || panel->IsDestroyRequested()) return;
+    if (Initialisers().hideDragItemPanel) Initialisers().hideDragItemPanel(*panel);
+}
+
+engine::SceneObject* UIManager::ShowStoragePanel() {
+    return CreateOnRoot(storagePanelTemplate, HudNames::StoragePanelTemplate);
+}
+
+engine::SceneObject* UIManager::ShowGeneratorPanel(GeneratorTypes generatorType, std::shared_ptr<OnCookEvent> onCookEvent,
+                                                   std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent,
+                                                   int maxQueueLength,
+                                                   const std::vector<ProducibleBase*>& generatorProducibleBases) {
+    engine::SceneObject* panel = CreateOnRoot(generatorPanel, HudNames::GeneratorPanelTemplate);
+    if (!panel) return nullptr;
+    if (Initialisers().initGeneratorPanel)
+        Initialisers().initGeneratorPanel(*panel, generatorType, std::move(onCookEvent), std::move(onCollectClickedEvent),
+                                          maxQueueLength, generatorProducibleBases);
+    panel->SetActive(true);
+    return panel;
+}
+
+engine::SceneObject* UIManager::ShowSleepingTextPanel(engine::SceneObject& anchor, float yOffset) {
+    engine::SceneObject* panel = CreateOnRoot(sleepingTextPanelTemplate, HudNames::SleepingTextPanelTemplate);
+    if (!panel) return nullptr;
+    if (auto* c = panel->GetComponent<SleepTextPanelController>()) c->InitPanel(anchor, yOffset);
+    return panel;
+}
+
+BattleStatsPanelController* UIManager::ShowBattleStatsPanel() {
+    engine::SceneObject* panel = CreateOnRoot(battleStatsPanelTemplate, HudNames::BattleStatsPanelTemplate);
+    return panel ? panel->GetComponent<BattleStatsPanelController>() : nullptr;
+}
+
+BuilderPanelController* UIManager::ShowBuilderPanel() {
+    engine::SceneObject* panel = CreateOnRoot(builderPanelTemplate, HudNames::BuilderPanelTemplate);
+    return panel ? panel->GetComponent<BuilderPanelController>() : nullptr;
+}
+
+engine::SceneObject* UIManager::ShowLevelPanel(std::shared_ptr<Draggable> draggable,
+                                               std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent) {
+    engine::SceneObject* panel = CreateOnRoot(levelPanelTemplate, HudNames::LevelPanelTemplate);
+    if (!panel) return nullptr;
+    if (Initialisers().initLevelPanel)
+        Initialisers().initLevelPanel(*panel, std::move(draggable), std::move(onItemLevelIncreasedEvent));
+    return panel;
+}
+
+void UIManager::ShowBattleStartedText() { StartRoutine(BattleStartedTextRoutine()); }
+
+engine::Routine UIManager::BattleStartedTextRoutine() {
+    engine::SceneObject* banner = CreateOnRoot(battleStartedTextTemplate, HudNames::BattleStartedTextTemplate);
+    if (!banner) co_return;
+    engine::Ref<engine::SceneObject> bannerRef(banner);
+    banner->SetActive(true);
+    if (auto* animator = banner->GetComponent<engine::Animator>()) animator->SetTrigger(Animate());
+    co_await engine::WaitSeconds{BattleBannerSeconds};
+    if (engine::SceneObject* b = bannerRef.Get()) engine::Destroy(b);
+}
+
+}  // namespace oatvale

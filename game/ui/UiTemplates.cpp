@@ -1,0 +1,324 @@
+#include "game/ui/UiTemplates.h"
+
+#include "engine/Animator.h"
+#include "engine/SceneObject.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/WidgetFactory.h"
+#include "game/ui/BattleBannerAnimation.h"
+#include "game/ui/BattleStatsPanelController.h"
+#include "game/ui/BuilderPanelController.h"
+#include "game/ui/BuyAnimalsPanelController.h"
+#include "game/ui/CategoryButtonController.h"
+#include "game/ui/CategoryItemController.h"
+#include "game/ui/CategoryPanelController.h"
+#include "game/ui/FloatingTextAnimation.h"
+#include "game/ui/HudNames.h"
+#include "game/ui/InterfaceTexts.h"
+#include "game/ui/ProducibleReadyPanelController.h"
+#include "game/ui/ProducibleTimeLeftPanelController.h"
+#include "game/ui/SleepTextPanelController.h"
+#include "game/ui/StatsPanelController.h"
+
+namespace oatvale {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::TextAlign;
+using engine::vec2;
+using W = engine::WidgetFactory;
+
+namespace {
+
+namespace palette {
+constexpr Color DarkPanel{0.14f, 0.18f, 0.24f, 0.84f};
+constexpr Color Cream{0.99f, 0.96f, 0.88f, 0.97f};
+constexpr Color Sand{0.93f, 0.87f, 0.75f, 1};
+constexpr Color Card{1, 0.99f, 0.96f, 1};
+constexpr Color Ink{0.24f, 0.19f, 0.14f, 1};
+constexpr Color White{1, 1, 1, 1};
+constexpr Color Gold{1, 0.80f, 0.22f, 1};
+constexpr Color Green{0.34f, 0.70f, 0.30f, 1};
+constexpr Color Blue{0.30f, 0.55f, 0.85f, 1};
+constexpr Color Red{0.86f, 0.26f, 0.22f, 1};
+constexpr Color XpFill{0.45f, 0.80f, 1, 1};
+}  // namespace palette
+
+SceneObject* Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
+                   vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false) {
+    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
+    W::AddText(*o, text, size, color, align, bold);
+    return o;
+}
+
+// A circle (an image rounded to half its side).
+SceneObject* Disc(SceneObject& parent, const std::string& name, Color color, vec2 anchor, vec2 pivot, vec2 pos, float d,
+                  bool target = false) {
+    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, {d, d});
+    W::AddImage(*o, color, d * 0.5f, target);
+    return o;
+}
+
+// Text that takes its measured width in a row.
+SceneObject* RowText(SceneObject& row, const std::string& name, const std::string& text, float size, Color color,
+                     bool bold, float height) {
+    SceneObject* o = W::Create(row, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, height});
+    engine::Text& t = W::AddText(*o, text, size, color, TextAlign::Center, bold);
+    t.bestFit = false;
+    return o;
+}
+
+engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
+    auto* row = o.AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->fitContent = true;
+    row->childAlignment = engine::LayoutAlignment::Center;
+    return *row;
+}
+
+// ---- Builder panel ---------------------------------------------------------------------------
+
+void BuildCategoryItem(SceneObject& root) {
+    W::MakeWidget(root).Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {190, 262});
+    W::AddImage(root, palette::Card, 18);
+    auto* le = root.AddComponent<engine::LayoutElement>();
+    le->preferredWidth = 190;
+    le->preferredHeight = 262;
+    root.AddComponent<engine::Button>();
+
+    SceneObject* name = Label(root, "ItemName", "", 22, palette::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {174, 50},
+                              TextAlign::Center, true);
+    name->GetComponent<engine::Text>()->wrap = true;
+    name->GetComponent<engine::Text>()->minFontSize = 13;
+
+    SceneObject* picture = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -60}, {112, 112});
+    W::AddImage(*picture, palette::Sand, 18, false);
+
+    SceneObject* counts = W::Create(root, "NumberOfItemsPanel", {0.5f, 0}, {0.5f, 0}, {0, 50}, {10, 34});
+    Row(*counts, 4);
+    RowText(*counts, "CurrentNumberText", "0", 22, palette::Ink, true, 30);
+    RowText(*counts, "Slash", "/", 22, palette::Ink, false, 30);
+    RowText(*counts, "MaxNumberText", "0", 22, palette::Ink, true, 30);
+    SceneObject* moreAt = W::Create(*counts, "MoreAtPanel", {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 32});
+    Row(*moreAt, 3);
+    RowText(*moreAt, "Arrow", "→", 20, palette::Ink, false, 30);
+    SceneObject* levelImage = Disc(*moreAt, "LevelImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 32);
+    SceneObject* required = Label(*levelImage, "LevelRequiredText", "", 18, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {0, 0}, {30, 28}, TextAlign::Center, true);
+    (void)required;
+    moreAt->SetActive(false);
+    SceneObject* max = RowText(*counts, "MaxText", "MAX", 20, palette::Red, true, 30);
+    max->SetActive(false);
+
+    SceneObject* cost = W::Create(root, "CostPanel", {0.5f, 0}, {0.5f, 0}, {0, 12}, {10, 34});
+    Row(*cost, 6);
+    Disc(*cost, "CoinImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 26);
+    RowText(*cost, "CostText", "0", 24, palette::Ink, true, 32);
+
+    auto* card = root.AddComponent<CategoryItemController>();
+    card->turretSprite = engine::SpriteLibrary::Find("Icon_Turret");
+}
+
+void BuildCategoryPanel(SceneObject& root) {
+    W::MakeWidget(root).Stretch();
+    SceneObject* viewport = W::CreateStretched(root, "CategoryItemsViewport");
+    W::AddImage(*viewport, palette::Sand, 16);
+    viewport->AddComponent<engine::RectMask>();
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    SceneObject* holder = W::Create(*viewport, "CategoryItemsHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 262});
+    auto& row = Row(*holder, 18);
+    row.padding = {14, 14, 0, 0};
+    scroll->content = holder->GetComponent<engine::RectTransform>();
+    auto* panel = root.AddComponent<CategoryPanelController>();
+    panel->itemPanelTemplate = engine::TemplateLibrary::Find(HudNames::CategoryItemTemplate);
+}
+
+void BuildCategoryButton(SceneObject& root) {
+    W::MakeWidget(root).Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {210, 52});
+    W::AddImage(root, {0.93f, 0.89f, 0.80f, 1}, 14);
+    auto* le = root.AddComponent<engine::LayoutElement>();
+    le->preferredWidth = 210;
+    root.AddComponent<engine::Button>();
+    Label(root, "Text", "", 24, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {196, 44}, TextAlign::Center, true);
+    root.AddComponent<CategoryButtonController>();
+}
+
+void BuildBuilderPanel(SceneObject& root) {
+    W::MakeWidget(root).Place({0.5f, 0}, {0.5f, 0}, {0, 12}, {1000, 390});
+    W::AddImage(root, palette::Cream, 24);
+    SceneObject* tabs = W::Create(root, "CategoryButtonsHolder", {0.5f, 1}, {0.5f, 1}, {0, -14}, {972, 52});
+    auto* tabRow = tabs->AddComponent<engine::HorizontalLayoutGroup>();
+    tabRow->spacing = 12;
+    tabRow->childForceExpandCross = true;
+    tabRow->childAlignment = engine::LayoutAlignment::Center;
+    W::Embed(*tabs, engine::TemplateLibrary::Get(HudNames::CategoryButtonTemplate));
+    SceneObject* tab = W::Embed(root, engine::TemplateLibrary::Get(HudNames::CategoryPanelTemplate));
+    auto* rt = tab->GetComponent<engine::RectTransform>();
+    rt->Stretch();
+    rt->sizeDelta = {-28, -94};
+    rt->anchoredPosition = {0, -33};
+    root.AddComponent<BuilderPanelController>();
+}
+
+// ---- World-anchored panels -------------------------------------------------------------------
+
+void BuildTimeLeftPanel(SceneObject& root) {
+    W::MakeWidget(root).Place({0, 0}, {0.5f, 0}, {0, 0}, {230, 70});
+    W::AddImage(root, palette::DarkPanel, 16, false);
+    SceneObject* bar = W::Create(root, "TimeLeftSlider", {0.5f, 0}, {0.5f, 0}, {0, 12}, {200, 18});
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->fillColor = palette::Green;
+    slider->cornerRadius = 9;
+    Label(root, "TimeLeftText", "", 22, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -6}, {210, 30}, TextAlign::Center, true);
+    root.AddComponent<ProducibleTimeLeftPanelController>();
+}
+
+void BuildBuyAnimalsPanel(SceneObject& root) {
+    W::MakeWidget(root).Place({0, 0}, {0.5f, 0}, {0, 0}, {250, 84});
+    W::AddImage(root, palette::DarkPanel, 18);
+    SceneObject* animal = W::Create(root, "AnimalSprite", {0, 0.5f}, {0, 0.5f}, {12, 0}, {60, 60});
+    engine::Image& picture = W::AddImage(*animal, palette::White, 12, false);
+    picture.preserveAspect = true;
+    SceneObject* counts = W::Create(root, "Counts", {0.5f, 0.5f}, {0.5f, 0.5f}, {-4, 0}, {10, 40});
+    Row(*counts, 4);
+    RowText(*counts, "CurrentNumberOfAnimalsText", "0", 28, palette::White, true, 36);
+    RowText(*counts, "Slash", "/", 28, palette::White, false, 36);
+    RowText(*counts, "MaxNumberOfAnimalsText", "0", 28, palette::White, true, 36);
+    SceneObject* add = Disc(root, "AddAnimalButton", palette::Green, {1, 0.5f}, {1, 0.5f}, {-12, 0}, 60, true);
+    add->AddComponent<engine::Button>();
+    Label(*add, "Plus", "+", 40, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50}, TextAlign::Center, true);
+    auto* panel = root.AddComponent<BuyAnimalsPanelController>();
+    panel->chickenSprite = engine::SpriteLibrary::Find("Icon_Egg");
+    panel->cowSprite = engine::SpriteLibrary::Find("Icon_Milk");
+    panel->pigSprite = engine::SpriteLibrary::Find("Icon_Pig");
+    panel->sheepSprite = engine::SpriteLibrary::Find("Icon_Sheep");
+}
+
+void BuildSleepingTextPanel(SceneObject& root) {
+    W::MakeWidget(root).Place({0, 0}, {0.5f, 0}, {0, 0}, {120, 90});
+    const char* letters[] = {"z", "z", "Z"};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* letter = Label(root, std::string("Letter") + std::to_string(i + 1), letters[i], 22.0f + 6.0f * i,
+                                    palette::White, {0, 0}, {0.5f, 0.5f}, {26.0f + 34.0f * i, 20.0f + 22.0f * i},
+                                    {40, 40}, TextAlign::Center, true);
+        letter->GetComponent<engine::Text>()->shadow = true;
+        letter->AddComponent<engine::Animator>();
+        letter->AddComponent<FloatingTextAnimation>();
+    }
+    root.AddComponent<SleepTextPanelController>();
+}
+
+void BuildReadyPanel(SceneObject& root) {
+    SceneObject* background = root.CreateChild("Background");
+    auto* bubble = background->AddComponent<engine::SpriteRenderer>();
+    bubble->sprite = engine::SpriteLibrary::Find("Bubble");
+    bubble->size = {1.5f, 1.5f};
+    SceneObject* sprite = background->CreateChild("Sprite");
+    sprite->GetTransform().SetLocalPosition({0, 0, -0.02f});
+    sprite->AddComponent<engine::SpriteRenderer>()->size = {1.1f, 1.1f};
+    root.AddComponent<ProducibleReadyPanelController>();
+}
+
+// ---- Battle ------------------------------------------------------------------------------------
+
+void BuildBattleStatsPanel(SceneObject& root) {
+    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, -14}, {380, 72});
+    W::AddImage(root, palette::DarkPanel, 18, false);
+    SceneObject* status = Label(root, "BattleStatus", InterfaceTexts::Strings().BattleStartsIn(), 22, palette::White,
+                                {0.5f, 1}, {0.5f, 1}, {0, -6}, {360, 30}, TextAlign::Center, false);
+    (void)status;
+    Label(root, "TimeText", "", 26, palette::Gold, {0.5f, 0}, {0.5f, 0}, {0, 6}, {360, 32}, TextAlign::Center, true);
+    root.AddComponent<BattleStatsPanelController>();
+}
+
+void BuildBattleStartedText(SceneObject& root) {
+    W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 120});
+    W::AddImage(root, {0.62f, 0.12f, 0.10f, 0.88f}, 28, false);
+    SceneObject* text = Label(root, "Text", InterfaceTexts::Strings().BattleInProgress(), 56, palette::White,
+                              {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 100}, TextAlign::Center, true);
+    text->GetComponent<engine::Text>()->shadow = true;
+    root.AddComponent<engine::Animator>();
+    root.AddComponent<BattleBannerAnimation>();
+}
+
+}  // namespace
+
+void UiTemplates::BuildHud(SceneObject& canvas) {
+    // Top left: level with its progress, then coins.
+    SceneObject* stats = W::Create(canvas, "StatsPanel", {0, 1}, {0, 1}, {16, -14}, {420, 72});
+    SceneObject* xp = W::Create(*stats, "XPPanel", {0, 0.5f}, {0, 0.5f}, {0, 0}, {230, 64});
+    W::AddImage(*xp, palette::DarkPanel, 20, false);
+    SceneObject* bar = W::Create(*xp, "XPSlider", {0, 0.5f}, {0, 0.5f}, {62, 0}, {154, 22});
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->fillColor = palette::XpFill;
+    slider->cornerRadius = 11;
+    SceneObject* star = Disc(*xp, "StarImage", palette::Gold, {0, 0.5f}, {0, 0.5f}, {4, 0}, 56);
+    Label(*star, "LevelText", "1", 28, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 40}, TextAlign::Center, true);
+    SceneObject* coins = W::Create(*stats, "CoinsPanel", {0, 0.5f}, {0, 0.5f}, {244, 0}, {176, 64});
+    W::AddImage(*coins, palette::DarkPanel, 20, false);
+    Disc(*coins, "CoinImage", palette::Gold, {0, 0.5f}, {0, 0.5f}, {12, 0}, 40);
+    Label(*coins, "CoinsAmountText", "0", 30, palette::White, {0, 0.5f}, {0, 0.5f}, {60, 0}, {106, 44}, TextAlign::Left,
+          true);
+    stats->AddComponent<StatsPanelController>();
+
+    // Top centre: the battle line.
+    SceneObject* battle = W::Create(canvas, "BattleStatsPanel");
+    BuildBattleStatsPanel(*battle);
+
+    // Bottom right: build, edit mode and the to-place counter on the build button's corner.
+    SceneObject* build = W::Create(canvas, "BuildButton", {1, 0}, {1, 0}, {-20, 20}, {116, 116});
+    W::AddImage(*build, palette::Green, 30);
+    build->AddComponent<engine::Button>();
+    W::AddImage(*W::Create(*build, "PlusH", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {58, 14}), palette::White, 7, false);
+    W::AddImage(*W::Create(*build, "PlusV", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {14, 58}), palette::White, 7, false);
+
+    SceneObject* edit = W::Create(canvas, "EditModeToggle", {1, 0}, {1, 0}, {-152, 20}, {96, 96});
+    W::AddImage(*edit, palette::Blue, 26);
+    edit->AddComponent<engine::Toggle>();
+    // A four-square grid: arranging the farm.
+    for (int i = 0; i < 4; ++i) {
+        const float x = (i % 2 == 0) ? -13.0f : 13.0f, y = (i < 2) ? 13.0f : -13.0f;
+        W::AddImage(*W::Create(*edit, "Cell" + std::to_string(i + 1), {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {20, 20}),
+                    palette::White, 4, false);
+    }
+
+    SceneObject* toPlace = Disc(canvas, "ToPlacePanel", palette::Red, {1, 0}, {0.5f, 0.5f}, {-130, 128}, 46);
+    Label(*toPlace, "ToPlaceText", "0", 24, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 34},
+          TextAlign::Center, true);
+
+    // Bottom centre: confirms the placement of a dragged building; shown only while dragging.
+    SceneObject* confirm = Disc(canvas, "ConfirmButton", palette::Green, {0.5f, 0}, {0.5f, 0}, {0, 24}, 100, true);
+    confirm->AddComponent<engine::Button>();
+    Label(*confirm, "Check", "✓", 60, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80}, TextAlign::Center,
+          true);
+    confirm->SetActive(false);
+}
+
+void UiTemplates::Register() {
+    using engine::Template;
+    using engine::TemplateLibrary;
+    // Parts first: the bigger templates embed them.
+    TemplateLibrary::Add(Template(HudNames::CategoryItemTemplate, BuildCategoryItem));
+    TemplateLibrary::Add(Template(HudNames::CategoryButtonTemplate, BuildCategoryButton));
+    TemplateLibrary::Add(Template(HudNames::CategoryPanelTemplate, BuildCategoryPanel));
+    TemplateLibrary::Add(Template(HudNames::BuilderPanelTemplate, BuildBuilderPanel));
+    TemplateLibrary::Add(Template(HudNames::ProducibleTimeLeftPanelTemplate, BuildTimeLeftPanel));
+    TemplateLibrary::Add(Template(HudNames::BuyAnimalsPanelTemplate, BuildBuyAnimalsPanel));
+    TemplateLibrary::Add(Template(HudNames::SleepingTextPanelTemplate, BuildSleepingTextPanel));
+    TemplateLibrary::Add(Template(HudNames::ProducibleReadyPanelTemplate, BuildReadyPanel));
+    TemplateLibrary::Add(Template(HudNames::BattleStatsPanelTemplate, BuildBattleStatsPanel));
+    TemplateLibrary::Add(Template(HudNames::BattleStartedTextTemplate, BuildBattleStartedText));
+}
+
+}  // namespace oatvale
