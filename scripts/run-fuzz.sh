@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the save-file fuzzers with clang in their own build folder and runs each for a while.
+#   scripts/run-fuzz.sh [SECONDS_PER_FUZZER]   (default 30)
+# Fails when a fuzzer finds a crash or a broken property; the input is left in build-fuzz/findings.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+build=build-fuzz
+command -v clang++ >/dev/null || ./scripts/install-deps.sh
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOATVALE_FUZZ=ON -DOATVALE_TESTS=OFF -DOATVALE_BENCH=OFF -DOATVALE_WINDOW=OFF >/dev/null
+cmake --build "$build" --target fuzz_save_load fuzz_save_dump fuzz_save_pack fuzz_save_seeds
+
+seeds="$build/seeds"
+rm -rf "$seeds"
+"$build/tests/fuzz/fuzz_save_seeds" "$seeds"
+mkdir -p "$build/findings"
+
+status=0
+for fuzzer in fuzz_save_load fuzz_save_dump fuzz_save_pack; do
+  corpus="$build/corpus/$fuzzer"
+  mkdir -p "$corpus"
+  if [ "$fuzzer" = fuzz_save_pack ]; then seed="$seeds/json"; else seed="$seeds/save"; fi
+  echo "== $fuzzer for ${seconds}s"
+  if ! ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/$fuzzer" "$corpus" "$seed" \
+      -dict=tests/fuzz/save.dict -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$build/findings/$fuzzer-" 2>"$build/$fuzzer.log"; then
+    echo "$fuzzer failed; see $build/$fuzzer.log and $build/findings/" >&2
+    tail -40 "$build/$fuzzer.log" >&2
+    status=1
+  else
+    grep -E "stat::number_of_executed_units|cov:" "$build/$fuzzer.log" | tail -2
+  fi
+done
+exit $status
