@@ -19,10 +19,29 @@
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptRunner.h"
 #ifdef OATVALE_HAS_WINDOW
+#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlWindowDriver.h"
 #endif
 
 namespace {
+
+// Headless runs draw only for screenshots: the offscreen GPU renderer starts when a picture is
+// asked for, before the scene is built so model pictures made at start-up are real ones.
+std::unique_ptr<engine::Renderer> HeadlessRenderer(const platform::LaunchOptions& options,
+                                                   const std::optional<platform::Script>& script) {
+    bool wantsPictures = options.screenshot.has_value();
+    if (script)
+        for (const auto& c : script->Commands())
+            wantsPictures = wantsPictures || c.kind == platform::ScriptCommand::Kind::Screenshot;
+#ifdef OATVALE_HAS_WINDOW
+    if (wantsPictures) {
+        auto offscreen = std::make_unique<platform::OffscreenRenderer>();
+        offscreen->Start();  // logs why when it cannot; the run goes on without pictures
+        return offscreen;
+    }
+#endif
+    return std::make_unique<platform::NullRenderer>();
+}
 
 int Run(const platform::LaunchOptions& options, const std::optional<platform::Script>& script) {
     engine::PlatformServices::Configure(options.dataDir.value_or(engine::PlatformServices::DefaultDataFolder()),
@@ -31,10 +50,11 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
                              options.now.value_or(engine::DateTime::LocalNow()));
 
     engine::Engine engine(engine::Engine::Config{options.seed, options.width, options.height});
-    oatvale::GameSetup::Register(engine.GetScene());
-    engine.GetScene().Build();
 
+    // The renderer exists before the scene is built: start-up code may already draw pictures.
     std::unique_ptr<platform::FrameSink> sink;
+    std::unique_ptr<engine::Renderer> headlessRenderer;
+    if (options.headless) headlessRenderer = HeadlessRenderer(options, script);
 #ifdef OATVALE_HAS_WINDOW
     platform::SdlWindowDriver* window = nullptr;
     if (!options.headless) {
@@ -52,7 +72,10 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         return 1;
     }
 #endif
-    if (!sink) sink = std::make_unique<platform::HeadlessDriver>(engine, options.dt, std::make_unique<platform::NullRenderer>());
+    if (!sink) sink = std::make_unique<platform::HeadlessDriver>(engine, options.dt, std::move(headlessRenderer));
+
+    oatvale::GameSetup::Register(engine.GetScene());
+    engine.GetScene().Build();
 
     int code = 0;
     try {

@@ -3,7 +3,9 @@
 #include "engine/LayerMask.h"
 #include "engine/Scene.h"
 #include "game/content/FarmScene.h"
+#include "game/content/Models.h"
 #include "game/services/ServicesSetup.h"
+#include "game/ui/UiSetup.h"
 
 namespace oatvale {
 
@@ -12,6 +14,8 @@ void GameSetup::Register(engine::Scene& scene) {
     engine::LayerMask::Define(9, "Animal");
     engine::LayerMask::Define(10, "MainTerrain");
     ServicesSetup::Register();
+    RegisterModels();
+    UiSetup::Register();
     scene.SetBuilder(&FarmScene::Build);
 }
 

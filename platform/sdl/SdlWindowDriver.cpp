@@ -9,20 +9,30 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/StateDump.h"
+#include "platform/sdl/GlRenderer.h"
 
 namespace platform {
+namespace {
+constexpr int64_t kMouse = -1;
+constexpr int kPinchFingerA = 100, kPinchFingerB = 101;
+constexpr float kPinchStart = 240;     // pixels between the played fingers
+constexpr float kPinchPerNotch = 36;   // pixels of spread per wheel notch
+constexpr int kPinchIdleToLift = 8;    // frames without wheel before the fingers lift
+}  // namespace
 
 SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) : engine_(engine) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches, not as a mouse too
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = SDL_GetError();
         return;
     }
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches, not as a mouse too
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // drawing goes to the renderer's own targets
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     window_ = SDL_CreateWindow("Oatvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -36,11 +46,16 @@ SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) 
         window_ = nullptr;
         return;
     }
-    SDL_GL_SetSwapInterval(1);
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     int w = width, h = height;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     engine::Screen::SetSize(w, h);
-    lastCounter_ = SDL_GetPerformanceCounter();
+    renderer_ = std::make_unique<GlRenderer>(true);
+    if (!renderer_->Ok()) {
+        engine::Log::Error("renderer: " + renderer_->Error());
+        renderer_.reset();
+    }
+    lastCounter_ = frameStart_ = SDL_GetPerformanceCounter();
 }
 
 SdlWindowDriver::~SdlWindowDriver() {
@@ -48,6 +63,14 @@ SdlWindowDriver::~SdlWindowDriver() {
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
+}
+
+engine::vec2 SdlWindowDriver::WindowToScreen(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = float(engine::Screen::Width()) / float(std::max(ww, 1));
+    const float sy = float(engine::Screen::Height()) / float(std::max(wh, 1));
+    return {x * sx, float(engine::Screen::Height()) - y * sy};
 }
 
 bool SdlWindowDriver::PumpEvents() {
@@ -69,24 +92,35 @@ bool SdlWindowDriver::PumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    mouseDown_ = true;
-                    mouseBegan_ = true;
+                    Finger& f = fingers_[kMouse];
+                    f = Finger{0, mouse_, mouse_, true, false};
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                    mouseDown_ = false;
-                    mouseEnded_ = true;
-                }
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    if (auto it = fingers_.find(kMouse); it != fingers_.end()) it->second.ended = true;
                 break;
-            case SDL_MOUSEMOTION: {
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                const float sx = float(engine::Screen::Width()) / float(std::max(ww, 1));
-                const float sy = float(engine::Screen::Height()) / float(std::max(wh, 1));
-                mouse_ = {float(e.motion.x) * sx, float(engine::Screen::Height()) - float(e.motion.y) * sy};
+            case SDL_MOUSEMOTION:
+                mouse_ = WindowToScreen(float(e.motion.x), float(e.motion.y));
+                if (auto it = fingers_.find(kMouse); it != fingers_.end() && !it->second.ended) it->second.position = mouse_;
+                break;
+            case SDL_MOUSEWHEEL:
+                wheel_ += e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                break;
+            case SDL_FINGERDOWN: {
+                const engine::vec2 p{e.tfinger.x * float(engine::Screen::Width()),
+                                     (1 - e.tfinger.y) * float(engine::Screen::Height())};
+                fingers_[int64_t(e.tfinger.fingerId)] = Finger{nextFingerId_++, p, p, true, false};
                 break;
             }
+            case SDL_FINGERMOTION:
+                if (auto it = fingers_.find(int64_t(e.tfinger.fingerId)); it != fingers_.end() && !it->second.ended)
+                    it->second.position = {e.tfinger.x * float(engine::Screen::Width()),
+                                           (1 - e.tfinger.y) * float(engine::Screen::Height())};
+                break;
+            case SDL_FINGERUP:
+                if (auto it = fingers_.find(int64_t(e.tfinger.fingerId)); it != fingers_.end()) it->second.ended = true;
+                break;
             default:
                 break;
         }
@@ -94,33 +128,80 @@ bool SdlWindowDriver::PumpEvents() {
     return true;
 }
 
+// Every finger down this frame; a press and release inside one frame ends in the next.
+void SdlWindowDriver::LiveTouches(std::vector<engine::Touch>& out) {
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+        Finger& f = it->second;
+        engine::Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        t.deltaPosition = f.position - f.reported;
+        if (f.began) {
+            t.phase = engine::TouchPhase::Began;
+            t.deltaPosition = {0, 0};
+            f.began = false;
+        } else if (f.ended) {
+            t.phase = engine::TouchPhase::Ended;
+        } else {
+            t.phase = t.deltaPosition != engine::vec2(0) ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary;
+        }
+        f.reported = f.position;
+        out.push_back(t);
+        if (t.phase == engine::TouchPhase::Ended) it = fingers_.erase(it);
+        else ++it;
+    }
+    if (fingers_.empty()) nextFingerId_ = 1;
+}
+
+// The wheel as a pinch: one finger stays on the pointer, the other moves away (zoom in) or
+// closer (zoom out), so the view zooms without panning.
+void SdlWindowDriver::WheelPinch(std::vector<engine::Touch>& out) {
+    pendingWheel_ += wheel_;
+    if (!pinching_) {
+        if (pendingWheel_ == 0 || !out.empty()) {
+            pendingWheel_ = 0;
+            return;
+        }
+        pinching_ = true;
+        pinchIdleFrames_ = 0;
+        pinchAnchor_ = mouse_;
+        pinchDistance_ = kPinchStart;
+        out.push_back({kPinchFingerA, pinchAnchor_, {0, 0}, engine::TouchPhase::Began});
+        out.push_back({kPinchFingerB, pinchAnchor_ + engine::vec2(pinchDistance_, 0), {0, 0}, engine::TouchPhase::Began});
+        return;
+    }
+    const float before = pinchDistance_;
+    if (pendingWheel_ != 0) {
+        pinchDistance_ = std::max(24.0f, pinchDistance_ + pendingWheel_ * kPinchPerNotch);
+        pendingWheel_ = 0;
+        pinchIdleFrames_ = 0;
+    } else {
+        ++pinchIdleFrames_;
+    }
+    const bool lift = pinchIdleFrames_ >= kPinchIdleToLift;
+    const auto phase = lift ? engine::TouchPhase::Ended
+                            : (pinchDistance_ != before ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary);
+    out.push_back({kPinchFingerA, pinchAnchor_, {0, 0}, lift ? engine::TouchPhase::Ended : engine::TouchPhase::Stationary});
+    out.push_back({kPinchFingerB, pinchAnchor_ + engine::vec2(pinchDistance_, 0), {pinchDistance_ - before, 0}, phase});
+    if (lift) pinching_ = false;
+}
+
 bool SdlWindowDriver::RunLiveFrame() {
+    wheel_ = 0;
     if (!PumpEvents()) return false;
     std::vector<engine::Touch> touches;
-    engine::Touch t;
-    t.position = mouse_;
-    t.deltaPosition = mouse_ - lastMouse_;
-    if (mouseBegan_) {  // a click inside one frame ends in the next
-        t.phase = engine::TouchPhase::Began;
-        t.deltaPosition = {0, 0};
-        mouseBegan_ = false;
-        touches.push_back(t);
-    } else if (mouseEnded_) {
-        t.phase = engine::TouchPhase::Ended;
-        mouseEnded_ = false;
-        touches.push_back(t);
-    } else if (mouseDown_) {
-        t.phase = t.deltaPosition != engine::vec2(0) ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary;
-        touches.push_back(t);
-    }
-    lastMouse_ = mouse_;
+    LiveTouches(touches);
+    engine::Input::SetWheelDelta(wheel_);
+    WheelPinch(touches);
     Step(touches);
     if (touches.empty()) engine::Input::SetPointerPosition(mouse_);
     return true;
 }
 
 bool SdlWindowDriver::RunFrame(const std::vector<engine::Touch>& touches) {
+    wheel_ = 0;
     if (!PumpEvents()) return false;
+    engine::Input::SetWheelDelta(0);
     Step(touches);
     return true;
 }
@@ -131,16 +212,31 @@ void SdlWindowDriver::Step(const std::vector<engine::Touch>& touches) {
     double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     dt = std::clamp(dt, 1e-4, 0.1);  // a stall (a debugger, a dragged window) is not a time jump
-    engine_.RunFrame(dt);
+    engine_.RunFrame(static_cast<float>(dt));
     Present();
 }
 
 void SdlWindowDriver::Present() {
-    glViewport(0, 0, engine::Screen::Width(), engine::Screen::Height());
-    glClearColor(0.55f, 0.78f, 0.93f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (renderer_) renderer_->Render(engine_.GetScene());
+    if (renderer_) {
+        renderer_->Render(engine_.GetScene());
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, engine::Screen::Width(), engine::Screen::Height());
+        glClearColor(0.55f, 0.78f, 0.93f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     SDL_GL_SwapWindow(window_);
+    Pace();
+}
+
+// Without vsync (virtual displays, some drivers) the loop still keeps to 60 frames a second.
+void SdlWindowDriver::Pace() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    if (!vsync_) {
+        const double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<uint32_t>((1.0 / 60.0 - spent) * 1000.0));
+    }
+    frameStart_ = SDL_GetPerformanceCounter();
 }
 
 void SdlWindowDriver::Pause(bool paused) {
@@ -151,7 +247,7 @@ void SdlWindowDriver::Pause(bool paused) {
 void SdlWindowDriver::Screenshot(const std::string& path) {
     std::string error;
     if (!renderer_ || !renderer_->Screenshot(path, error))
-        engine::Log::Error("screenshot " + path + ": " + (renderer_ ? error : std::string("no renderer yet")));
+        engine::Log::Error("screenshot " + path + ": " + (renderer_ ? error : std::string("no renderer")));
 }
 
 void SdlWindowDriver::Dump(const std::string& path) { engine::StateDump::Write(engine_.GetScene(), path); }

@@ -1,0 +1,21 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Every named picture of the game (item icons, shadows, interface art), so code and data refer to
+// them by name ("Icon_Corn").
+class SpriteLibrary {
+public:
+    // Replaces a picture of the same name; the sprite's own name is set to `name`.
+    static void Add(const std::string& name, SpriteRef sprite);
+    static SpriteRef Find(const std::string& name);  // none when missing
+    static SpriteRef Get(const std::string& name);   // throws when missing
+    static const std::map<std::string, SpriteRef>& All();
+    static void Clear();
+};
+
+}  // namespace engine

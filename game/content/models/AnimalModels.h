@@ -1,0 +1,10 @@
+#pragma once
+
+namespace oatvale {
+
+class AnimalModels {
+public:
+    static void Register();
+};
+
+}  // namespace oatvale

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace oatvale {
+
+class BuildingModels {
+public:
+    static void Register();
+};
+
+}  // namespace oatvale

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace oatvale {
+
+class CombatModels {
+public:
+    static void Register();
+};
+
+}  // namespace oatvale

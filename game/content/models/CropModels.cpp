@@ -1,0 +1,119 @@
+#include "game/content/models/CropModels.h"
+
+#include <string>
+
+#include "game/content/ModelNames.h"
+#include "game/content/models/ModelKit.h"
+
+namespace oatvale {
+namespace {
+using engine::Color;
+using engine::Mesh;
+using engine::MeshBuilder;
+using engine::vec3;
+
+constexpr float kSoilTop = 0.2f;
+
+// Nine plants on the bed's three rows, each nudged a little so the rows look planted by hand.
+template <class Plant>
+void OnRows(MeshBuilder& b, Plant plant) {
+    int seed = 0;
+    for (float x : {-0.55f, 0.0f, 0.55f})
+        for (float z : {-0.55f, 0.0f, 0.55f}) {
+            ++seed;
+            plant(b, vec3(x + 0.04f * ModelKit::Jitter(seed), kSoilTop, z + 0.05f * ModelKit::Jitter(seed + 40)), seed);
+        }
+}
+
+void Sprout(MeshBuilder& b, vec3 at, float size, Color c) {
+    const Mesh leaf = MeshBuilder::Sphere(0.5f, 3, 5);
+    b.Add(leaf, at + vec3(0.05f, 0.06f, 0) * size * 2.0f, {0, 0, -35}, vec3(0.16f, 0.05f, 0.08f) * size * 2.0f, c);
+    b.Add(leaf, at + vec3(-0.05f, 0.06f, 0) * size * 2.0f, {0, 0, 35}, vec3(0.16f, 0.05f, 0.08f) * size * 2.0f, c);
+    b.Add(MeshBuilder::Cylinder(0.015f, 0.08f * size * 2, 4), at, {}, {1, 1, 1}, c);
+}
+
+void Corn(MeshBuilder& b, int stage) {
+    OnRows(b, [stage](MeshBuilder& m, vec3 at, int seed) {
+        if (stage == 1) return Sprout(m, at, 0.8f, palette::LeafLight);
+        const float h = stage == 2 ? 0.4f : 0.85f + 0.08f * ModelKit::Jitter(seed);
+        m.Add(MeshBuilder::Cylinder(0.03f, h, 5), at, {}, {1, 1, 1}, palette::Leaf);
+        const Mesh blade = MeshBuilder::Box({0.3f, 0.02f, 0.07f});
+        for (int k = 0; k < (stage == 2 ? 2 : 3); ++k) {
+            const float y = h * (0.3f + 0.25f * float(k));
+            m.Add(blade, at + vec3(k % 2 ? 0.12f : -0.12f, y, 0), {0, float(seed * 40 + k * 70), k % 2 ? 25.0f : -25.0f},
+                  {1, 1, 1}, k % 2 ? palette::Leaf : palette::LeafLight);
+        }
+        if (stage >= 3) m.Add(MeshBuilder::Cone(0.05f, 0.16f, 5), at + vec3(0, h, 0), {}, {1, 1, 1}, palette::Gold);
+        if (stage == 4) {
+            m.Add(MeshBuilder::Sphere(0.06f, 4, 6), at + vec3(0.07f, h * 0.6f, 0.02f), {0, 0, -20}, {1, 2.6f, 1}, palette::Yellow);
+            m.Add(MeshBuilder::Box({0.09f, 0.18f, 0.03f}), at + vec3(0.1f, h * 0.55f, 0.03f), {0, 0, -30}, {1, 1, 1}, palette::LeafLight);
+        }
+    });
+}
+
+void Potato(MeshBuilder& b, int stage) {
+    OnRows(b, [stage](MeshBuilder& m, vec3 at, int seed) {
+        if (stage == 1) return Sprout(m, at, 0.9f, palette::Leaf);
+        const Mesh leaf = MeshBuilder::Sphere(0.5f, 4, 6);
+        const float s = stage == 2 ? 0.22f : 0.32f;
+        m.Add(leaf, at + vec3(0, s * 0.45f, 0), {0, float(seed * 30), 0}, vec3(s, s * 0.7f, s), palette::LeafDark);
+        m.Add(leaf, at + vec3(0.06f, s * 0.7f, 0.04f), {0, float(seed * 50), 0}, vec3(s * 0.7f), palette::Leaf);
+        if (stage >= 3) m.Add(MeshBuilder::Sphere(0.04f, 3, 5), at + vec3(-0.03f, s * 1.05f, 0), {}, {1, 1, 1}, palette::White);
+        if (stage == 4) {
+            m.Add(MeshBuilder::Sphere(0.08f, 4, 6), at + vec3(0.12f, 0.03f, -0.12f), {0, 30, 0}, {1.3f, 0.8f, 1}, palette::Gold);
+            m.Add(MeshBuilder::Sphere(0.07f, 4, 6), at + vec3(-0.13f, 0.03f, -0.08f), {0, 80, 0}, {1.2f, 0.8f, 1}, ModelKit::Shade(palette::Gold, 0.9f));
+        }
+    });
+}
+
+void Wheat(MeshBuilder& b, int stage) {
+    OnRows(b, [stage](MeshBuilder& m, vec3 at, int seed) {
+        const Color stalk = stage <= 2 ? palette::LeafLight : (stage == 3 ? Color{0.78f, 0.80f, 0.32f, 1} : palette::Gold);
+        const float h = stage == 1 ? 0.14f : stage == 2 ? 0.35f : 0.6f;
+        for (int k = 0; k < 5; ++k) {
+            const float a = float(k) * 72.0f + float(seed) * 13.0f;
+            const vec3 off = vec3(0.07f * std::cos(glm::radians(a)), 0, 0.07f * std::sin(glm::radians(a)));
+            const float tilt = 10.0f * ModelKit::Jitter(seed * 7 + k);
+            m.Add(MeshBuilder::Cylinder(0.012f, h, 4), at + off, {tilt, 0, -tilt}, {1, 1, 1}, stalk);
+            if (stage >= 3)
+                m.Add(MeshBuilder::Sphere(0.03f, 3, 5), at + off + vec3(0, h, 0), {}, {1, 2.8f, 1},
+                      stage == 4 ? Color{0.98f, 0.82f, 0.40f, 1} : stalk);
+        }
+    });
+}
+
+void Carrot(MeshBuilder& b, int stage) {
+    OnRows(b, [stage](MeshBuilder& m, vec3 at, int seed) {
+        if (stage == 1) return Sprout(m, at, 0.7f, palette::LeafLight);
+        const float h = stage == 2 ? 0.2f : 0.32f;
+        const Mesh frond = MeshBuilder::Cone(0.05f, h, 4);
+        for (int k = 0; k < 4; ++k)
+            m.Add(frond, at, {0, float(k * 90 + seed * 20), 22}, {1, 1, 1}, k % 2 ? palette::Leaf : palette::LeafLight);
+        if (stage == 4) {
+            m.Add(MeshBuilder::Cone(0.08f, 0.12f, 6), at + vec3(0, 0.06f, 0), {180, 0, 0}, {1, 1, 1}, palette::Orange);
+            m.Add(MeshBuilder::Cylinder(0.08f, 0.04f, 6), at + vec3(0, 0.05f, 0), {}, {1, 1, 1}, palette::Orange);
+        } else if (stage == 3) {
+            m.Add(MeshBuilder::Cylinder(0.05f, 0.03f, 6), at, {}, {1, 1, 1}, palette::Orange);
+        }
+    });
+}
+
+void Crop(const std::string& crop, void (*build)(MeshBuilder&, int)) {
+    const char* stages[] = {"_Stage1", "_Stage2", "_Stage3", "_Ripe"};
+    for (int stage = 1; stage <= 4; ++stage) {
+        const std::string name = crop + stages[stage - 1];
+        ModelKit::Register(name, [name, build, stage](engine::SceneObject& root) {
+            ModelKit::Draw(root, ModelKit::Cached(name, [&](MeshBuilder& b) { build(b, stage); }));
+        });
+    }
+}
+}  // namespace
+
+void CropModels::Register() {
+    Crop("Corn", Corn);
+    Crop("Potato", Potato);
+    Crop("Wheat", Wheat);
+    Crop("Carrot", Carrot);
+}
+
+}  // namespace oatvale

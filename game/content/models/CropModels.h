@@ -1,0 +1,10 @@
+#pragma once
+
+namespace oatvale {
+
+class CropModels {
+public:
+    static void Register();
+};
+
+}  // namespace oatvale

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace oatvale {
+
+class MarkerModels {
+public:
+    static void Register();
+};
+
+}  // namespace oatvale

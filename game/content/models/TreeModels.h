@@ -1,0 +1,10 @@
+#pragma once
+
+namespace oatvale {
+
+class TreeModels {
+public:
+    static void Register();
+};
+
+}  // namespace oatvale

@@ -1,0 +1,595 @@
+#include "platform/sdl/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Template.h"
+#include "engine/render/InterfaceDrawSource.h"
+#include "engine/render/ModelPreview.h"
+#include "engine/render/RenderMath.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/TextRasterizer.h"
+
+namespace platform {
+namespace {
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+// Sun plus a sky/ground hemisphere: bright tops, readable sides, no black faces.
+const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform bool uHasTex;
+uniform bool uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTex) base *= texture(uTex, vUv);
+    if (uLit) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float sun = max(dot(n, uLightDir), 0.0);
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        base.rgb *= ambient + uLightColor * sun;
+    }
+    fragColor = base;
+}
+)";
+
+const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+    vLocal = aCorner * uRect.zw;
+    vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+    vec2 p = (uRect.xy + vLocal) / uScreen * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Rounded corners by distance to the rectangle, anti-aliased over one pixel.
+const char* kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec2 vUv;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform float uRadius;
+uniform sampler2D uTex;
+uniform bool uTextured;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor;
+    if (uTextured) c *= texture(uTex, vUv);
+    if (uRadius > 0.0) {
+        vec2 halfSize = uRect.zw * 0.5;
+        vec2 q = abs(vLocal - halfSize) - halfSize + vec2(uRadius);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = c;
+}
+)";
+
+unsigned Compile(GLenum type, const char* source, std::string& error) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned Link(const char* vertex, const char* fragment, std::string& error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    const unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("program: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
+    const size_t row = size_t(width) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = &rgba[size_t(y) * row];
+        uint8_t* b = &rgba[size_t(height - 1 - y) * row];
+        std::copy(a, a + row, tmp.begin());
+        std::copy(b, b + row, a);
+        std::copy(tmp.begin(), tmp.end(), b);
+    }
+}
+
+void SetColor(int location, engine::Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+}  // namespace
+
+GlRenderer::GlRenderer(bool presentToWindow, int samples) : present_(presentToWindow), samples_(samples) {
+    ok_ = Init();
+    if (!ok_) return;
+    fonts_ = std::make_unique<TextRasterizer>();
+    if (!fonts_->Ok()) engine::Log::Error("text: " + fonts_->Error());
+    engine::ModelPreview::SetBackend([this](const engine::Template& t, engine::Color background, int size) {
+        return RenderPreview(t, background, size);
+    });
+}
+
+GlRenderer::~GlRenderer() {
+    if (!ok_) return;
+    engine::ModelPreview::SetBackend(nullptr);
+    for (auto& [key, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.texture);
+    for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
+    FreeTarget(frame_);
+    FreeTarget(preview_);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(uiProgram_);
+}
+
+bool GlRenderer::Init() {
+    meshProgram_ = Link(kMeshVertex, kMeshFragment, error_);
+    if (!meshProgram_) return false;
+    uiProgram_ = Link(kUiVertex, kUiFragment, error_);
+    if (!uiProgram_) return false;
+    auto mu = [&](const char* n) { return glGetUniformLocation(meshProgram_, n); };
+    mu_ = {mu("uViewProj"), mu("uModel"), mu("uNormalMat"), mu("uColor"), mu("uTex"), mu("uHasTex"),
+           mu("uLit"), mu("uLightDir"), mu("uLightColor"), mu("uSky"), mu("uGround")};
+    auto uu = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
+    uu_ = {uu("uRect"), uu("uScreen"), uu("uColor"), uu("uRadius"), uu("uTex"), uu("uTextured")};
+
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(samples_, 0, int(maxSamples));
+    if (glGetError() != GL_NO_ERROR) {
+        error_ = "GL setup failed";
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::FreeTarget(Target& t) {
+    if (t.msaaFbo) glDeleteFramebuffers(1, &t.msaaFbo);
+    if (t.resolveFbo) glDeleteFramebuffers(1, &t.resolveFbo);
+    const unsigned rbs[] = {t.colorRb, t.depthRb, t.resolveRb};
+    for (unsigned rb : rbs)
+        if (rb) glDeleteRenderbuffers(1, &rb);
+    t = Target{};
+}
+
+void GlRenderer::EnsureTarget(Target& t, int width, int height, int samples) {
+    if (t.msaaFbo && t.width == width && t.height == height) return;
+    FreeTarget(t);
+    t.width = width;
+    t.height = height;
+    glGenRenderbuffers(1, &t.colorRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.colorRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &t.depthRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depthRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &t.msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthRb);
+    glGenRenderbuffers(1, &t.resolveRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.resolveRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &t.resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.resolveRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        engine::Log::Error("renderer: incomplete framebuffer " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+void GlRenderer::Render(engine::Scene& scene) {
+    if (!ok_) return;
+    ++frame_count_;
+    const int w = std::max(1, engine::Screen::Width()), h = std::max(1, engine::Screen::Height());
+    EnsureTarget(frame_, w, h, samples_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.msaaFbo);
+    glViewport(0, 0, w, h);
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::Color bg = camera ? camera->background : engine::Color{0.55f, 0.78f, 0.93f, 1};
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera)
+        DrawWorld(scene, camera->ViewMatrix(), camera->ProjectionMatrix(), camera->GetTransform().Rotation());
+    interface_.Clear();
+    engine::InterfaceDrawSource::Fill(scene, interface_);
+    DrawInterface(interface_, w, h);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolveFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (present_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    hasFrame_ = true;
+    if (frame_count_ % 60 == 0) Evict();
+}
+
+void GlRenderer::DrawWorld(const engine::Scene& scene, const glm::mat4& view, const glm::mat4& projection,
+                           const engine::quat& cameraRotation) {
+    list_.Collect(scene, view, cameraRotation);
+    glUseProgram(meshProgram_);
+    const glm::mat4 viewProj = projection * view;
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    const engine::vec3 light = glm::normalize(engine::vec3(-0.45f, 1.0f, -0.3f));
+    glUniform3f(mu_.lightDir, light.x, light.y, light.z);
+    glUniform3f(mu_.lightColor, 0.42f, 0.40f, 0.36f);
+    glUniform3f(mu_.sky, 0.70f, 0.72f, 0.78f);
+    glUniform3f(mu_.ground, 0.46f, 0.44f, 0.42f);
+    glUniform1i(mu_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    // The camera looks along +z with x to the right, so outward faces turn clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(list_.Opaque(), false);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(list_.Blended(), true);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items, bool /*blended*/) {
+    const engine::Mesh* bound = nullptr;
+    int indexCount = 0;
+    bool culling = true;
+    for (const engine::DrawItem& item : items) {
+        if (item.mesh != bound) {
+            const GpuMesh& g = Upload(*item.mesh);
+            glBindVertexArray(g.vao);
+            indexCount = g.indexCount;
+            bound = item.mesh;
+        }
+        const engine::Material& m = *item.material;
+        const bool wantCull = !m.doubleSided;
+        if (wantCull != culling) {
+            (wantCull ? glEnable : glDisable)(GL_CULL_FACE);
+            culling = wantCull;
+        }
+        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &item.model[0][0]);
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+        SetColor(mu_.color, m.BaseColor());
+        glUniform1i(mu_.lit, m.lit ? 1 : 0);
+        if (m.texture) {
+            glBindTexture(GL_TEXTURE_2D, Texture(m.texture));
+            glUniform1i(mu_.hasTex, 1);
+        } else {
+            glUniform1i(mu_.hasTex, 0);
+        }
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    if (!culling) glEnable(GL_CULL_FACE);
+}
+
+const GlRenderer::GpuMesh& GlRenderer::Upload(const engine::Mesh& mesh) {
+    GpuMesh& g = meshes_[&mesh];
+    g.lastUsed = frame_count_;
+    if (g.vao && g.id == mesh.Id() && g.version == mesh.version) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(engine::Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(engine::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, color)));
+    g.id = mesh.Id();
+    g.version = mesh.version;
+    g.indexCount = int(mesh.indices.size());
+    return g;
+}
+
+unsigned GlRenderer::Texture(const engine::SpriteRef& sprite) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
+        sprite->rgba.size() < size_t(sprite->width) * size_t(sprite->height) * 4)
+        return whiteTexture_;
+    GpuTexture& t = textures_[sprite.get()];
+    t.lastUsed = frame_count_;
+    if (t.texture && t.sprite.lock() == sprite && t.version == sprite->version) return t.texture;
+    if (!t.texture) glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sprite->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.sprite = sprite;
+    t.version = sprite->version;
+    return t.texture;
+}
+
+const GlRenderer::TextTexture* GlRenderer::Text(const std::string& text, float size, bool bold) {
+    if (!fonts_ || !fonts_->Ok() || text.empty()) return nullptr;
+    const std::string key = std::to_string(int(std::lround(size))) + (bold ? "b:" : "r:") + text;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_count_;
+        return &it->second;
+    }
+    TextTexture t;
+    std::vector<uint8_t> rgba;
+    if (!fonts_->Rasterize(text, size, bold, t.width, t.height, rgba)) return nullptr;
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.lastUsed = frame_count_;
+    return &(texts_[key] = t);
+}
+
+void GlRenderer::DrawRect2D(const engine::Rect& r, engine::Color color, float radius, unsigned texture, bool textured,
+                            int width, int height) {
+    glUniform4f(uu_.rect, r.x, r.y, r.width, r.height);
+    glUniform2f(uu_.screen, float(width), float(height));
+    SetColor(uu_.color, color);
+    glUniform1f(uu_.radius, std::min({radius, r.width * 0.5f, r.height * 0.5f}));
+    glUniform1i(uu_.textured, textured ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GlRenderer::DrawInterface(const engine::DrawList2D& list, int width, int height) {
+    if (list.Commands().empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    glUniform1i(uu_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao_);
+    for (const engine::DrawCommand2D& c : list.Commands()) {
+        if (c.hasClip) {
+            if (c.clip.width <= 0 || c.clip.height <= 0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            const int x0 = int(std::floor(c.clip.x)), y0 = int(std::floor(c.clip.y));
+            glScissor(x0, y0, int(std::ceil(c.clip.x + c.clip.width)) - x0, int(std::ceil(c.clip.y + c.clip.height)) - y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        switch (c.kind) {
+            case engine::DrawCommand2D::Kind::Rect:
+                DrawRect2D(c.rect, c.color, c.cornerRadius, whiteTexture_, false, width, height);
+                break;
+            case engine::DrawCommand2D::Kind::Image:
+                DrawRect2D(c.rect, c.color, c.cornerRadius, Texture(c.sprite), true, width, height);
+                break;
+            case engine::DrawCommand2D::Kind::Text: {
+                const TextTexture* t = Text(c.text, c.fontSize, c.bold);
+                if (!t) break;
+                float x = c.rect.x;
+                if (c.align == engine::TextAlign::Center) x = c.rect.x + (c.rect.width - float(t->width)) * 0.5f;
+                else if (c.align == engine::TextAlign::Right) x = c.rect.x + c.rect.width - float(t->width);
+                const float y = c.rect.y + (c.rect.height - float(t->height)) * 0.5f;
+                DrawRect2D({std::round(x), std::round(y), float(t->width), float(t->height)}, c.color, 0, t->texture,
+                           true, width, height);
+                break;
+            }
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (!ok_ || !hasFrame_) return false;
+    width = frame_.width;
+    height = frame_.height;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    FlipRows(rgba, width, height);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool GlRenderer::Screenshot(const std::string& path, std::string& error) {
+    if (!ok_) {
+        error = "the renderer did not start: " + error_;
+        return false;
+    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!ReadFrame(w, h, rgba)) {
+        error = "nothing has been drawn yet";
+        return false;
+    }
+    return PngFile::Write(path, w, h, rgba, error);
+}
+
+engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::Color background, int size) {
+    if (!ok_ || size <= 0) return nullptr;
+    GLint previousFbo = 0, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    engine::Scene scene;
+    engine::SceneObject* root = scene.Instantiate(t);
+    const auto bounds = root ? root->WorldBounds() : std::nullopt;
+    if (!bounds) return nullptr;
+    const engine::quat rotation = engine::FromEuler({35, 45, 0});
+    const engine::vec3 forward = rotation * engine::axis::Forward;
+    const glm::mat4 view = engine::RenderMath::ViewFromPose(bounds->center - forward * 200.0f, rotation);
+    float half = 0.01f;
+    const engine::vec3 centreInView = engine::vec3(view * engine::vec4(bounds->center, 1));
+    for (int i = 0; i < 8; ++i) {
+        const engine::vec3 corner = bounds->center + bounds->extents * engine::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const engine::vec3 v = engine::vec3(view * engine::vec4(corner, 1)) - centreInView;
+        half = std::max({half, std::abs(v.x), std::abs(v.y)});
+    }
+    half *= 1.06f;
+    const glm::mat4 projection = engine::RenderMath::Orthographic(half, half, 1, 500);
+
+    EnsureTarget(preview_, size, size, samples_);
+    glBindFramebuffer(GL_FRAMEBUFFER, preview_.msaaFbo);
+    glViewport(0, 0, size, size);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawWorld(scene, view, projection, rotation);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, preview_.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, preview_.resolveFbo);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "Preview_" + t.Name();
+    sprite->width = sprite->height = size;
+    sprite->rgba.resize(size_t(size) * size_t(size) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, preview_.resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, sprite->rgba.data());
+    FlipRows(sprite->rgba, size, size);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return sprite;
+}
+
+void GlRenderer::Finish() { glFinish(); }
+
+void GlRenderer::Evict() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.lastUsed + 600 < frame_count_) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.sprite.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed + 120 < frame_count_) {
+            glDeleteTextures(1, &it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform
