@@ -1,9 +1,58 @@
 #pragma once
+#include "engine/Math.h"
+#include "engine/Ref.h"
 #include "game/core/FarmBehaviour.h"
+
+namespace engine {
+class PhysicsBody;
+}
 
 namespace oatvale {
 
-// Scene-wide camera rig controller. Filled in as its subsystem is built.
-class CameraController : public FarmBehaviour {};
+// Sits on the camera rig (the object carrying the main camera and a physics body). One finger
+// pans, and the view glides on under the body's linear drag after the finger lifts; two fingers
+// pinch-zoom the orthographic size within strict limits. While the rig moves, it is pushed back
+// so the terrain under the view's corners stays inside a fixed rectangle.
+class CameraController : public FarmBehaviour {
+public:
+    // Scene settings.
+    float zoomSpeed = 0.05f;  // orthographic size per pixel of pinch change per second
+    int bottomLeftMinX = -10, bottomLeftMinZ = -10;
+    int topRightMaxX = 40, topRightMaxZ = 40;
+    int maxSize = 13, minSize = 4;  // the size stays strictly between these
+    float maxForce = 3;             // last pan step -> glide velocity
+    float drag = 3;                 // the body's linear drag
+    float smoothing = 1;            // fraction of each pan step applied (clamped to 0..1)
+
+    bool CanMoveOrZoomCamera() const { return canMoveOrZoomCamera; }
+    void SetCanMoveOrZoomCamera(bool value) { canMoveOrZoomCamera = value; }
+
+    // Where new buildings are spawned: the terrain under the middle of the screen, or the world
+    // origin when no object named "Terrain" is there.
+    engine::vec3 GetPointOnTerrainInCameraCenter() const;
+
+    bool IsMoving() const { return isMoving; }
+    bool IsZooming() const { return isZooming; }
+    const engine::vec3& Force() const { return force; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+private:
+    void HandleZoom();
+    void KeepViewInsideBounds();
+
+    double prevDistance = 0;
+    bool isZooming = false;
+    engine::vec2 endPos{0, 0};
+    bool isMoving = false;
+    engine::vec2 prevPos{0, 0};
+    engine::Ref<engine::PhysicsBody> rb;
+    engine::vec3 force{0, 0, 0};
+    bool canMoveOrZoomCamera = true;
+};
 
 }  // namespace oatvale

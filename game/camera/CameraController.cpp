@@ -1,0 +1,135 @@
+#include "game/camera/CameraController.h"
+
+#include <glm/gtx/norm.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/LayerMask.h"
+#include "engine/Physics.h"
+#include "engine/PhysicsBody.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "game/camera/TouchHelper.h"
+#include "game/catalogue/Layers.h"
+
+namespace oatvale {
+
+using engine::vec2;
+using engine::vec3;
+
+void CameraController::Awake() {
+    canMoveOrZoomCamera = true;
+    engine::PhysicsBody* body = GetObject()->GetComponent<engine::PhysicsBody>();
+    if (!body) throw std::runtime_error(GetObject()->Name() + " needs a PhysicsBody for the camera to glide");
+    rb = body;
+    body->drag = drag;
+}
+
+void CameraController::Update() {
+    if (!canMoveOrZoomCamera || engine::Input::TouchCount() == 0 || TouchHelper::IsPointerOverUIObject()) return;
+
+    const engine::Touch& first = engine::Input::GetTouch(0);
+    switch (first.phase) {
+        case engine::TouchPhase::Began:
+            isMoving = true;
+            prevPos = endPos = first.position;
+            break;
+        case engine::TouchPhase::Moved:
+            endPos = first.position;
+            break;
+        case engine::TouchPhase::Ended:
+            isMoving = false;
+            endPos = prevPos = vec2(0, 0);
+            if (engine::PhysicsBody* body = rb.Get()) body->AddVelocityChange(maxForce * force);
+            break;
+        default:
+            break;
+    }
+
+    if (isMoving && glm::length2(endPos) >= 1e-10f) {
+        const vec2 d = endPos - prevPos;
+        const float dt = engine::Time::DeltaTime();
+        engine::Transform& t = GetTransform();
+        vec3 right = t.Right(), forward = t.Forward();
+        right.y = 0;
+        forward.y = 0;
+        force = -dt * (d.x * right + d.y * forward);
+        force.y = 0;
+        t.SetPosition(t.Position() + force * engine::Clamp01(smoothing));
+        prevPos = endPos;
+    }
+
+    if (engine::Input::TouchCount() == 2) HandleZoom();
+}
+
+void CameraController::HandleZoom() {
+    const engine::Touch& a = engine::Input::GetTouch(0);
+    const engine::Touch& b = engine::Input::GetTouch(1);
+    if (a.phase == engine::TouchPhase::Began || b.phase == engine::TouchPhase::Began) {
+        isZooming = true;
+    } else if (a.phase == engine::TouchPhase::Ended || b.phase == engine::TouchPhase::Ended) {
+        prevDistance = 0;
+        isZooming = false;
+    } else if (isZooming) {
+        engine::Camera* camera = engine::Camera::Main();
+        if (!camera) return;
+        const double dist = glm::distance(a.position, b.position);
+        const double previous = prevDistance == 0 ? dist : prevDistance;
+        const double change = dist - previous;
+        prevDistance = dist;
+        const float candidate =
+            camera->orthographicSize - engine::Time::DeltaTime() * static_cast<float>(change) * zoomSpeed;
+        if (static_cast<float>(minSize) < candidate && candidate < static_cast<float>(maxSize))
+            camera->orthographicSize = candidate;
+    }
+}
+
+void CameraController::FixedUpdate() {
+    engine::PhysicsBody* body = rb.Get();
+    if (isMoving || (body && glm::length2(body->velocity) > 0)) KeepViewInsideBounds();
+}
+
+void CameraController::LateUpdate() {
+    // The physics step and the pan both move the rig after the physics tick's correction; correct
+    // again before the frame is drawn so no frame shows terrain beyond the limits.
+    engine::PhysicsBody* body = rb.Get();
+    if (isMoving || (body && glm::length2(body->velocity) > 0)) KeepViewInsideBounds();
+}
+
+void CameraController::KeepViewInsideBounds() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const int terrainMask = engine::LayerMask::GetMask({Layers::MainTerrain});
+    engine::RaycastHit bottomLeftHit, topRightHit;
+    // Nothing to measure when a corner looks past the terrain.
+    if (!engine::Physics::Raycast(camera->ViewportPointToRay({0, 0}), bottomLeftHit, engine::Physics::kInfinity, terrainMask) ||
+        !engine::Physics::Raycast(camera->ViewportPointToRay({1, 1}), topRightHit, engine::Physics::kInfinity, terrainMask))
+        return;
+    engine::Transform& t = GetTransform();
+    const engine::SceneObject* parent = GetObject()->Parent();
+    const vec3 bl = parent ? parent->GetTransform().InverseTransformPoint(bottomLeftHit.point) : bottomLeftHit.point;
+    const vec3 tr = parent ? parent->GetTransform().InverseTransformPoint(topRightHit.point) : topRightHit.point;
+
+    vec3 shift{0, 0, 0};
+    if (tr.x > static_cast<float>(topRightMaxX)) shift.x = -(tr.x - static_cast<float>(topRightMaxX));
+    else if (bl.x < static_cast<float>(bottomLeftMinX)) shift.x = static_cast<float>(bottomLeftMinX) - bl.x;
+    if (tr.z > static_cast<float>(topRightMaxZ)) shift.z = -(tr.z - static_cast<float>(topRightMaxZ));
+    else if (bl.z < static_cast<float>(bottomLeftMinZ)) shift.z = static_cast<float>(bottomLeftMinZ) - bl.z;
+    if (shift != vec3(0)) t.SetLocalPosition(t.LocalPosition() + shift);
+}
+
+vec3 CameraController::GetPointOnTerrainInCameraCenter() const {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return {0, 0, 0};
+    const vec2 centre{std::floor(static_cast<float>(camera->PixelWidth()) / 2),
+                      std::floor(static_cast<float>(camera->PixelHeight()) / 2)};
+    vec3 point{0, 0, 0};
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(camera->ScreenPointToRay(centre)))
+        if (hit.object && hit.object->Name() == "Terrain") point = hit.point;
+    return point;
+}
+
+}  // namespace oatvale
