@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/MainThreadQueue.h"
 #include "engine/WallClock.h"
 #include "engine/notifications/LocalNotificationService.h"
@@ -60,7 +62,8 @@ class NotificationManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("oatvale-notifications-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("oatvale-notifications-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::WallClock::Start(engine::WallClock::Mode::GameTime, kStart);
@@ -68,6 +71,7 @@ protected:
     }
     void TearDown() override {
         engine::LocalNotificationService::Install(nullptr);
+        std::filesystem::remove_all(dir);
         engine::MainThreadQueue::Drain();
         LanguageManager::SetStringCollection(std::make_unique<EnglishStringCollection>());
     }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "game/services/notifications/NotificationStore.h"
 
 using namespace oatvale;
@@ -11,7 +13,7 @@ using namespace oatvale;
 namespace {
 
 std::filesystem::path FreshDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("oatvale-notification-store-" + name);
+    const auto dir = std::filesystem::temp_directory_path() / ("oatvale-notification-store-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -58,6 +60,7 @@ TEST(NotificationStoreTest, RoundTripKeepsEveryField) {
         EXPECT_EQ(b.desktopId, a.desktopId);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "notifications.json.tmp"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(NotificationStoreTest, UnreadableFilesAreEmptyStores) {
@@ -92,6 +95,7 @@ TEST(NotificationStoreTest, UnreadableFilesAreEmptyStores) {
         EXPECT_GT(loaded.nextId, 2 * static_cast<int>(c.entries)) << "ids are never reused";
     }
     EXPECT_TRUE(NotificationStore((dir / "missing.json").string()).Load().entries.empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
