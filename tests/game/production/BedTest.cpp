@@ -172,9 +172,10 @@ protected:
     void SetUp() override {
         BedTest::SetUp();
         PlantingPanelTemplate::Register();
-        engine::TemplateLibrary::Add(engine::Template("LevelPanel", [](engine::SceneObject& root) {
+        engine::TemplateLibrary::Add(engine::Template("TestLevelPanel", [](engine::SceneObject& root) {
             engine::WidgetFactory::MakeWidget(root);
         }));
+        ui->levelPanelTemplate = engine::TemplateLibrary::Find("TestLevelPanel");
         Frame(0.01f);
     }
 };
@@ -182,7 +183,7 @@ protected:
 TEST_F(BedTapTest, TappingTheBedOpensTheLevelPanelAndWhileEmptyThePlantingPanel) {
     Tap(BedOnScreen());
     ASSERT_NE(bed->LevelPanel(), nullptr);
-    EXPECT_EQ(bed->LevelPanel()->Name(), "LevelPanel(Clone)");
+    EXPECT_EQ(bed->LevelPanel()->Name(), "TestLevelPanel(Clone)");
     ASSERT_NE(bed->DragItemPanel(), nullptr);
     EXPECT_EQ(bed->DragItemPanel()->Name(), "PlantingPanel(Clone)");
     EXPECT_EQ(bed->DragItemPanel()->Parent(), canvas);
