@@ -51,6 +51,8 @@ public:
     const engine::vec3& Offset() const { return offset; }
 
     static constexpr engine::vec3 kDraggingOffsetY{0, 0.5f, 0};
+    // Objects on this layer are scenery, cleared away where a building is put down.
+    static constexpr const char* kDecorationLayer = "Decoration";
 
 protected:
     void Start() override;

@@ -1,0 +1,180 @@
+#include "game/content/BuildingTemplates.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/LayerMask.h"
+#include "engine/SceneObject.h"
+#include "engine/StateDump.h"
+#include "engine/Template.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/catalogue/Layers.h"
+#include "game/combat/TurretController.h"
+#include "game/core/GameManager.h"
+#include "game/economy/ItemsToDropManager.h"
+#include "game/grid/DragAndDropComponent.h"
+#include "game/grid/GridManager.h"
+#include "game/production/BedController.h"
+#include "game/production/FarmController.h"
+#include "game/production/GeneratorController.h"
+#include "game/production/MainHouseController.h"
+#include "game/production/TreeController.h"
+
+namespace oatvale {
+namespace {
+
+using engine::vec3;
+
+// Box heights only matter for picking and decoration contacts.
+float BoxHeight(DraggableItemType type) { return BuildingTemplates::FootprintCells(type) == 2 ? 1.0f : 2.0f; }
+
+void AddController(engine::SceneObject& root, DraggableItemType type) {
+    switch (type) {
+        case DraggableItemType::MainHouse: root.AddComponent<MainHouseController>(); return;
+        case DraggableItemType::Bed: root.AddComponent<BedController>(); return;
+        case DraggableItemType::AppleTree:
+        case DraggableItemType::PearTree: root.AddComponent<TreeController>(); return;
+        case DraggableItemType::ChickenFarm:
+        case DraggableItemType::CowFarm:
+        case DraggableItemType::PigFarm:
+        case DraggableItemType::SheepFarm: root.AddComponent<FarmController>(); return;
+        case DraggableItemType::DairyFactory:
+        case DraggableItemType::FeedGenerator:
+        case DraggableItemType::Kitchen:
+        case DraggableItemType::Mill:
+        case DraggableItemType::DrinksFactory: root.AddComponent<GeneratorController>(); return;
+        case DraggableItemType::Turret: root.AddComponent<TurretController>(); return;
+    }
+    throw std::runtime_error("No controller for building kind " + ToString(type));
+}
+
+// The model set names the mill's model like the others; kinds without one stand bare.
+void AddModel(engine::SceneObject& root, DraggableItemType type) {
+    const engine::Template* model = engine::TemplateLibrary::Find("Model_" + ToString(type));
+    if (!model) return;
+    engine::SceneObject* child = root.CreateChild(BuildingTemplates::kModelChildName);
+    child->SetTag(GridManager::kBuildingPartTag);
+    model->Build(*child);
+}
+
+void BuildBuilding(engine::SceneObject& root, DraggableItemType type) {
+    root.SetLayer(engine::LayerMask::NameToLayer(Layers::Draggable));
+    const float cells = static_cast<float>(BuildingTemplates::FootprintCells(type));
+    const float height = BoxHeight(type);
+    auto* box = root.AddComponent<engine::BoxCollider>();
+    box->size = {cells, height, cells};
+    box->center = {0, height / 2, 0};
+    AddModel(root, type);
+    root.AddComponent<DragAndDropComponent>();
+    AddController(root, type);
+}
+
+void BuildPlainMarker(engine::SceneObject& root) {
+    // Local x and y map to world x and z; a unit square scaled to the footprint by the dragger.
+    root.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    auto mesh = engine::MeshBuilder().Add(engine::MeshBuilder::Plane(1, 1), vec3(0), vec3(-90, 0, 0)).BuildShared();
+    auto* renderer = root.AddComponent<engine::MeshRenderer>(mesh, engine::Color{0, 1, 0, 0.45f});
+    renderer->GetMaterial().lit = false;
+}
+
+GridManager* FindGridManager() {
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    return engine::Engine::Current().GetScene().FindComponentOfType<GridManager>();
+}
+
+}  // namespace
+
+int BuildingTemplates::FootprintCells(DraggableItemType type) {
+    switch (type) {
+        case DraggableItemType::Bed:
+        case DraggableItemType::AppleTree:
+        case DraggableItemType::PearTree:
+        case DraggableItemType::Turret: return 2;
+        default: return 4;
+    }
+}
+
+const engine::Template& BuildingTemplates::Get(DraggableItemType type) {
+    if (!IsDefined(type)) throw std::runtime_error("No template found for type " + ToString(type));
+    return engine::TemplateLibrary::Get(TemplateName(type));
+}
+
+void BuildingTemplates::AssignTo(ItemsToDropManager& m) {
+    m.mainHouseTemplate = &Get(DraggableItemType::MainHouse);
+    m.bedTemplate = &Get(DraggableItemType::Bed);
+    m.appleTreeTemplate = &Get(DraggableItemType::AppleTree);
+    m.pearTreeTemplate = &Get(DraggableItemType::PearTree);
+    m.chickenFarmTemplate = &Get(DraggableItemType::ChickenFarm);
+    m.cowFarmTemplate = &Get(DraggableItemType::CowFarm);
+    m.pigFarmTemplate = &Get(DraggableItemType::PigFarm);
+    m.sheepFarmTemplate = &Get(DraggableItemType::SheepFarm);
+    m.dairyFactoryTemplate = &Get(DraggableItemType::DairyFactory);
+    m.feedsGeneratorTemplate = &Get(DraggableItemType::FeedGenerator);
+    m.kitchenTemplate = &Get(DraggableItemType::Kitchen);
+    m.millTemplate = &Get(DraggableItemType::Mill);
+    m.drinksGeneratorTemplate = &Get(DraggableItemType::DrinksFactory);
+    m.turretTemplate = &Get(DraggableItemType::Turret);
+}
+
+const engine::Template* BuildingTemplates::Marker() {
+    if (const engine::Template* t = engine::TemplateLibrary::Find(kMarkerTemplate)) return t;
+    return engine::TemplateLibrary::Find(kPlainMarkerTemplate);
+}
+
+void BuildingTemplates::Register() {
+    engine::LayerMask::Define(kDecorationLayerNumber, DragAndDropComponent::kDecorationLayer);
+    for (size_t i = 0; i < kDraggableItemTypeNames.size(); ++i) {
+        const auto type = static_cast<DraggableItemType>(i);
+        engine::TemplateLibrary::Add(engine::Template(TemplateName(type), [type](engine::SceneObject& root) {
+            BuildBuilding(root, type);
+        }));
+    }
+    engine::TemplateLibrary::Add(engine::Template(kPlainMarkerTemplate, BuildPlainMarker));
+
+    engine::StateDump::AddSection("grid", []() -> nlohmann::json {
+        GridManager* gridManager = FindGridManager();
+        return gridManager ? gridManager->DumpGrid() : nlohmann::json(nullptr);
+    });
+    engine::StateDump::AddSection("buildings", []() -> nlohmann::json {
+        GridManager* gridManager = FindGridManager();
+        return gridManager ? gridManager->DumpBuildings() : nlohmann::json(nullptr);
+    });
+    GameManager::RegisterStateDump();
+}
+
+engine::SceneObject* BuildingTemplates::CreateDecoration(engine::SceneObject& parent, const std::string& kind,
+                                                         const vec3& position) {
+    engine::SceneObject* decoration = parent.CreateChild(kind);
+    decoration->SetLayer(engine::LayerMask::NameToLayer(DragAndDropComponent::kDecorationLayer));
+    decoration->GetTransform().SetPosition(position);
+    if (const engine::Template* model = engine::TemplateLibrary::Find("Decoration_" + kind)) {
+        engine::SceneObject* child = decoration->CreateChild(kModelChildName);
+        model->Build(*child);
+    }
+    // A trigger, so buildings hear about the contact without being pushed.
+    auto* box = decoration->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {0.6f, 0.8f, 0.6f};
+    box->center = {0, 0.4f, 0};
+    return decoration;
+}
+
+void BuildingTemplates::ScatterDecorations(engine::SceneObject& parent, const vec3& gridOrigin, int width, int height,
+                                           const vec3& clearCentre, float keepClear) {
+    static const char* const kKinds[] = {"Rock", "Bush", "Flower"};
+    // A fixed scatter, so every farm starts alike: roughly one cell in nine, picked by a hash.
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j) {
+            const unsigned h = static_cast<unsigned>(i * 73856093) ^ static_cast<unsigned>(j * 19349663);
+            if (h % 9 != 0) continue;
+            const vec3 p{gridOrigin.x + static_cast<float>(i) + 0.5f, gridOrigin.y, gridOrigin.z + static_cast<float>(j) + 0.5f};
+            if (std::fabs(p.x - clearCentre.x) < keepClear && std::fabs(p.z - clearCentre.z) < keepClear) continue;
+            CreateDecoration(parent, kKinds[(h / 9) % 3], p);
+        }
+}
+
+}  // namespace oatvale

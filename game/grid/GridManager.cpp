@@ -1,0 +1,180 @@
+#include "game/grid/GridManager.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/ui/Button.h"
+#include "game/camera/CameraController.h"
+#include "game/catalogue/PlaceableItemsAllowance.h"
+#include "game/economy/ItemsToDropManager.h"
+#include "game/economy/PlayerManager.h"
+#include "game/grid/DragAndDropComponent.h"
+#include "game/production/ProducibleBase.h"
+
+namespace oatvale {
+
+CustomGrid& GridManager::Grid() {
+    if (!grid) grid.emplace(width, height, GetTransform().Position());
+    return *grid;
+}
+
+void GridManager::Start() {
+    if (engine::SceneObject* button = confirmButton.Get())
+        if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnConfirmClicked(); });
+    SetConfirmButtonEnabled(currentlyDraggingObject.Get() != nullptr);
+}
+
+void GridManager::SetCurrentlyDraggingObject(engine::SceneObject* value) {
+    if (engine::SceneObject* previous = currentlyDraggingObject.Get(); previous && value) {
+        if (auto* dragAndDrop = previous->GetComponent<DragAndDropComponent>()) dragAndDrop->OnDraggingCancelled();
+    }
+    SetConfirmButtonEnabled(value != nullptr);
+    currentlyDraggingObject = value;
+    if (value) {
+        auto* dragAndDrop = value->GetComponent<DragAndDropComponent>();
+        if (!dragAndDrop) throw std::runtime_error(fmt::format("{0} cannot be dragged", value->Name()));
+        dragAndDrop->OnDraggingStarted();
+    }
+}
+
+const engine::Template& GridManager::GetTemplate(DraggableItemType type) {
+    return GetItemsToDropManager().GetItemToDropTemplate(type);
+}
+
+engine::SceneObject* GridManager::SpawnObjectInLocation(DraggableItemType type, const engine::vec3& position,
+                                                        bool fromGameLoad, std::shared_ptr<oatvale::Draggable> draggable) {
+    const engine::Template& t = GetTemplate(type);
+    engine::SceneObject* building = GetObject()->GetScene().Instantiate(t, position, engine::Identity());
+    auto* dragAndDrop = building->GetComponent<DragAndDropComponent>();
+    if (!dragAndDrop) throw std::runtime_error(fmt::format("The {0} template has no DragAndDropComponent", t.Name()));
+    if (draggable) dragAndDrop->SetDraggable(std::move(draggable));
+    building->SetName(ToString(type));
+    building->SetParent(GetObject(), true);
+    Grid().PlaceObjectOnGrid(*building);
+    if (fromGameLoad) ConfirmAndAssignCellsForObject(*building, true);
+    else SetCurrentlyDraggingObject(building);
+    return building;
+}
+
+void GridManager::SpawnObjectInCameraCenter(DraggableItemType type) {
+    SpawnObjectInLocation(type, GetCameraController().GetPointOnTerrainInCameraCenter(), false, nullptr);
+}
+
+void GridManager::PlaceOnCell(engine::SceneObject& building, const engine::vec3& positionToMoveCenterTo) {
+    Grid().PlaceOnCell(building, positionToMoveCenterTo);
+}
+
+void GridManager::OnConfirmClicked() {
+    engine::SceneObject* building = currentlyDraggingObject.Get();
+    if (!building) return;
+    if (!Grid().CanPlaceObject(*building)) return;
+    auto* dragAndDrop = building->GetComponent<DragAndDropComponent>();
+    if (const auto& position = dragAndDrop->GetDraggable()->Position)
+        Grid().UnassignCellsForObject(*building, *position);
+    ConfirmAndAssignCellsForObject(*building, false);
+    dragAndDrop->OnPositionConfirmed();
+}
+
+void GridManager::ConfirmAndAssignCellsForObject(engine::SceneObject& building, bool fromGameLoad) {
+    Grid().AssignCellsForObject(building);
+    const auto& draggable = building.GetComponent<DragAndDropComponent>()->GetDraggable();
+    if (!draggable->Position || fromGameLoad) IncreaseNumberOfItems(draggable->Type, 1);
+}
+
+void GridManager::IncreaseNumberOfItems(DraggableItemType type, int increaseByNumber) {
+    const int count = countOfItems[type] += increaseByNumber;
+    const int max = PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(type, GetPlayerManager().Level().LevelNumber);
+    if (count > max)
+        throw std::runtime_error(fmt::format("Too many items on the grid at this level: currently there are {0} of {1}, ",
+                                             count, ToString(type)) +
+                                 fmt::format("but max number is {0}", max));
+}
+
+int GridManager::GetCurrentNumberOfItems(DraggableItemType type) const {
+    const auto it = countOfItems.find(type);
+    return it == countOfItems.end() ? 0 : it->second;
+}
+
+engine::vec3 GridManager::GetObjectLeftBottomCellPosition(const engine::SceneObject& building) {
+    if (!grid) throw std::runtime_error("The grid has not been created yet");
+    Cell* cell = grid->GetObjectLeftBottomCell(building);
+    if (!cell) throw std::runtime_error(fmt::format("{0} is not on the grid", building.Name()));
+    return grid->GetLeftBottomCellWorldPosition(cell->X(), cell->Y());
+}
+
+bool GridManager::IsAnimalFarm(DraggableItemType type) {
+    const int value = static_cast<int>(type);
+    return value >= static_cast<int>(DraggableItemType::ChickenFarm) && value <= static_cast<int>(DraggableItemType::SheepFarm);
+}
+
+void GridManager::SetConfirmButtonEnabled(bool enabled) {
+    if (engine::SceneObject* button = confirmButton.Get()) button->SetActive(enabled);
+}
+
+std::vector<std::shared_ptr<ObjectOnGridSaveData>> GridManager::SaveObjectsOnGrid(bool fromApplicationPause) {
+    std::vector<std::shared_ptr<ObjectOnGridSaveData>> records;
+    for (const auto& child : GetObject()->Children()) {
+        auto* dragAndDrop = child->GetComponent<DragAndDropComponent>();
+        if (!dragAndDrop) continue;
+        std::shared_ptr<oatvale::Draggable> draggable = dragAndDrop->SaveDraggable();
+        if (!draggable) continue;  // never confirmed
+
+        // Null entries stand for a farm's children that produce nothing right now.
+        std::vector<ProducibleBase*> producers;
+        if (auto* own = child->GetComponent<ProducibleBase>()) {
+            producers.push_back(own);
+        } else {
+            const bool animalFarm = IsAnimalFarm(draggable->Type);
+            for (const auto& grandChild : child->Children()) {
+                if (grandChild->Tag() == kBuildingPartTag) continue;
+                if (auto* producer = grandChild->GetComponent<ProducibleBase>()) producers.push_back(producer);
+                else if (animalFarm) producers.push_back(nullptr);
+            }
+        }
+        auto record = std::make_shared<ObjectOnGridSaveData>();
+        record->Draggable = draggable;
+        record->ProducibleStates.emplace();
+        for (ProducibleBase* producer : producers)
+            record->ProducibleStates->push_back(producer ? producer->SaveState(fromApplicationPause) : nullptr);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+}  // namespace oatvale
+
+namespace oatvale {
+
+nlohmann::json GridManager::DumpGrid() {
+    CustomGrid& g = Grid();
+    int occupied = 0;
+    g.ForEachCell([&](Cell& cell) { occupied += cell.IsOccupied ? 1 : 0; });
+    nlohmann::json counts = nlohmann::json::object();
+    for (const auto& [type, count] : countOfItems) counts[ToString(type)] = count;
+    engine::SceneObject* dragged = currentlyDraggingObject.Get();
+    return {{"width", g.Width()},
+            {"height", g.Height()},
+            {"occupiedCells", occupied},
+            {"counts", counts},
+            {"dragging", dragged ? nlohmann::json(dragged->Path()) : nlohmann::json(nullptr)}};
+}
+
+nlohmann::json GridManager::DumpBuildings() const {
+    nlohmann::json buildings = nlohmann::json::array();
+    for (const auto& child : GetObject()->Children()) {
+        const auto* dragAndDrop = child->GetComponent<DragAndDropComponent>();
+        if (!dragAndDrop) continue;
+        const oatvale::Draggable& d = *dragAndDrop->GetDraggable();
+        nlohmann::json position = nullptr;
+        if (d.Position) position = {d.Position->x, d.Position->y, d.Position->z};
+        buildings.push_back({{"path", child->Path()},
+                             {"Draggable", {{"Id", d.Id}, {"Type", ToString(d.Type)}, {"Position", position}, {"Level", d.Level}}}});
+    }
+    return buildings;
+}
+
+}  // namespace oatvale

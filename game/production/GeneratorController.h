@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+#include "game/grid/ObjectOnGridBase.h"
+
+namespace oatvale {
+
+// A generator that cooks recipes in a queue.
+// Placeholder until the building kind's own behaviour is built: placing, moving and saving work.
+class GeneratorController : public ObjectOnGridBase {
+public:
+    void OnChildUpdate() override {}
+    void LoadProducible(std::shared_ptr<ProducibleState> /*producibleState*/) override {}
+    void OnDestroyed() override {}
+    void OnBattleEnd() override {}
+    void OnBattleStart() override {}
+};
+
+}  // namespace oatvale
