@@ -19,12 +19,14 @@ namespace {
 template <class T>
 T* Widget(engine::SceneObject& root, const char* path) {
     engine::SceneObject* o = root.Find(path);
+    if (!o) o = root.FindDescendant(path);
     return o ? o->GetComponent<T>() : nullptr;
 }
 }  // namespace
 
 void BuyAnimalsPanelController::Awake() {
     animalSprite = GetObject()->Find("AnimalSprite");
+    if (!animalSprite) animalSprite = GetObject()->FindDescendant("AnimalSprite");
     currentNumberOfAnimalsText = Widget<engine::Text>(*GetObject(), "CurrentNumberOfAnimalsText");
     maxNumberOfAnimalsText = Widget<engine::Text>(*GetObject(), "MaxNumberOfAnimalsText");
     addAnimalButton = Widget<engine::Button>(*GetObject(), "AddAnimalButton");
