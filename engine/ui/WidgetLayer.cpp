@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/InterfaceHitTest.h"
 #include "engine/Scene.h"
@@ -16,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/WorldSprite.h"
 
 namespace engine {
 
@@ -68,41 +66,6 @@ void WalkAll(const Scene& scene, Fn& fn) {
         Walk(*root, screen, root->GetComponent<Canvas>()->ScaleFactor(), Color{1, 1, 1, 1}, std::nullopt, fn);
 }
 
-void FillWorldSprites(const Scene& scene, DrawList2D& out) {
-    Camera* cam = Camera::Main();
-    if (!cam || cam->orthographicSize <= 0) return;
-    const float pixelsPerUnit = static_cast<float>(Screen::Height()) / (2 * cam->orthographicSize);
-    struct Item {
-        float depth;
-        size_t order;
-        DrawCommand2D cmd;
-    };
-    std::vector<Item> items;
-    for (WorldSprite* ws : scene.FindComponentsOfType<WorldSprite>()) {
-        if (!ws->IsEnabled()) continue;
-        const Transform& t = ws->GetObject()->GetTransform();
-        const vec3 p = cam->WorldToScreenPoint(t.Position());
-        if (p.z < 0) continue;
-        const vec3 s = t.LossyScale();
-        const float w = ws->size.x * std::abs(s.x) * pixelsPerUnit, h = ws->size.y * std::abs(s.y) * pixelsPerUnit;
-        DrawCommand2D c;
-        c.rect = {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
-        c.color = ws->color;
-        c.cornerRadius = ws->cornerRadius * std::min(w, h);
-        if (ws->sprite && ws->sprite->width > 0) {
-            c.kind = DrawCommand2D::Kind::Image;
-            c.sprite = ws->sprite;
-        }
-        items.push_back({p.z, items.size(), std::move(c)});
-    }
-    // Far ones first; within one bubble, hierarchy order (background, then picture).
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (std::abs(a.depth - b.depth) > 0.5f) return a.depth > b.depth;
-        return a.order < b.order;
-    });
-    for (auto& i : items) out.Add(std::move(i.cmd));
-}
-
 }  // namespace
 
 std::vector<SceneObject*> WidgetLayer::HitAll(const Scene& scene, vec2 p) {
@@ -118,7 +81,6 @@ std::vector<SceneObject*> WidgetLayer::HitAll(const Scene& scene, vec2 p) {
 }
 
 void WidgetLayer::Fill(const Scene& scene, DrawList2D& out) {
-    FillWorldSprites(scene, out);
     std::optional<Rect> currentClip;
     bool clipPushed = false;
     auto fn = [&](const Visit& v) {

@@ -11,7 +11,7 @@ class SceneObject;
 
 // The interface as a whole: the hit test and the draw list walk every canvas tree in draw order
 // (canvases by sorting order; within one, parents before children, earlier siblings first, so
-// later siblings and deeper children lie on top). World sprites are drawn under the canvases.
+// later siblings and deeper children lie on top).
 class WidgetLayer {
 public:
     // Installs the hit test and the draw source for the current engine.
