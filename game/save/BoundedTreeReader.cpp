@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,8 @@ namespace {
 
 using Tree = nlohmann::ordered_json;
 
+// Builds the tree itself (rather than through nlohmann's DOM builder) so that it can see each
+// object as it fills and refuse duplicate members and deep nesting on the spot.
 class BoundedSax {
 public:
     using number_integer_t = Tree::number_integer_t;
@@ -23,39 +24,34 @@ public:
     using string_t = Tree::string_t;
     using binary_t = Tree::binary_t;
 
-    explicit BoundedSax(Tree& root) : dom(root, false) {}
+    explicit BoundedSax(Tree& root) : root(root) {}
 
-    bool null() { return Value() && dom.null(); }
-    bool boolean(bool v) { return Value() && dom.boolean(v); }
-    bool number_integer(number_integer_t v) { return Value() && dom.number_integer(v); }
-    bool number_unsigned(number_unsigned_t v) { return Value() && dom.number_unsigned(v); }
-    bool number_float(number_float_t v, const string_t& s) { return Value() && dom.number_float(v, s); }
-    bool string(string_t& v) { return Value() && dom.string(v); }
+    bool null() { return Put(nullptr) != nullptr; }
+    bool boolean(bool v) { return Put(v) != nullptr; }
+    bool number_integer(number_integer_t v) { return Put(v) != nullptr; }
+    bool number_unsigned(number_unsigned_t v) { return Put(v) != nullptr; }
+    bool number_float(number_float_t v, const string_t&) { return Put(v) != nullptr; }
+    bool string(string_t& v) { return Put(std::move(v)) != nullptr; }
     bool binary(binary_t&) { return Fail("byte strings have no place in a save"); }
 
-    bool start_object(size_t n) {
-        if (!Open()) return false;
-        frames.push_back(Frame{true, {}, 0, {}});
-        return dom.start_object(n);
-    }
+    bool start_object(size_t) { return Open(Tree::value_t::object); }
     bool key(string_t& k) {
-        Frame& f = frames.back();
-        if (!f.keys.insert(k).second) return Fail(fmt::format("duplicate member \"{0}\"", k));
-        f.key = k;
-        return dom.key(k);
+        Tree& object = *stack.back();
+        if (object.contains(k)) {
+            if (!error) error = SaveFormatError(Path(false), fmt::format("duplicate member \"{0}\"", k));
+            return false;
+        }
+        member = &object[std::move(k)];
+        return true;
     }
     bool end_object() {
-        frames.pop_back();
-        return dom.end_object();
+        stack.pop_back();
+        return true;
     }
-    bool start_array(size_t n) {
-        if (!Open()) return false;
-        frames.push_back(Frame{false, {}, 0, {}});
-        return dom.start_array(n);
-    }
+    bool start_array(size_t) { return Open(Tree::value_t::array); }
     bool end_array() {
-        frames.pop_back();
-        return dom.end_array();
+        stack.pop_back();
+        return true;
     }
     bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& ex) {
         if (!error) error = SaveFormatError(Path(), fmt::format("unreadable at byte {0}: {1}", position, ex.what()));
@@ -65,41 +61,46 @@ public:
     std::optional<SaveFormatError> error;
 
 private:
-    struct Frame {
-        bool isObject;
-        std::string key;
-        size_t index;  // arrays: index of the element being read, plus one
-        std::set<std::string> keys;
-    };
-
-    // Every value of an array advances its index, so errors can name the element.
-    bool Value() {
-        if (!frames.empty() && !frames.back().isObject) ++frames.back().index;
-        return true;
+    template <class Value>
+    Tree* Put(Value&& value) {
+        if (stack.empty()) {
+            root = Tree(std::forward<Value>(value));
+            return &root;
+        }
+        Tree& top = *stack.back();
+        if (top.is_array()) {
+            top.get_ref<Tree::array_t&>().emplace_back(std::forward<Value>(value));
+            return &top.get_ref<Tree::array_t&>().back();
+        }
+        *member = Tree(std::forward<Value>(value));
+        return member;
     }
-    bool Open() {
-        Value();
-        if (frames.size() >= BoundedTreeReader::kMaxDepth) return Fail("nested too deeply");
+    bool Open(Tree::value_t type) {
+        if (stack.size() >= BoundedTreeReader::kMaxDepth) return Fail("nested too deeply");
+        stack.push_back(Put(type));
         return true;
     }
     bool Fail(std::string reason) {
         if (!error) error = SaveFormatError(Path(), std::move(reason));
         return false;
     }
-    std::string Path() const {
+    // Where the reader is: the last member or element of every open record and list (but the
+    // innermost one's only if withLast).
+    std::string Path(bool withLast = true) const {
         std::string path = "$";
-        for (const Frame& f : frames) {
-            if (f.isObject) {
-                if (!f.key.empty()) path += "." + f.key;
-            } else if (f.index > 0) {
-                path += fmt::format("[{0}]", f.index - 1);
-            }
+        for (const Tree* container : stack) {
+            if (container->empty() || (!withLast && container == stack.back())) continue;
+            if (container->is_object())
+                path += "." + container->get_ref<const Tree::object_t&>().back().first;
+            else
+                path += fmt::format("[{0}]", container->size() - 1);
         }
         return path;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Tree> dom;
-    std::vector<Frame> frames;
+    Tree& root;
+    std::vector<Tree*> stack;
+    Tree* member = nullptr;
 };
 
 template <class Input>

@@ -22,15 +22,13 @@ constexpr std::array<uint8_t, 3> kHeader = {0xD9, 0xD9, 0xF7};
 // 9999-12-31T23:59:59.9999999, the last instant a date-time can hold.
 constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
-Context Element(const Context& list, size_t index) { return {list.form, fmt::format("{0}[{1}]", list.path, index)}; }
-
 template <class T, class WriteOne>
 Tree WriteList(const RecordList<T>& list, const Context& context, WriteOne writeOne) {
     if (!list) return nullptr;
     Tree out = Tree::array();
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& record = (*list)[i];
-        out.push_back(record ? writeOne(*record, Element(context, i)) : Tree(nullptr));
+        out.push_back(record ? writeOne(*record, context.Element(i)) : Tree(nullptr));
     }
     return out;
 }
@@ -38,12 +36,12 @@ Tree WriteList(const RecordList<T>& list, const Context& context, WriteOne write
 template <class T, class ReadOne>
 RecordList<T> ReadList(const Tree& tree, const Context& context, ReadOne readOne) {
     if (tree.is_null()) return std::nullopt;
-    if (!tree.is_array()) throw SaveFormatError(context.path, "expected a list or null");
+    if (!tree.is_array()) throw SaveFormatError(context.Path(), "expected a list or null");
     std::vector<std::shared_ptr<T>> out;
     out.reserve(tree.size());
     for (size_t i = 0; i < tree.size(); ++i) {
         const Tree& element = tree[i];
-        out.push_back(element.is_null() ? nullptr : readOne(element, Element(context, i)));
+        out.push_back(element.is_null() ? nullptr : readOne(element, context.Element(i)));
     }
     return out;
 }
@@ -90,15 +88,15 @@ Tree WriteTime(const engine::DateTime& time, const Context& context) {
 
 engine::DateTime ReadTime(const Tree& t, const Context& context) {
     if (context.form == Context::Form::Text) {
-        if (!t.is_string()) throw SaveFormatError(context.path, "expected a date-time text YYYY-MM-DDTHH:MM:SS.fffffff");
+        if (!t.is_string()) throw SaveFormatError(context.Path(), "expected a date-time text YYYY-MM-DDTHH:MM:SS.fffffff");
         const auto time = engine::DateTime::Parse(t.get<std::string>());
-        if (!time) throw SaveFormatError(context.path, "expected a date-time text YYYY-MM-DDTHH:MM:SS.fffffff");
+        if (!time) throw SaveFormatError(context.Path(), "expected a date-time text YYYY-MM-DDTHH:MM:SS.fffffff");
         return *time;
     }
-    if (!t.is_number_integer()) throw SaveFormatError(context.path, "expected a tick count");
+    if (!t.is_number_integer()) throw SaveFormatError(context.Path(), "expected a tick count");
     const bool inRange = t.is_number_unsigned() ? t.get<uint64_t>() <= static_cast<uint64_t>(kMaxTicks)
                                                 : t.get<int64_t>() >= 0 && t.get<int64_t>() <= kMaxTicks;
-    if (!inRange) throw SaveFormatError(context.path, "tick count outside 0001-01-01 to 9999-12-31");
+    if (!inRange) throw SaveFormatError(context.Path(), "tick count outside 0001-01-01 to 9999-12-31");
     return engine::DateTime(t.get<int64_t>());
 }
 
@@ -148,7 +146,7 @@ std::shared_ptr<ObjectOnGridSaveData> SaveSerializer::ReadObjectOnGrid(const Tre
 }
 
 Tree SaveSerializer::ToTree(const SaveData& data, Form form) const {
-    const Context root{form, "$"};
+    const Context root(form);
     Tree t = Tree::object();
     t["ObjectOnGridSaveData"] =
         WriteList(data.ObjectOnGridSaveData, root.At("ObjectOnGridSaveData"),
@@ -173,7 +171,7 @@ Tree SaveSerializer::ToTree(const SaveData& data, Form form) const {
 }
 
 SaveData SaveSerializer::FromTree(const Tree& t, Form form) const {
-    const Context root{form, "$"};
+    const Context root(form);
     V::ExpectMembers(t, root, {"ObjectOnGridSaveData", "PlayerProgress", "Inventory", "TimeTillBattle", "TimeSaved"});
     SaveData data;
     data.ObjectOnGridSaveData = ReadList<ObjectOnGridSaveData>(

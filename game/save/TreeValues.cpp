@@ -60,7 +60,7 @@ const char* TypeText(const TreeValues::Tree& v) {
 }
 
 [[noreturn]] void Fail(const SerialisationContext& context, const std::string& reason) {
-    throw SaveFormatError(context.path, reason);
+    throw SaveFormatError(context.Path(), reason);
 }
 
 }  // namespace

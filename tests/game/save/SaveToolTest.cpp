@@ -60,7 +60,7 @@ TEST_F(SaveToolTest, PackThenDumpGivesTheSameTree) {
     ASSERT_EQ(dump.code, 0) << dump.err;
     EXPECT_EQ(nlohmann::json::parse(dump.out), nlohmann::json::parse(kTree));
     // Floats print in their shortest exact form, times with all seven fraction digits.
-    EXPECT_NE(dump.out.find("\"z\": 0.1,"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"z\": 0.1\n"), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("\"TotalTime\": 12.5,"), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("\"TimeTillBattle\": 43200.0"), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("\"TimeSaved\": \"2026-01-01T10:00:00.0000001\""), std::string::npos) << dump.out;
@@ -93,7 +93,9 @@ TEST_F(SaveToolTest, JsonThatDoesNotFitIsRefusedAndLeavesOutAlone) {
         {noLevel, "$.ObjectOnGridSaveData[0].Draggable: missing member \"Level\""},
         {textType, "$.ObjectOnGridSaveData[0].ProducibleStates[0].Type: expected an integer, found a string"},
         {badTime, "$.TimeSaved: expected a date-time text YYYY-MM-DDTHH:MM:SS.fffffff"},
-        {"[1, 2", "$: unreadable at byte"},
+        {"[1, 2", "$[1]: unreadable at byte 6"},
+        {R"({"PlayerProgress": {"XPAmount": 1, "CoinsAmount": 2, "XPAmount": 3}})",
+         "$.PlayerProgress: duplicate member \"XPAmount\""},
     };
     const std::string out = WriteText("existing.oatvale", "keep me");
     for (const Case& c : cases) {
