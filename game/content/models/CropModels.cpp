@@ -69,23 +69,24 @@ void Potato(MeshBuilder& b, int stage) {
 void Wheat(MeshBuilder& b, int stage) {
     OnRows(b, [stage](MeshBuilder& m, vec3 at, int seed) {
         const Color stalk = stage <= 2 ? palette::LeafLight : (stage == 3 ? Color{0.78f, 0.80f, 0.32f, 1} : palette::Gold);
-        const float h = stage == 1 ? 0.14f : stage == 2 ? 0.35f : 0.6f;
-        for (int k = 0; k < 5; ++k) {
-            const float a = float(k) * 72.0f + float(seed) * 13.0f;
-            const vec3 off = vec3(0.07f * std::cos(glm::radians(a)), 0, 0.07f * std::sin(glm::radians(a)));
-            const float tilt = 10.0f * ModelKit::Jitter(seed * 7 + k);
-            m.Add(MeshBuilder::Cylinder(0.012f, h, 4), at + off, {tilt, 0, -tilt}, {1, 1, 1}, stalk);
+        const float h = stage == 1 ? 0.16f : stage == 2 ? 0.36f : 0.6f;
+        // A tuft of stalks leaning out from the middle, with ears from the third stage on.
+        for (int k = 0; k < 7; ++k) {
+            const float a = float(k) * 51.4f + float(seed) * 13.0f;
+            const float r = k == 0 ? 0.0f : 0.08f;
+            const vec3 off = vec3(r * std::cos(glm::radians(a)), 0, r * std::sin(glm::radians(a)));
+            const vec3 lean = k == 0 ? vec3(0) : vec3(16 * std::sin(glm::radians(a)), 0, -16 * std::cos(glm::radians(a)));
+            m.Add(MeshBuilder::Cone(0.03f, h, 4, {}, 0.012f), at + off, lean, {1, 1, 1}, k % 2 ? stalk : ModelKit::Shade(stalk, 0.88f));
             if (stage >= 3)
-                m.Add(MeshBuilder::Sphere(0.03f, 3, 5), at + off + vec3(0, h, 0), {}, {1, 2.8f, 1},
-                      stage == 4 ? Color{0.98f, 0.82f, 0.40f, 1} : stalk);
+                m.Add(MeshBuilder::Sphere(0.04f, 3, 5), at + off + vec3(0, h, 0) + glm::normalize(vec3(off.x, 0, off.z) + vec3(0, 0.001f, 0)) * h * 0.25f,
+                      lean, {1, 2.6f, 1}, stage == 4 ? Color{0.98f, 0.80f, 0.36f, 1} : stalk);
         }
     });
 }
 
 void Carrot(MeshBuilder& b, int stage) {
     OnRows(b, [stage](MeshBuilder& m, vec3 at, int seed) {
-        if (stage == 1) return Sprout(m, at, 0.7f, palette::LeafLight);
-        const float h = stage == 2 ? 0.2f : 0.32f;
+        const float h = stage == 1 ? 0.12f : stage == 2 ? 0.22f : 0.34f;
         const Mesh frond = MeshBuilder::Cone(0.05f, h, 4);
         for (int k = 0; k < 4; ++k)
             m.Add(frond, at, {0, float(k * 90 + seed * 20), 22}, {1, 1, 1}, k % 2 ? palette::Leaf : palette::LeafLight);

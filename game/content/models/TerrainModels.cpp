@@ -21,7 +21,7 @@ void BuildTerrain(MeshBuilder& b) {
     for (float x = -kHalfTerrain; x < kHalfTerrain; x += 4)
         for (float z = -kHalfTerrain; z < kHalfTerrain; z += 4, ++seed) {
             if (x >= -16 && x + 4 <= 16 && z >= -16 && z + 4 <= 16) continue;
-            b.Add(tile, {x + 2, -0.01f, z + 2}, {0, 0, 0}, {1, 1, 1}, Vary(palette::Grass, 0.06f, seed));
+            b.Add(tile, {x + 2, -0.01f, z + 2}, {0, 0, 0}, {1, 1, 1}, Vary(palette::Grass, 0.035f, seed));
         }
     b.Add(MeshBuilder::Plane(32, 32), {0, -0.005f, 0}, {0, 0, 0}, {1, 1, 1}, palette::GrassLight);
     // The grid: a soft checker of cells, so a player can count them.

@@ -1,0 +1,111 @@
+// Draws for real through the offscreen GLES3 renderer (EGL, software rasteriser is fine).
+#ifdef OATVALE_HAS_WINDOW
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RenderShowcase.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/render/InterfaceDrawSource.h"
+#include "engine/render/ModelPreview.h"
+#include "game/content/ModelNames.h"
+#include "game/content/Models.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/PngFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ModelShowcaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oatvale::RegisterModels();
+        renderer_ = std::make_unique<platform::OffscreenRenderer>();
+        if (!renderer_->Start()) GTEST_SKIP() << "no EGL here: " << renderer_->Error();
+        fs::create_directories(OATVALE_TEST_TMP);
+    }
+    void TearDown() override { engine::InterfaceDrawSource::SetProvider(nullptr); }
+
+    std::unique_ptr<platform::OffscreenRenderer> renderer_;
+};
+
+const uint8_t kSky[3] = {140, 199, 237};  // the camera's default background
+
+TEST_F(ModelShowcaseTest, ShowcaseOfEveryModelIsAColourfulPictureWithItsInterface) {
+    engine::Engine engine(engine::Engine::Config{7, 1280, 720});
+    rendertest::BuildShowcase(engine.GetScene());
+    engine::InterfaceDrawSource::SetProvider(
+        [](engine::Scene&, engine::DrawList2D& out) { rendertest::FillDemoInterface(out, 1280, 720); });
+    for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 30);  // effects spawn their particles
+    renderer_->Render(engine.GetScene());
+
+    const std::string path = (fs::path(OATVALE_TEST_TMP) / "showcase.png").string();
+    std::string error;
+    ASSERT_TRUE(renderer_->Screenshot(path, error)) << error;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(platform::PngFile::Read(path, w, h, rgba, error)) << error;
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    const auto stats = rendertest::Measure(rgba, kSky);
+    EXPECT_GT(stats.changedPixels, stats.pixels * 9 / 10) << "the terrain should fill the view";
+    EXPECT_GT(stats.distinctColors, 2000u) << "lit, anti-aliased models in many colours";
+
+    // The interface is painted over the world: the coins panel's dark fill at the top-left.
+    const size_t inPanel = (size_t(64) * 1280 + 220) * 4;  // row 64 from the top, right of the text
+    EXPECT_LT(int(rgba[inPanel]) + rgba[inPanel + 1] + rgba[inPanel + 2], 3 * 110);
+}
+
+TEST_F(ModelShowcaseTest, ModelPictureShowsTheModelOverTheChosenBackground) {
+    ASSERT_TRUE(engine::ModelPreview::HasBackend());
+    engine::Engine engine;
+    const engine::Color background{0.1f, 0.2f, 0.9f, 1};
+    const uint8_t bg[3] = {26, 51, 230};
+    for (const char* name : {oatvale::models::MainHouse, oatvale::models::Turret, oatvale::models::Chicken}) {
+        SCOPED_TRACE(name);
+        engine::SpriteRef s = engine::ModelPreview::Render(engine::TemplateLibrary::Get(name), background);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->width, 150);
+        ASSERT_EQ(s->height, 150);
+        const auto stats = rendertest::Measure(s->rgba, bg);
+        EXPECT_GT(stats.changedPixels, stats.pixels / 5) << "the model fills a good part of the picture";
+        EXPECT_LT(stats.changedPixels, stats.pixels * 9 / 10) << "with background around it";
+        // The corners stay background.
+        EXPECT_EQ(s->rgba[0], bg[0]);
+        EXPECT_EQ(s->rgba[2], bg[2]);
+    }
+    // Every model that is not a particle effect shows something; all of them on one sheet.
+    const int columns = 9;
+    const auto& names = rendertest::AllModelNames();
+    const int rows = int((names.size() + columns - 1) / columns);
+    std::vector<uint8_t> sheet(size_t(columns) * 150 * size_t(rows) * 150 * 4, 0);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        engine::SpriteRef s = engine::ModelPreview::Render(engine::TemplateLibrary::Get(names[i]), background);
+        const bool effect = names[i] == oatvale::models::MuzzleFlash || names[i] == oatvale::models::Explosion ||
+                            names[i] == oatvale::models::Smoke;
+        if (!effect) EXPECT_GT(rendertest::Measure(s->rgba, bg).changedPixels, 500u);
+        const size_t ox = (i % columns) * 150, oy = (i / columns) * 150;
+        for (size_t y = 0; y < 150; ++y)
+            std::copy_n(&s->rgba[y * 150 * 4], 150 * 4, &sheet[((oy + y) * size_t(columns) * 150 + ox) * 4]);
+    }
+    std::string error;
+    EXPECT_TRUE(platform::PngFile::Write((fs::path(OATVALE_TEST_TMP) / "models.png").string(), columns * 150,
+                                         rows * 150, sheet, error))
+        << error;
+    // Fitted to its bounds, the picture of the house is centred.
+    engine::SpriteRef house = engine::ModelPreview::Render(engine::TemplateLibrary::Get(oatvale::models::MainHouse), background);
+    size_t left = 0, right = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 150; ++x) {
+            const uint8_t* p = &house->rgba[(size_t(y) * 150 + size_t(x)) * 4];
+            if (std::abs(int(p[2]) - bg[2]) > 12) (x < 75 ? left : right)++;
+        }
+    EXPECT_NEAR(double(left) / double(left + right), 0.5, 0.12);
+}
+
+}  // namespace
+#endif
