@@ -36,8 +36,8 @@ void AddController(engine::SceneObject& root, DraggableItemType type) {
     switch (type) {
         case DraggableItemType::MainHouse: root.AddComponent<MainHouseController>(); return;
         case DraggableItemType::Bed: root.AddComponent<BedController>(); return;
-        case DraggableItemType::AppleTree:
-        case DraggableItemType::PearTree: root.AddComponent<TreeController>(); return;
+        case DraggableItemType::AppleTree: root.AddComponent<TreeController>()->treeType = ProducibleItemType::Apple; return;
+        case DraggableItemType::PearTree: root.AddComponent<TreeController>()->treeType = ProducibleItemType::Pear; return;
         case DraggableItemType::ChickenFarm:
         case DraggableItemType::CowFarm:
         case DraggableItemType::PigFarm:

@@ -5,6 +5,7 @@
 #include "game/content/FarmScene.h"
 #include "game/content/Models.h"
 #include "game/services/ServicesSetup.h"
+#include "game/ui/PlantingPanelTemplate.h"
 #include "game/ui/UiSetup.h"
 
 namespace oatvale {
@@ -16,6 +17,7 @@ void GameSetup::Register(engine::Scene& scene) {
     ServicesSetup::Register();
     RegisterModels();
     UiSetup::Register();
+    PlantingPanelTemplate::Register();
     scene.SetBuilder(&FarmScene::Build);
 }
 
