@@ -27,13 +27,17 @@ public:
     explicit RecordingOutcome(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
     void OnUserEarnedReward() override { Record("reward"); }
     void OnAdFailedToShow() override { Record("failed"); }
-    void OnAdClosed() override { Record("closed"); }
+    void OnAdClosed() override {
+        Record("closed");
+        if (throwOnClosed) throw std::runtime_error("panel failed on close");
+    }
     void OnAdLoaded() override {
         Record("loaded");
         loadedOn = std::this_thread::get_id();
         if (throwOnLoaded) throw std::runtime_error("panel is gone");
     }
     bool throwOnLoaded = false;
+    bool throwOnClosed = false;
     std::thread::id loadedOn;
 
 private:
@@ -176,6 +180,24 @@ TEST_F(AdControllersTest, ClosedOrFailingPanelsAreNotAProblem) {
     Frame();
     EXPECT_EQ(log, std::vector<std::string>({"failing.loaded"}));
     EXPECT_TRUE(engine::Log::Errors().empty()) << "an error of the loaded receiver is ignored";
+
+    // A receiver gone while its advertisement plays hears nothing; the next one still loads.
+    auto gone = std::make_unique<RecordingOutcome>("gone", &log);
+    ASSERT_TRUE(RewardedAdController::ShowAd(*gone));
+    gone.reset();
+    log.clear();
+    Frame(5);
+    Frame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(RewardedAdController::IsAdLoaded());
+
+    // One that fails on close is logged, and the next advertisement loads all the same.
+    failing.throwOnClosed = true;
+    ASSERT_TRUE(RewardedAdController::ShowAd(failing));
+    Frame(5);
+    Frame();
+    EXPECT_EQ(engine::Log::Errors().size(), 1u);
+    EXPECT_TRUE(RewardedAdController::IsAdLoaded());
 }
 
 TEST_F(AdControllersTest, RewardedThatCannotShowKeepsItsAdvertisement) {
