@@ -100,7 +100,7 @@ void BuildCategoryItem(SceneObject& root) {
     SceneObject* name = Label(root, "ItemName", "", 22, palette::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {174, 50},
                               TextAlign::Center, true);
     name->GetComponent<engine::Text>()->wrap = true;
-    name->GetComponent<engine::Text>()->minFontSize = 13;
+    name->GetComponent<engine::Text>()->minFontSize = 16;
 
     SceneObject* picture = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -60}, {112, 112});
     W::AddImage(*picture, palette::Sand, 18, false);
@@ -233,12 +233,13 @@ void BuildReadyPanel(SceneObject& root) {
 // ---- Battle ------------------------------------------------------------------------------------
 
 void BuildBattleStatsPanel(SceneObject& root) {
-    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, -14}, {380, 72});
+    // Top right, clear of the stats on the left even on narrow screens.
+    W::MakeWidget(root).Place({1, 1}, {1, 1}, {-16, -14}, {340, 72});
     W::AddImage(root, palette::DarkPanel, 18, false);
     SceneObject* status = Label(root, "BattleStatus", InterfaceTexts::Strings().BattleStartsIn(), 22, palette::White,
-                                {0.5f, 1}, {0.5f, 1}, {0, -6}, {360, 30}, TextAlign::Center, false);
+                                {0.5f, 1}, {0.5f, 1}, {0, -6}, {320, 30}, TextAlign::Center, false);
     (void)status;
-    Label(root, "TimeText", "", 26, palette::Gold, {0.5f, 0}, {0.5f, 0}, {0, 6}, {360, 32}, TextAlign::Center, true);
+    Label(root, "TimeText", "", 26, palette::Gold, {0.5f, 0}, {0.5f, 0}, {0, 6}, {320, 32}, TextAlign::Center, true);
     root.AddComponent<BattleStatsPanelController>();
 }
 
@@ -272,7 +273,7 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
           true);
     stats->AddComponent<StatsPanelController>();
 
-    // Top centre: the battle line.
+    // Top right: the battle line.
     SceneObject* battle = W::Create(canvas, "BattleStatsPanel");
     BuildBattleStatsPanel(*battle);
 
