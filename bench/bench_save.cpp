@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "engine/Uuid.h"
 #include "game/save/SerialisationManager.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/economy/InventoryManager.h"
 #include "game/grid/GridManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/ads/InterstitialAdController.h"
 
 namespace oatvale {
 
@@ -30,6 +31,8 @@ PlayerManager::PlayerManager() { SetXPAmount(0); }
 
 bool PlayerManager::IsGameDataLoaded() { return GetGameManager().GameDataLoaded(); }
 
+void PlayerManager::ShowInterstitialAd() { InterstitialAdController::ShowAd(); }
+
 void PlayerManager::UpdateTotalNumberOfAvailableItems() { GetGameManager().UpdateTotalNumberOfAvailableItems(); }
 
 int PlayerManager::GetCurrentNumberOfItems(DraggableItemType type) {
@@ -46,7 +49,7 @@ void PlayerManager::SetXPAmount(int value) {
 }
 
 void PlayerManager::OnLevelUp(int newLevelNumber) {
-    if (showInterstitialAd) showInterstitialAd();
+    ShowInterstitialAd();
     UpdateTotalNumberOfAvailableItems();
     Analytics::LogEvent(Analytics::EventLevelUp,
                         {{Analytics::ParameterCharacter, "Main"}, {Analytics::ParameterLevel, newLevelNumber}});

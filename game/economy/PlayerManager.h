@@ -43,15 +43,16 @@ public:
     // The "player" section of the state dump.
     nlohmann::json DumpState() const;
 
-    // Connections to the HUD's stats panel and the interstitial advertisement, made by their
-    // owners when they start; unconnected ones do nothing.
+    // Connections to the HUD's stats panel, made by the panel when it starts; unconnected ones do
+    // nothing, so a scene without a HUD still counts XP and coins.
     std::function<void()> updateXPPanel;
     std::function<void(int newAmount)> updateCoinsPanel;
-    std::function<bool()> showInterstitialAd;
 
 protected:
-    // The rest of the game, through the game and grid managers; tests replace them.
+    // The rest of the game: the game and grid managers and the interstitial advertisement; tests
+    // replace them.
     virtual bool IsGameDataLoaded();
+    virtual void ShowInterstitialAd();
     virtual void UpdateTotalNumberOfAvailableItems();
     virtual int GetCurrentNumberOfItems(DraggableItemType type);
 

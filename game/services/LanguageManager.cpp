@@ -2,23 +2,19 @@
 
 #include <regex>
 
+#include "game/core/GameManager.h"
 #include "game/services/EnglishStringCollection.h"
-#include "game/services/RussianStringCollection.h"
 
 namespace oatvale {
 
-std::unique_ptr<IStringCollection> LanguageManager::CreateForLanguage(const std::string& languageCode) {
-    if (languageCode == "ru") return std::make_unique<RussianStringCollection>();
-    return std::make_unique<EnglishStringCollection>();
-}
-
 const IStringCollection& LanguageManager::StringCollection() {
-    if (!stringCollection) stringCollection = std::make_unique<EnglishStringCollection>();
-    return *stringCollection;
+    if (GameManager::StringCollection) return *GameManager::StringCollection;
+    static const EnglishStringCollection english;
+    return english;
 }
 
 void LanguageManager::SetStringCollection(std::unique_ptr<IStringCollection> collection) {
-    stringCollection = std::move(collection);
+    GameManager::StringCollection = std::move(collection);
 }
 
 std::string LanguageManager::GetProducibleName(const std::string& itemType) {

@@ -41,6 +41,7 @@ public:
 
 protected:
     bool IsGameDataLoaded() override { return gameDataLoaded; }
+    void ShowInterstitialAd() override { effects->push_back("interstitial"); }
     void UpdateTotalNumberOfAvailableItems() override { effects->push_back("to-place"); }
     int GetCurrentNumberOfItems(DraggableItemType) override { return buildingsOfKind; }
 };
@@ -59,10 +60,6 @@ protected:
         inventory = managers->AddComponent<InventoryManager>();
         player = managers->AddComponent<TestPlayerManager>();
         player->effects = &effects;
-        player->showInterstitialAd = [this] {
-            effects.push_back("interstitial");
-            return true;
-        };
         player->updateXPPanel = [this] { effects.push_back("xp-panel"); };
         player->updateCoinsPanel = [this](int coins) { effects.push_back("coins-panel " + std::to_string(coins)); };
         engine.RunFrame(0.02f);

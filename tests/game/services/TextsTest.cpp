@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "game/core/GameManager.h"
 #include "game/services/EnglishStringCollection.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/RussianStringCollection.h"
@@ -66,9 +67,13 @@ TEST(LanguageManagerTest, EveryKindHasATextInBothCollections) {
     EXPECT_FALSE(english.TextForKey("MainHouse"));
 }
 
-TEST(LanguageManagerTest, RussianOnlyForRussianDevices) {
-    EXPECT_EQ(LanguageManager::CreateForLanguage("ru")->Bed(), "Грядка");
-    for (const char* code : {"en", "de", "uk", "", "RU"}) EXPECT_EQ(LanguageManager::CreateForLanguage(code)->Bed(), "Bed");
+TEST(LanguageManagerTest, NamesComeFromTheGameManagersCollection) {
+    const auto previous = GameManager::StringCollection;
+    GameManager::StringCollection = std::make_shared<RussianStringCollection>();
+    EXPECT_EQ(LanguageManager::GetProducibleName("Milk"), "Молоко");
+    GameManager::StringCollection = std::make_shared<EnglishStringCollection>();
+    EXPECT_EQ(LanguageManager::GetProducibleName("Milk"), "Milk ");
+    GameManager::StringCollection = previous;
 }
 
 TEST(SecondsToStringConverterTest, DurationsAsShortTexts) {
