@@ -53,13 +53,9 @@ SceneObject* Scene::Instantiate(const Template& t, SceneObject* parent) {
         --buildDepth_;
         throw;
     }
-    if (--buildDepth_ == 0) {
-        // Creation hooks run once the whole tree exists, so Awake can find its children.
-        std::vector<Component*> pending;
-        pending.swap(pendingAwake_);
-        for (Component* c : pending)
-            if (!c->awoken_ && !c->IsDestroyRequested() && c->object_->activeInHierarchy_) Awaken(*c);
-    }
+    // Creation hooks run once the whole tree exists, so Awake can find its children.
+    --buildDepth_;
+    WakePending();
     return root;
 }
 
@@ -74,12 +70,8 @@ SceneObject* Scene::Instantiate(const Template& t, const vec3& position, const q
         --buildDepth_;
         throw;
     }
-    if (--buildDepth_ == 0) {
-        std::vector<Component*> pending;
-        pending.swap(pendingAwake_);
-        for (Component* c : pending)
-            if (!c->awoken_ && !c->IsDestroyRequested() && c->object_->activeInHierarchy_) Awaken(*c);
-    }
+    --buildDepth_;
+    WakePending();
     return root;
 }
 
@@ -144,7 +136,26 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const 
 
 void Scene::Build() {
     ++loadCount_;
-    if (builder_) builder_(*this);
+    // Like a template, the whole scene is built (and its settings filled in) before any creation
+    // hook runs.
+    ++buildDepth_;
+    try {
+        if (builder_) builder_(*this);
+    } catch (...) {
+        --buildDepth_;
+        WakePending();
+        throw;
+    }
+    --buildDepth_;
+    WakePending();
+}
+
+void Scene::WakePending() {
+    if (buildDepth_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingAwake_);
+    for (Component* c : pending)
+        if (!c->awoken_ && !c->IsDestroyRequested() && c->object_->activeInHierarchy_) Awaken(*c);
 }
 
 // --- lifecycle -------------------------------------------------------------------------------

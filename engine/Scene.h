@@ -59,8 +59,8 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
-    // Scene 0: the builder that assembles it, and the reload that destroys everything and builds it
-    // again at the end of the current frame.
+    // Scene 0: the builder that assembles it (no creation hook runs until it is done), and the
+    // reload that destroys everything and builds it again at the end of the current frame.
     void SetBuilder(Builder builder) { builder_ = std::move(builder); }
     void Build();
     void RequestReload() { reloadRequested_ = true; }
@@ -100,6 +100,7 @@ private:
     };
 
     void OnAttached(Component& c);
+    void WakePending();
     void Awaken(Component& c);
     void NotifyEnabled(Component& c);
     void NotifyDisabled(Component& c);

@@ -3,14 +3,33 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/LayerMask.h"
+#include "engine/PhysicsBody.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/camera/CameraController.h"
+#include "game/catalogue/ProducibleItemsManager.h"
+#include "game/combat/CombatManager.h"
+#include "game/content/BuildingTemplates.h"
 #include "game/content/ModelNames.h"
+#include "game/core/GameManager.h"
+#include "game/economy/InventoryManager.h"
+#include "game/economy/ItemsToDropManager.h"
+#include "game/economy/PlayerManager.h"
+#include "game/grid/GridManager.h"
+#include "game/ui/HudNames.h"
 #include "game/ui/UiSetup.h"
 
 namespace oatvale {
 namespace {
+// The grid: 30 x 30 cells of one world unit from the world origin; placed buildings are its children.
+constexpr int kGridCells = 30;
+constexpr engine::vec3 kGridOrigin{0, 0, 0};
+// Where the first main house stands: the middle of the grid.
+constexpr engine::vec3 kMainHouseSpawnPosition{15, 0, 15};
+
 // A model as a child of `parent`, at a local pose.
 engine::SceneObject* Show(engine::Scene& scene, engine::SceneObject* parent, const char* model, engine::vec3 position,
                           float yaw = 0, float scale = 1) {
@@ -35,6 +54,18 @@ void FarmScene::Build(engine::Scene& scene) {
     cameraObject->GetTransform().SetLocalPosition({0, 30.64f, -25.71f});  // 40 units back along the view
     cameraObject->GetTransform().SetLocalEulerAngles({50, 0, 0});
     cameraObject->AddComponent<engine::Camera>()->orthographicSize = 11;
+    // Pans and glides over the farm; the limits keep the 30 x 30 grid in view at every zoom.
+    cameraRig->AddComponent<engine::PhysicsBody>();
+    auto* cameraController = cameraRig->AddComponent<CameraController>();
+    cameraController->bottomLeftMinX = -19;
+    cameraController->topRightMaxX = 49;
+    cameraController->bottomLeftMinZ = 8;
+    cameraController->topRightMaxZ = 21;
+    cameraController->minSize = 4;
+    cameraController->maxSize = 13;
+    cameraController->zoomSpeed = 0.5f;
+    cameraController->maxForce = 40;
+    cameraController->smoothing = 1;
 
     engine::SceneObject* terrain = scene.CreateObject("Terrain");
     terrain->SetLayer(engine::LayerMask::NameToLayer("MainTerrain"));
@@ -43,13 +74,11 @@ void FarmScene::Build(engine::Scene& scene) {
     ground->size = {80, 1, 80};
     Show(scene, terrain, models::Terrain, {0, 0.5f, 0});
 
+    // Scenery on the grid's cells; buildings clear it away where they are put down.
     engine::SceneObject* decorations = scene.CreateObject("Decorations");
-    for (int i = 0; i < 3; ++i) {
-        engine::SceneObject* rock = decorations->CreateChild("Rock");
-        rock->GetTransform().SetPosition({6.0f + 8.0f * static_cast<float>(i), 0.5f, 10});
-        rock->AddComponent<engine::BoxCollider>();
-        Show(scene, rock, models::DecorationRock, {0, -0.5f, 0}, 40.0f * float(i));
-    }
+    BuildingTemplates::ScatterDecorations(*decorations, kGridOrigin, kGridCells, kGridCells, kMainHouseSpawnPosition,
+                                          3.5f);
+
     // Greenery around the grid, outside the cells the player builds on.
     struct Spot {
         const char* model;
@@ -66,10 +95,39 @@ void FarmScene::Build(engine::Scene& scene) {
         {models::AppleTree, {-5, 0, 9}, 0, 1.2f},             {models::PearTree, {36, 0, 15}, 40, 1.2f},
         {models::AppleTree, {14, 0, -5}, 80, 1.1f},           {models::PearTree, {12, 0, 35}, 10, 1.2f},
     };
-    for (const Spot& s : spots) Show(scene, decorations, s.model, s.at, s.yaw, s.scale);
+    engine::SceneObject* greenery = scene.CreateObject("Greenery");
+    for (const Spot& s : spots) Show(scene, greenery, s.model, s.at, s.yaw, s.scale);
 
-    // The interface root with the heads-up display, and the UI manager.
-    UiSetup::BuildInterface(scene);
+    BuildManagers(scene);
+}
+
+void FarmScene::BuildManagers(engine::Scene& scene) {
+    // The interface root with the heads-up display, and the UI manager: first, because the game
+    // manager finds its widgets when it wakes.
+    engine::SceneObject* canvas = UiSetup::BuildInterface(scene);
+
+    // The managers the game manager's start-up relies on come before it, so they start first.
+    scene.CreateObject("ProducibleItemsManager")->AddComponent<ProducibleItemsManager>();
+    scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
+    scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
+    BuildingTemplates::AssignTo(*scene.CreateObject("ItemsToDropManager")->AddComponent<ItemsToDropManager>());
+    scene.CreateObject("CombatManager")->AddComponent<CombatManager>();
+
+    engine::SceneObject* gridObject = scene.CreateObject("GridManager");
+    gridObject->GetTransform().SetPosition(kGridOrigin);
+    auto* gridManager = gridObject->AddComponent<GridManager>();
+    gridManager->width = kGridCells;
+    gridManager->height = kGridCells;
+    gridManager->DraggingObjectShadow = BuildingTemplates::Marker();
+    if (engine::SceneObject* confirm = scene.Find(HudNames::ConfirmButton)) gridManager->confirmButton = confirm;
+
+    auto* gameManager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    gameManager->mainHouseSpawnPosition = kMainHouseSpawnPosition;
+    if (engine::SceneObject* b = scene.Find(HudNames::BuildButton))
+        gameManager->openBuildMenuButton = b->GetComponent<engine::Button>();
+    if (engine::SceneObject* t = scene.Find(HudNames::EditModeToggle))
+        gameManager->enterEditorViewToggle = t->GetComponent<engine::Toggle>();
+    if (canvas) gameManager->toPlacePanel = canvas->Find("ToPlacePanel");
 }
 
 }  // namespace oatvale

@@ -168,6 +168,26 @@ TEST_F(LifecycleTest, ReloadDestroysEverythingAndBuildsSceneAgain) {
     EXPECT_NE(std::find(log.begin(), log.end(), "r1.OnDestroy"), log.end());
 }
 
+// Settings filled in after AddComponent while the scene is built are there when Awake runs.
+class Configured : public Component {
+public:
+    int setting = 0;
+    int seenInAwake = -1;
+
+protected:
+    void Awake() override { seenInAwake = setting; }
+};
+
+TEST_F(LifecycleTest, SceneBuildWakesComponentsAfterTheWholeSceneIsSet) {
+    Configured* c = nullptr;
+    scene.SetBuilder([&](Scene& s) {
+        c = s.CreateObject("Manager")->AddComponent<Configured>();
+        c->setting = 7;
+    });
+    scene.Build();
+    EXPECT_EQ(c->seenInAwake, 7);
+}
+
 TEST_F(LifecycleTest, SetAsLastSiblingReordersChildren) {
     SceneObject* canvas = scene.CreateObject("Canvas");
     SceneObject* a = canvas->CreateChild("A");
