@@ -94,9 +94,8 @@ TEST(GameStartTest, BedWithTwoRecordsStopsLoadingAndLeavesTheFileAlone) {
     const json dump = PlayScript(dir, "frames 3\n", kAtTen, &r);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_EQ(dump["game"]["GameDataLoaded"], false);
-    bool logged = false;
-    for (const auto& e : dump["errors"]) logged |= e == "Too many producible states for bed controller ==>> Carrot";
-    EXPECT_TRUE(logged) << dump["errors"];
+    // The second record meets a bed that the first one already planted.
+    EXPECT_EQ(dump["errors"], json::array({"Bed is already occupied by Corn"}));
     EXPECT_TRUE(BuildingsOfType(dump, "MainHouse").empty());
     EXPECT_EQ(scenario::ReadFile(scenario::SavePath(dir)), before);  // nothing was written over it
 }
