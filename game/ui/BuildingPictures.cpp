@@ -13,8 +13,9 @@ engine::SpriteRef BuildingPictures::FirstFlatPicture(engine::Scene& scene, const
     engine::SpriteRef found;
     try {
         engine::SceneObject* copy = scene.Instantiate(t, holder);
+        // Shadows and ground marks lie flat under the model; they are no picture of the building.
         for (auto* drawing : copy->GetComponentsInChildren<engine::SpriteRenderer>(true))
-            if (drawing->sprite) {
+            if (drawing->sprite && drawing->facing == engine::SpriteRenderer::Facing::Camera) {
                 found = drawing->sprite;
                 break;
             }

@@ -14,7 +14,8 @@ namespace oatvale {
 // Pictures of buildings for the interface.
 class BuildingPictures {
 public:
-    // The sprite of the first flat picture (sprite drawing) in the template's tree, if any. The tree
+    // The sprite of the first upright picture (sprite drawing facing the camera) in the template's
+    // tree, if any. The tree
     // is built switched off, so no game hook of the building runs, and is thrown away at once.
     static engine::SpriteRef FirstFlatPicture(engine::Scene& scene, const engine::Template& t);
     // Puts the picture into the image; without one the image becomes a tile of the kind's colour.

@@ -138,11 +138,12 @@ void CategoryItemController::SetItemImage() {
             picture = turretSprite;
             break;
         default:
-            if (engine::ModelPreview::HasBackend())
-                picture = engine::ModelPreview::Render(GetItemsToDropManager().GetItemToDropTemplate(type), {0, 0, 0, 0},
-                                                       engine::ModelPreview::kSize);
             break;
     }
+    // Kinds without a picture of their own are drawn from their model, over a clear background.
+    if (!picture && engine::ModelPreview::HasBackend())
+        picture = engine::ModelPreview::Render(GetItemsToDropManager().GetItemToDropTemplate(type), {0, 0, 0, 0},
+                                               engine::ModelPreview::kSize);
     BuildingPictures::Show(*image, type, picture);
 }
 

@@ -155,9 +155,10 @@ void BuildCategoryButton(SceneObject& root) {
 }
 
 void BuildBuilderPanel(SceneObject& root) {
-    W::MakeWidget(root).Place({0.5f, 0}, {0.5f, 0}, {0, 12}, {1000, 390});
+    // Bottom left, leaving the build button, the edit-mode toggle and the counter in view.
+    W::MakeWidget(root).Place({0, 0}, {0, 0}, {16, 12}, {960, 390});
     W::AddImage(root, palette::Cream, 24);
-    SceneObject* tabs = W::Create(root, "CategoryButtonsHolder", {0.5f, 1}, {0.5f, 1}, {0, -14}, {972, 52});
+    SceneObject* tabs = W::Create(root, "CategoryButtonsHolder", {0.5f, 1}, {0.5f, 1}, {0, -14}, {932, 52});
     auto* tabRow = tabs->AddComponent<engine::HorizontalLayoutGroup>();
     tabRow->spacing = 12;
     tabRow->childForceExpandCross = true;
@@ -236,9 +237,9 @@ void BuildBattleStatsPanel(SceneObject& root) {
     // Top right, clear of the stats on the left even on narrow screens.
     W::MakeWidget(root).Place({1, 1}, {1, 1}, {-16, -14}, {340, 72});
     W::AddImage(root, palette::DarkPanel, 18, false);
-    SceneObject* status = Label(root, "BattleStatus", InterfaceTexts::Strings().BattleStartsIn(), 22, palette::White,
-                                {0.5f, 1}, {0.5f, 1}, {0, -6}, {320, 30}, TextAlign::Center, false);
-    (void)status;
+    // The battle cycle writes the message and the time.
+    Label(root, "BattleStatus", "", 22, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -6}, {320, 30}, TextAlign::Center,
+          false);
     Label(root, "TimeText", "", 26, palette::Gold, {0.5f, 0}, {0.5f, 0}, {0, 6}, {320, 32}, TextAlign::Center, true);
     root.AddComponent<BattleStatsPanelController>();
 }
@@ -298,12 +299,12 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
     Label(*toPlace, "ToPlaceText", "0", 24, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 34},
           TextAlign::Center, true);
 
-    // Bottom centre: confirms the placement of a dragged building; shown only while dragging.
+    // Bottom centre: confirms the placement of a dragged building. The grid manager shows it only
+    // while a building is dragged; it starts switched on so that the scene set-up can find it.
     SceneObject* confirm = Disc(canvas, "ConfirmButton", palette::Green, {0.5f, 0}, {0.5f, 0}, {0, 24}, 100, true);
     confirm->AddComponent<engine::Button>();
     Label(*confirm, "Check", "✓", 60, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80}, TextAlign::Center,
           true);
-    confirm->SetActive(false);
 }
 
 void UiTemplates::Register() {
