@@ -1,13 +1,12 @@
+#include "game/production/ProducibleTapRay.h"
 #include "game/production/BedController.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/catalogue/DraggableImprovementsLookup.h"
@@ -62,19 +61,17 @@ void BedController::OnChildUpdate() {
     if (engine::Input::TouchCount() != 1 || TouchHelper::IsPointerOverUIObject()) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (!touchHelper.IsTap(touch)) return;
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit)) return;
+    engine::SceneObject* hit = ProducibleTapRay::HitObject(touch);
+    if (!hit) return;
 
-    if (hit.object == GetObject()) {
+    if (hit == GetObject()) {
         if (GetDragAndDropComponent().DraggingInProgress()) return;
         levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
         if (!occupiedByPlantItemType) dragItemPanel = GetUIManager().ShowDragItemPanel(std::nullopt);
         return;
     }
     BedProducibleController* producible = GetProducible();
-    if (producible && producible->CurrentModel() && producible->IsThisObjectOrCurrentModel(hit.object))
+    if (producible && producible->CurrentModel() && producible->IsThisObjectOrCurrentModel(hit))
         levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 

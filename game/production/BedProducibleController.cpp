@@ -1,9 +1,8 @@
+#include "game/production/ProducibleTapRay.h"
 #include "game/production/BedProducibleController.h"
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
 #include "game/catalogue/ProducibleItemsManager.h"
@@ -67,11 +66,7 @@ void BedProducibleController::OnReady(bool /*fromStart*/) { SpawnModel(readyTemp
 
 bool BedProducibleController::TapHitsBedOrCrop(const engine::Touch& touch) {
     if (!touchHelper.IsTap(touch)) return false;
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return false;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit)) return false;
-    return IsThisObjectOrCurrentModel(hit.object);
+    return IsThisObjectOrCurrentModel(ProducibleTapRay::HitObject(touch));
 }
 
 void BedProducibleController::OnTouchWhenReady(const engine::Touch& touch) {

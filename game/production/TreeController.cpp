@@ -1,13 +1,12 @@
+#include "game/production/ProducibleTapRay.h"
 #include "game/production/TreeController.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/DraggableImprovementsLookup.h"
@@ -57,11 +56,7 @@ void TreeController::OnChildUpdate() {
     if (engine::Input::TouchCount() != 1 || TouchHelper::IsPointerOverUIObject()) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (!touchHelper.IsTap(touch)) return;
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit)) return;
-    if (hit.object == GetObject())
+    if (ProducibleTapRay::HitObject(touch) == GetObject())
         levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 

@@ -1,12 +1,11 @@
+#include "game/production/ProducibleTapRay.h"
 #include "game/production/TreeProducibleController.h"
 
 #include <fmt/format.h>
 
-#include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/catalogue/ProducibleItemsManager.h"
@@ -29,11 +28,7 @@ void TreeProducibleController::OnReady(bool /*fromStart*/) {
 
 engine::SceneObject* TreeProducibleController::TapHit(const engine::Touch& touch) {
     if (!touchHelper.IsTap(touch) || TouchHelper::IsPointerOverUIObject()) return nullptr;
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return nullptr;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit)) return nullptr;
-    return hit.object;
+    return ProducibleTapRay::HitObject(touch);
 }
 
 void TreeProducibleController::OnTouchWhenReady(const engine::Touch& touch) {
