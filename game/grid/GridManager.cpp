@@ -115,6 +115,27 @@ void GridManager::SetConfirmButtonEnabled(bool enabled) {
     if (engine::SceneObject* button = confirmButton.Get()) button->SetActive(enabled);
 }
 
+namespace {
+
+// A building's productions in save order. Null entries stand for a farm's children that produce
+// nothing right now.
+std::vector<ProducibleBase*> ProducersOf(const engine::SceneObject& building, DraggableItemType type) {
+    std::vector<ProducibleBase*> producers;
+    if (auto* own = building.GetComponent<ProducibleBase>()) {
+        producers.push_back(own);
+        return producers;
+    }
+    const bool animalFarm = GridManager::IsAnimalFarm(type);
+    for (const auto& child : building.Children()) {
+        if (child->Tag() == GridManager::kBuildingPartTag) continue;
+        if (auto* producer = child->GetComponent<ProducibleBase>()) producers.push_back(producer);
+        else if (animalFarm) producers.push_back(nullptr);
+    }
+    return producers;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<ObjectOnGridSaveData>> GridManager::SaveObjectsOnGrid(bool fromApplicationPause) {
     std::vector<std::shared_ptr<ObjectOnGridSaveData>> records;
     for (const auto& child : GetObject()->Children()) {
@@ -123,18 +144,7 @@ std::vector<std::shared_ptr<ObjectOnGridSaveData>> GridManager::SaveObjectsOnGri
         std::shared_ptr<oatvale::Draggable> draggable = dragAndDrop->SaveDraggable();
         if (!draggable) continue;  // never confirmed
 
-        // Null entries stand for a farm's children that produce nothing right now.
-        std::vector<ProducibleBase*> producers;
-        if (auto* own = child->GetComponent<ProducibleBase>()) {
-            producers.push_back(own);
-        } else {
-            const bool animalFarm = IsAnimalFarm(draggable->Type);
-            for (const auto& grandChild : child->Children()) {
-                if (grandChild->Tag() == kBuildingPartTag) continue;
-                if (auto* producer = grandChild->GetComponent<ProducibleBase>()) producers.push_back(producer);
-                else if (animalFarm) producers.push_back(nullptr);
-            }
-        }
+        const std::vector<ProducibleBase*> producers = ProducersOf(*child, draggable->Type);
         auto record = std::make_shared<ObjectOnGridSaveData>();
         record->Draggable = draggable;
         record->ProducibleStates.emplace();
@@ -172,7 +182,8 @@ nlohmann::json GridManager::DumpBuildings() const {
         nlohmann::json position = nullptr;
         if (d.Position) position = {d.Position->x, d.Position->y, d.Position->z};
         buildings.push_back({{"path", child->Path()},
-                             {"Draggable", {{"Id", d.Id}, {"Type", ToString(d.Type)}, {"Position", position}, {"Level", d.Level}}}});
+                             {"Draggable", {{"Id", d.Id}, {"Type", ToString(d.Type)}, {"Position", position}, {"Level", d.Level}}},
+                             {"states", ProducibleBase::DumpStates(ProducersOf(*child, d.Type))}});
     }
     return buildings;
 }
