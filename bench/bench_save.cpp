@@ -52,7 +52,10 @@ public:
     SaveFolder() : path(std::filesystem::temp_directory_path() / ("oatvale-bench-" + std::to_string(::getpid()))) {
         SerialisationManager::SetFolderPath((path / "saves").string());
     }
-    ~SaveFolder() { std::filesystem::remove_all(path); }
+    ~SaveFolder() {
+        SerialisationManager::SetFolderPath("");
+        std::filesystem::remove_all(path);
+    }
     std::filesystem::path path;
 };
 

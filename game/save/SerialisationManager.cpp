@@ -67,9 +67,10 @@ SaveSerializer SerialisationManager::CreateSerializer() {
     return SaveSerializer(Vector3SerialisationSurrogate{}, QuaternionSerialisationSurrogate{});
 }
 
-const std::string& SerialisationManager::FolderPath() {
-    if (!folderPath) folderPath = engine::PlatformServices::DataFolder() + "/saves";
-    return *folderPath;
+std::string SerialisationManager::FolderPath() {
+    // Read from the platform each time: the data folder is fixed for a run, and a test that sets
+    // another one gets its saves there.
+    return folderPath.empty() ? engine::PlatformServices::DataFolder() + "/saves" : folderPath;
 }
 
 void SerialisationManager::SetFolderPath(std::string folder) { folderPath = std::move(folder); }

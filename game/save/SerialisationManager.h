@@ -30,8 +30,9 @@ public:
     static std::optional<SaveData> Decode(std::span<const uint8_t> bytes, std::string* whyNot = nullptr);
     static std::vector<uint8_t> Encode(const SaveData& data);
 
-    // The data folder followed by "/saves"; taken from the platform on first use unless set.
-    static const std::string& FolderPath();
+    // The platform's data folder followed by "/saves", unless a folder was set (tests, tools);
+    // setting an empty one goes back to the platform's.
+    static std::string FolderPath();
     static void SetFolderPath(std::string folder);
     static std::string FilePath(const std::string& fileName);
 
@@ -45,7 +46,7 @@ public:
 private:
     static SaveSerializer CreateSerializer();
 
-    static inline std::optional<std::string> folderPath;
+    static inline std::string folderPath;
 };
 
 }  // namespace oatvale

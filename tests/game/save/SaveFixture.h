@@ -22,7 +22,10 @@ protected:
         std::filesystem::create_directories(root);
         SerialisationManager::SetFolderPath((root / "saves").string());
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    void TearDown() override {
+        SerialisationManager::SetFolderPath("");
+        std::filesystem::remove_all(root);
+    }
 
     std::filesystem::path SavePath() const { return root / "saves" / "oatvaleSave.oatvale"; }
     static std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {

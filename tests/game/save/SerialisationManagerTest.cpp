@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/PlatformServices.h"
 #include "game/save/SaveFormatError.h"
 #include "game/save/SaveSerializer.h"
 #include "tests/game/save/SaveFixture.h"
@@ -35,6 +36,17 @@ TEST_F(SerialisationManagerTest, FirstSaveCreatesTheFolderAndLoadGivesEveryMembe
     EXPECT_FALSE((*loaded->ObjectOnGridSaveData)[3]->ProducibleStates);
     EXPECT_EQ((*loaded->ObjectOnGridSaveData)[4], nullptr);
     EXPECT_EQ(loaded->TimeSaved.Ticks() % engine::DateTime::kTicksPerSecond, 1234567);
+}
+
+TEST_F(SerialisationManagerTest, TheSaveFolderIsUnderThePlatformsDataFolderUnlessSet) {
+    const std::string previousFolder = engine::PlatformServices::DataFolder();
+    const std::string language = engine::PlatformServices::DeviceLanguage();
+    SerialisationManager::SetFolderPath("");
+    engine::PlatformServices::Configure((root / "data").string(), language);
+    EXPECT_EQ(SerialisationManager::FilePath("oatvaleSave"), (root / "data" / "saves" / "oatvaleSave.oatvale").string());
+    ASSERT_TRUE(SerialisationManager::Save("oatvaleSave", FullFarm()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "data" / "saves" / "oatvaleSave.oatvale"));
+    engine::PlatformServices::Configure(previousFolder, language);
 }
 
 TEST_F(SerialisationManagerTest, QuaternionComponentsKeepTheirRoles) {
