@@ -78,7 +78,7 @@ EglOffscreenContext::~EglOffscreenContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display_, surface_);
     if (context_) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised: other contexts of this process may share it.
 }
 
 }  // namespace platform

@@ -168,6 +168,7 @@ GlRenderer::GlRenderer(bool presentToWindow, int samples) : present_(presentToWi
     if (!ok_) return;
     fonts_ = std::make_unique<TextRasterizer>();
     if (!fonts_->Ok()) engine::Log::Error("text: " + fonts_->Error());
+    previewOwner_ = this;
     engine::ModelPreview::SetBackend([this](const engine::Template& t, engine::Color background, int size) {
         return RenderPreview(t, background, size);
     });
@@ -175,7 +176,10 @@ GlRenderer::GlRenderer(bool presentToWindow, int samples) : present_(presentToWi
 
 GlRenderer::~GlRenderer() {
     if (!ok_) return;
-    engine::ModelPreview::SetBackend(nullptr);
+    if (previewOwner_ == this) {
+        engine::ModelPreview::SetBackend(nullptr);
+        previewOwner_ = nullptr;
+    }
     for (auto& [key, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);

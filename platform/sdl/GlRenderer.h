@@ -83,6 +83,7 @@ private:
     const TextTexture* Text(const std::string& text, float size, bool bold);
     void Evict();
 
+    static inline GlRenderer* previewOwner_ = nullptr;  // the renderer whose pictures the interface gets
     bool ok_ = false;
     std::string error_;
     bool present_;

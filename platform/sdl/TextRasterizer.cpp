@@ -23,20 +23,25 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 TextRasterizer::TextRasterizer() {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (TTF_Init() != 0) {  // counted: every rasterizer holds the library once
         error_ = TTF_GetError();
         return;
     }
+    initialised_ = true;
     if (!Font(16, false) || !Font(16, true)) return;
     ok_ = true;
+    measureOwner_ = this;
     engine::TextMetrics::SetProvider(
         [this](const std::string& utf8, float size, bool bold) { return Measure(utf8, size, bold); });
 }
 
 TextRasterizer::~TextRasterizer() {
-    if (ok_) engine::TextMetrics::SetProvider(nullptr);
+    if (measureOwner_ == this) {
+        engine::TextMetrics::SetProvider(nullptr);
+        measureOwner_ = nullptr;
+    }
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    if (TTF_WasInit()) TTF_Quit();
+    if (initialised_) TTF_Quit();
 }
 
 TTF_Font* TextRasterizer::Font(float pixelSize, bool bold) {

@@ -34,8 +34,10 @@ public:
 
 private:
     TTF_Font* Font(float pixelSize, bool bold);
+    static inline TextRasterizer* measureOwner_ = nullptr;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool ok_ = false;
+    bool initialised_ = false;
     std::string error_;
 };
 

@@ -12,6 +12,9 @@ using engine::vec3;
 constexpr float kHalfTerrain = 40;
 constexpr float kHalfGrid = 15;
 
+// The outward direction of the terrain side turned by yaw degrees (0: south, -z).
+vec3 FromEulerYaw(float yaw) { return engine::FromEuler({0, yaw, 0}) * vec3(0, 0, -1); }
+
 Color Vary(Color c, float amount, int seed) { return ModelKit::Shade(c, 1 + amount * ModelKit::Jitter(seed)); }
 
 void BuildTerrain(MeshBuilder& b) {
@@ -23,7 +26,13 @@ void BuildTerrain(MeshBuilder& b) {
             if (x >= -16 && x + 4 <= 16 && z >= -16 && z + 4 <= 16) continue;
             b.Add(tile, {x + 2, -0.01f, z + 2}, {0, 0, 0}, {1, 1, 1}, Vary(palette::Grass, 0.035f, seed));
         }
-    b.Add(MeshBuilder::Plane(32, 32), {0, -0.005f, 0}, {0, 0, 0}, {1, 1, 1}, palette::GrassLight);
+    // Light grass between the meadow tiles (|x|, |z| >= 16) and the path (up to 15.5).
+    const float inner = kHalfGrid + 0.5f, outer = 16, band = outer - inner, mid = (inner + outer) * 0.5f;
+    const engine::Mesh longBand = MeshBuilder::Plane(2 * outer, band), shortBand = MeshBuilder::Plane(band, 2 * inner);
+    b.Add(longBand, {0, 0, -mid}, {}, {1, 1, 1}, palette::GrassLight);
+    b.Add(longBand, {0, 0, mid}, {}, {1, 1, 1}, palette::GrassLight);
+    b.Add(shortBand, {-mid, 0, 0}, {}, {1, 1, 1}, palette::GrassLight);
+    b.Add(shortBand, {mid, 0, 0}, {}, {1, 1, 1}, palette::GrassLight);
     // The grid: a soft checker of cells, so a player can count them.
     const engine::Mesh cell = MeshBuilder::Plane(1, 1);
     for (int i = 0; i < 30; ++i)
@@ -37,20 +46,25 @@ void BuildTerrain(MeshBuilder& b) {
     b.Add(along, {0, 0, edge}, {}, {1, 1, 1}, palette::Path);
     b.Add(across, {-edge, 0, 0}, {}, {1, 1, 1}, palette::Path);
     b.Add(across, {edge, 0, 0}, {}, {1, 1, 1}, palette::Path);
-    // Earth under the rim, seen where the meadow ends.
-    b.Add(MeshBuilder::Box({2 * kHalfTerrain, 3, 2 * kHalfTerrain}), {0, -1.52f, 0}, {}, {1, 1, 1}, palette::Earth);
+    // Earth under the rim, seen where the meadow ends: only its sides, the top is all grass.
+    const engine::Mesh side = MeshBuilder::Plane(2 * kHalfTerrain, 3);
+    for (int k = 0; k < 4; ++k) {
+        const float yaw = 90.0f * float(k);
+        const vec3 out = FromEulerYaw(yaw) * kHalfTerrain;
+        b.Add(side, out + vec3(0, -1.51f, 0), {-90, yaw, 0}, {1, 1, 1}, palette::Earth);
+    }
 }
 
 void BuildRock(MeshBuilder& b) {
     const engine::Mesh stone = MeshBuilder::Sphere(0.5f, 4, 6);
-    b.Add(stone, {0, 0.28f, 0}, {0, 20, 0}, {1.1f, 0.75f, 0.9f}, palette::Stone);
-    b.Add(stone, {0.42f, 0.16f, 0.22f}, {0, 60, 0}, {0.55f, 0.45f, 0.5f}, palette::StoneDark);
-    b.Add(stone, {-0.35f, 0.12f, 0.3f}, {0, 10, 0}, {0.4f, 0.3f, 0.4f}, ModelKit::Shade(palette::Stone, 1.08f));
+    b.Add(stone, {0, 0.375f, 0}, {0, 20, 0}, {1.1f, 0.75f, 0.9f}, palette::Stone);
+    b.Add(stone, {0.42f, 0.225f, 0.22f}, {0, 60, 0}, {0.55f, 0.45f, 0.5f}, palette::StoneDark);
+    b.Add(stone, {-0.35f, 0.15f, 0.3f}, {0, 10, 0}, {0.4f, 0.3f, 0.4f}, ModelKit::Shade(palette::Stone, 1.08f));
 }
 
 void BuildBush(MeshBuilder& b) {
     const engine::Mesh ball = MeshBuilder::Sphere(0.5f, 5, 8);
-    b.Add(ball, {0, 0.38f, 0}, {}, {0.9f, 0.8f, 0.9f}, palette::Leaf);
+    b.Add(ball, {0, 0.4f, 0}, {}, {0.9f, 0.8f, 0.9f}, palette::Leaf);
     b.Add(ball, {0.36f, 0.28f, 0.12f}, {0, 30, 0}, {0.62f, 0.56f, 0.62f}, palette::LeafDark);
     b.Add(ball, {-0.32f, 0.26f, 0.18f}, {0, 70, 0}, {0.6f, 0.52f, 0.6f}, palette::LeafLight);
     const engine::Mesh berry = MeshBuilder::Sphere(0.06f, 3, 5);

@@ -1,0 +1,214 @@
+// The GLES3 renderer drawing for real, offscreen through EGL (the software rasteriser will do).
+#ifdef OATVALE_HAS_WINDOW
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Template.h"
+#include "engine/render/InterfaceDrawSource.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPreview.h"
+#include "engine/render/TextMetrics.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/PngFile.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer_ = std::make_unique<platform::OffscreenRenderer>();
+        if (!renderer_->Start()) GTEST_SKIP() << "no EGL here: " << renderer_->Error();
+    }
+    void TearDown() override { InterfaceDrawSource::SetProvider(nullptr); }
+
+    // A camera straight above the origin seeing 20 x 20 world units on a square screen.
+    static Camera* TopCamera(Scene& scene) {
+        SceneObject* cam = scene.CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform().SetPosition({0, 50, 0});
+        cam->GetTransform().SetEulerAngles({90, 0, 0});
+        auto* c = cam->AddComponent<Camera>();
+        c->orthographicSize = 10;
+        c->background = {0, 0, 0, 1};
+        return c;
+    }
+    // The pixel at a screen point (bottom-left origin) of the last frame.
+    const uint8_t* Pixel(int x, int y) {
+        if (frame_.empty()) EXPECT_TRUE(renderer_->Gl()->ReadFrame(w_, h_, frame_));
+        return &frame_[(size_t(h_ - 1 - y) * size_t(w_) + size_t(x)) * 4];
+    }
+    void Draw(Scene& scene) {
+        frame_.clear();
+        renderer_->Render(scene);
+    }
+
+    std::unique_ptr<platform::OffscreenRenderer> renderer_;
+    std::vector<uint8_t> frame_;
+    int w_ = 0, h_ = 0;
+};
+
+TEST_F(GlRendererTest, WorldPointsLandOnTheirScreenPointsWithTheirColours) {
+    Engine engine(Engine::Config{1, 200, 200});
+    Camera* camera = TopCamera(engine.GetScene());
+    auto mesh = std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2}));
+    struct Case {
+        vec3 at;
+        Color color;
+    };
+    const Case cases[] = {{{-6, 0, 5}, {1, 0, 0, 1}}, {{5, 0, -4}, {0, 1, 0, 1}}, {{0, 0, 0}, {0, 0, 1, 1}}};
+    for (const Case& c : cases) {
+        SceneObject* o = engine.GetScene().CreateObject("Box");
+        o->GetTransform().SetPosition(c.at);
+        o->AddComponent<MeshRenderer>(mesh, c.color)->GetMaterial().lit = false;
+    }
+    Draw(engine.GetScene());
+    for (const Case& c : cases) {
+        const vec3 s = camera->WorldToScreenPoint(c.at);
+        const uint8_t* p = Pixel(int(s.x), int(s.y));
+        EXPECT_EQ(p[0], c.color.r * 255) << c.at.x << "," << c.at.z;
+        EXPECT_EQ(p[1], c.color.g * 255);
+        EXPECT_EQ(p[2], c.color.b * 255);
+        // Just outside the box's edge (1 unit = 10 pixels): the background.
+        const uint8_t* out = Pixel(int(s.x) + 13, int(s.y));
+        EXPECT_EQ(out[0] + out[1] + out[2], 0);
+    }
+}
+
+TEST_F(GlRendererTest, LightShadesSidesAndBlendingShowsWhatIsBehind) {
+    Engine engine(Engine::Config{1, 200, 200});
+    TopCamera(engine.GetScene());
+    auto plane = std::make_shared<Mesh>(MeshBuilder::Plane(4, 4));
+    SceneObject* lit = engine.GetScene().CreateObject("Lit");
+    lit->GetTransform().SetPosition({-5, 0, 0});
+    lit->AddComponent<MeshRenderer>(plane, Color{1, 1, 1, 1});
+    SceneObject* under = engine.GetScene().CreateObject("Under");
+    under->GetTransform().SetPosition({5, 0, 0});
+    under->AddComponent<MeshRenderer>(plane, Color{1, 0, 0, 1})->GetMaterial().lit = false;
+    SceneObject* glass = engine.GetScene().CreateObject("Glass");
+    glass->GetTransform().SetPosition({5, 1, 0});
+    auto* g = glass->AddComponent<MeshRenderer>(plane, Color{0, 0, 1, 0.5f});
+    g->GetMaterial().lit = false;
+    Draw(engine.GetScene());
+
+    const uint8_t* white = Pixel(50, 100);
+    EXPECT_GT(white[0], 150) << "a lit face turned to the sky is bright";
+    EXPECT_LT(white[0], 255 + 1);
+    const uint8_t* mixed = Pixel(150, 100);
+    EXPECT_NEAR(mixed[0], 128, 3) << "half of the red below";
+    EXPECT_NEAR(mixed[2], 128, 3) << "half of the blue glass";
+
+    // "_Color" set at run time takes effect in the next frame.
+    g->GetMaterial().SetColor(Material::kColor, {0, 1, 0, 1});
+    Draw(engine.GetScene());
+    EXPECT_EQ(Pixel(150, 100)[1], 255);
+    EXPECT_EQ(Pixel(150, 100)[0], 0);
+}
+
+TEST_F(GlRendererTest, InterfaceIsPaintedOverTheWorldWithClipsCornersImagesAndText) {
+    Engine engine(Engine::Config{1, 300, 200});
+    TopCamera(engine.GetScene());
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = 2;
+    sprite->height = 2;
+    // Top row red, bottom row green.
+    sprite->rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    InterfaceDrawSource::SetProvider([&](Scene&, DrawList2D& out) {
+        DrawCommand2D panel;
+        panel.rect = {10, 10, 100, 80};
+        panel.color = {1, 1, 1, 1};
+        panel.cornerRadius = 20;
+        out.Add(panel);
+        out.PushClip({150, 0, 50, 200});
+        DrawCommand2D clipped;
+        clipped.rect = {120, 10, 100, 80};  // only x 150..200 shows
+        clipped.color = {0, 0, 1, 1};
+        out.Add(clipped);
+        out.PopClip();
+        DrawCommand2D image;
+        image.kind = DrawCommand2D::Kind::Image;
+        image.rect = {10, 110, 40, 80};
+        image.sprite = sprite;
+        out.Add(image);
+        DrawCommand2D text;
+        text.kind = DrawCommand2D::Kind::Text;
+        text.rect = {60, 110, 230, 80};
+        text.text = "Урожай 42";
+        text.fontSize = 40;
+        text.bold = true;
+        text.color = {1, 1, 0, 1};
+        out.Add(text);
+    });
+    Draw(engine.GetScene());
+    EXPECT_EQ(Pixel(60, 50)[0], 255) << "panel";
+    EXPECT_EQ(Pixel(11, 11)[0], 0) << "rounded corner left out";
+    EXPECT_EQ(Pixel(130, 50)[2], 0) << "clipped away";
+    EXPECT_EQ(Pixel(170, 50)[2], 255) << "inside the clip";
+    EXPECT_EQ(Pixel(205, 50)[2], 0) << "beyond the clip";
+    EXPECT_GT(Pixel(30, 180)[0], 200) << "image rows run from the top";
+    EXPECT_GT(Pixel(30, 120)[1], 200);
+    int yellow = 0;
+    for (int x = 60; x < 290; ++x)
+        for (int y = 110; y < 190; ++y)
+            if (Pixel(x, y)[0] > 200 && Pixel(x, y)[1] > 200 && Pixel(x, y)[2] < 60) ++yellow;
+    EXPECT_GT(yellow, 300) << "the text is drawn";
+}
+
+TEST_F(GlRendererTest, TextIsMeasuredWithTheRealFontAndCyrillicHasWidth) {
+    const vec2 latin = TextMetrics::Size("Oatvale", 20);
+    const vec2 bold = TextMetrics::Size("Oatvale", 20, true);
+    const vec2 cyrillic = TextMetrics::Size("Овсяная", 20);
+    const vec2 twoLines = TextMetrics::Size("Oat\nvale", 20);
+    EXPECT_GT(latin.x, 40);
+    EXPECT_LT(TextMetrics::Size("iiii", 20).x * 2, TextMetrics::Size("WWWW", 20).x) << "real glyph advances";
+    EXPECT_GT(bold.x, latin.x);
+    EXPECT_GT(cyrillic.x, 40);
+    EXPECT_NEAR(twoLines.y, 2 * latin.y, 1);
+    EXPECT_LT(twoLines.x, latin.x);
+}
+
+TEST_F(GlRendererTest, ModelPictureFitsTheTemplateOverItsBackground) {
+    ASSERT_TRUE(ModelPreview::HasBackend());
+    Engine engine;
+    const Template crate("Crate", [](SceneObject& root) {
+        root.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Box({3, 3, 3})), Color{1, 0.5f, 0, 1});
+    });
+    const SpriteRef s = ModelPreview::Render(crate, {0, 0, 0, 0});
+    ASSERT_EQ(s->width, 150);
+    size_t opaque = 0;
+    for (size_t i = 3; i < s->rgba.size(); i += 4) opaque += s->rgba[i] == 255;
+    EXPECT_GT(opaque, 150u * 150u / 3) << "fitted: the crate fills much of the picture";
+    EXPECT_EQ(s->rgba[3], 0) << "a corner keeps the transparent background";
+    const Template nothing("Nothing", [](SceneObject&) {});
+    EXPECT_EQ(ModelPreview::Render(nothing, {1, 1, 1, 1})->rgba[0], 255) << "nothing to draw: the plain picture";
+}
+
+TEST_F(GlRendererTest, FrameFollowsTheScreenSizeAndScreenshotsNeedAFrame) {
+    platform::OffscreenRenderer fresh;
+    const std::string path = (fs::temp_directory_path() / "oatvale-render-test.png").string();
+    std::string error;
+    EXPECT_FALSE(fresh.Screenshot(path, error));
+    EXPECT_FALSE(error.empty());
+
+    Engine engine(Engine::Config{1, 320, 200});
+    TopCamera(engine.GetScene());
+    fresh.Render(engine.GetScene());
+    ASSERT_TRUE(fresh.Screenshot(path, error)) << error;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(platform::PngFile::Read(path, w, h, rgba, error)) << error;
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    EXPECT_FALSE(fresh.Screenshot("/nonexistent-dir/x.png", error));
+    fs::remove(path);
+}
+
+}  // namespace
+#endif
