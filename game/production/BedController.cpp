@@ -1,3 +1,4 @@
+#include "game/production/ProducibleImprovement.h"
 #include "game/production/ProducibleTapRay.h"
 #include "game/production/BedController.h"
 
@@ -9,7 +10,6 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/catalogue/DraggableImprovementsLookup.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/production/BedProducibleController.h"
 #include "game/production/OnProducibleCollectedEvent.h"
@@ -37,9 +37,7 @@ BedProducibleController* BedController::GetProducible() const {
 
 float BedController::TimeReduction() const {
     const Draggable& draggable = *GetDragAndDropComponent().GetDraggable();
-    return static_cast<float>(
-               DraggableImprovementsLookup::GetAccumulatedPercentageToReduceTimeOnLevel(draggable.Type, draggable.Level)) /
-           100.0f;
+    return ProducibleImprovement::TimeReduction(draggable, draggable.Level);
 }
 
 BedProducibleController& BedController::Plant(ProducibleItemType producibleItemType) {
@@ -58,10 +56,7 @@ bool BedController::PlantIfCan(ProducibleItemType producibleItemType) {
 }
 
 void BedController::OnChildUpdate() {
-    if (engine::Input::TouchCount() != 1 || TouchHelper::IsPointerOverUIObject()) return;
-    const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (!touchHelper.IsTap(touch)) return;
-    engine::SceneObject* hit = ProducibleTapRay::HitObject(touch);
+    engine::SceneObject* hit = ProducibleTapRay::TappedObject(touchHelper);
     if (!hit) return;
 
     if (hit == GetObject()) {
@@ -79,12 +74,9 @@ void BedController::OnProducibleCollected(const std::string& /*type*/) { occupie
 
 void BedController::OnItemLevelIncreased(const std::shared_ptr<Draggable>& draggable) {
     const Draggable& own = *GetDragAndDropComponent().GetDraggable();
-    if (!draggable || draggable->Id != own.Id)
-        throw std::runtime_error(
-            fmt::format("Incorrect draggable received event. Called for {0} {1},", draggable ? draggable->Id : "",
-                        draggable ? ToString(draggable->Type) : "") +
-            fmt::format(" received {0} {1}", own.Id, ToString(own.Type)));
-    if (BedProducibleController* producible = GetProducible()) producible->UpdateTimeToProduceReducedMultiplier(TimeReduction());
+    ProducibleImprovement::CheckSameBuilding(draggable, own);
+    const float reduction = ProducibleImprovement::TimeReduction(own, draggable->Level);
+    if (BedProducibleController* producible = GetProducible()) producible->UpdateTimeToProduceReducedMultiplier(reduction);
 }
 
 void BedController::LoadProducible(std::shared_ptr<ProducibleState> producibleState) {

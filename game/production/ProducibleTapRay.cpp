@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "game/camera/TouchHelper.h"
 
 namespace oatvale {
 namespace {
@@ -33,6 +34,13 @@ engine::SceneObject* ProducibleTapRay::HitObject(const engine::Touch& touch) {
     cached.hit = true;
     cached.object = hit.object;
     return hit.object;
+}
+
+engine::SceneObject* ProducibleTapRay::TappedObject(TouchHelper& touchHelper) {
+    if (engine::Input::TouchCount() != 1 || TouchHelper::IsPointerOverUIObject()) return nullptr;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (!touchHelper.IsTap(touch)) return nullptr;
+    return HitObject(touch);
 }
 
 }  // namespace oatvale

@@ -1,15 +1,11 @@
+#include "game/production/ProducibleImprovement.h"
 #include "game/production/ProducibleTapRay.h"
 #include "game/production/TreeController.h"
-
-#include <fmt/format.h>
-
-#include <stdexcept>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/catalogue/DraggableImprovementsLookup.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/production/TreeProducibleController.h"
 #include "game/save/Draggable.h"
@@ -33,9 +29,7 @@ TreeProducibleController* TreeController::GetProducible() const {
 
 float TreeController::TimeReduction() const {
     const Draggable& draggable = *GetDragAndDropComponent().GetDraggable();
-    return static_cast<float>(
-               DraggableImprovementsLookup::GetAccumulatedPercentageToReduceTimeOnLevel(draggable.Type, draggable.Level)) /
-           100.0f;
+    return ProducibleImprovement::TimeReduction(draggable, draggable.Level);
 }
 
 void TreeController::AddProducible() {
@@ -53,22 +47,15 @@ void TreeController::LoadProducible(std::shared_ptr<ProducibleState> producibleS
 }
 
 void TreeController::OnChildUpdate() {
-    if (engine::Input::TouchCount() != 1 || TouchHelper::IsPointerOverUIObject()) return;
-    const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (!touchHelper.IsTap(touch)) return;
-    if (ProducibleTapRay::HitObject(touch) == GetObject())
+    if (ProducibleTapRay::TappedObject(touchHelper) == GetObject())
         levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 
 void TreeController::OnItemLevelIncreased(const std::shared_ptr<Draggable>& draggable) {
     const Draggable& own = *GetDragAndDropComponent().GetDraggable();
-    if (!draggable || draggable->Id != own.Id)
-        throw std::runtime_error(
-            fmt::format("Incorrect draggable received event. Called for {0} {1},", draggable ? draggable->Id : "",
-                        draggable ? ToString(draggable->Type) : "") +
-            fmt::format(" received {0} {1}", own.Id, ToString(own.Type)));
-    if (TreeProducibleController* producible = GetProducible())
-        producible->UpdateTimeToProduceReducedMultiplier(TimeReduction());
+    ProducibleImprovement::CheckSameBuilding(draggable, own);
+    const float reduction = ProducibleImprovement::TimeReduction(own, draggable->Level);
+    if (TreeProducibleController* producible = GetProducible()) producible->UpdateTimeToProduceReducedMultiplier(reduction);
 }
 
 engine::SpriteRenderer* TreeController::Sprite() const {
