@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "scenario/GameProcess.h"
+
+using nlohmann::json;
+using scenario::FreshDir;
+using scenario::PlayScript;
+using scenario::RunResult;
+
+namespace {
+
+const char* kBedId = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+
+// A farm saved at 09:00 with a bed 10 s into growing corn (120 s to grow).
+void PackCornFarm(const std::string& dir) {
+    const json bed = {{"Draggable",
+                       {{"Id", kBedId}, {"Type", 1}, {"Position", {{"x", 5}, {"y", 0}, {"z", 5}}},
+                        {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
+                      {"ProducibleStates", json::array({{{"Id", "1b4e28ba-2fa1-41d2-883f-0016d3cca427"},
+                                                         {"Type", 0},
+                                                         {"TotalTime", 10.0},
+                                                         {"IsReady", false},
+                                                         {"IsWaiting", false}}})}};
+    const json tree = {{"ObjectOnGridSaveData", json::array({bed})},
+                       {"PlayerProgress", {{"XPAmount", 0}, {"CoinsAmount", 1000}}},
+                       {"Inventory", {{"InventoryItemsSaveData", json::array()}}},
+                       {"TimeTillBattle", 43200.0},
+                       {"TimeSaved", "2026-01-01T09:00:00.0000000"}};
+    std::filesystem::create_directories(dir + "/saves");
+    scenario::WriteFile(dir + "/save.json", tree.dump());
+    const auto r = scenario::Run(OATVALE_SAVE_BIN, {"pack", dir + "/save.json", scenario::SavePath(dir)});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+}
+
+json BedState(const json& dump) {
+    for (const auto& b : dump["buildings"])
+        if (b["Draggable"]["Id"] == kBedId) return b["states"].at(0);
+    return nullptr;
+}
+
+TEST(ReturnToFarmTest, TimeAwayGrowsTheCropAndStagesCatchUp) {
+    const std::string dir = FreshDir("return-grow");
+    PackCornFarm(dir);
+    RunResult r;
+    // 60 s away: 70 s grown, not ripe yet.
+    json dump = PlayScript(dir, "frames 1\n", {"--now", "2026-01-01T09:01:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(dump["errors"], json::array());
+    json state = BedState(dump);
+    ASSERT_TRUE(state.is_object()) << dump["buildings"];
+    EXPECT_EQ(state["Type"], "Corn");
+    EXPECT_NEAR(state["TotalTime"].get<double>(), 70, 0.1);
+    EXPECT_EQ(state["IsReady"], false);
+
+    // Two hours later the crop is ripe, whatever the first start's save said.
+    dump = PlayScript(dir, "frames 3\n", {"--now", "2026-01-01T11:01:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    state = BedState(dump);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["IsReady"], true);
+    EXPECT_EQ(state["Id"], "1b4e28ba-2fa1-41d2-883f-0016d3cca427");
+}
+
+TEST(ReturnToFarmTest, PauseSchedulesNotificationsAndResumeCancelsThem) {
+    const std::string dir = FreshDir("return-notify");
+    PackCornFarm(dir);
+    RunResult r;
+    const std::string paused = dir + "/paused.json";
+    const json dump = PlayScript(dir, "frames 2\npause\ndump " + paused + "\nresume\nframes 2\n",
+                                 {"--now", "2026-01-01T09:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const json atPause = json::parse(scenario::ReadFile(paused));
+    ASSERT_EQ(atPause["notifications"].size(), 1u) << atPause["notifications"];
+    const json& n = atPause["notifications"][0];
+    EXPECT_EQ(n["title"], "Time to collect!");
+    EXPECT_NE(n["text"].get<std::string>().find("is ready"), std::string::npos);
+    // One full growing time from the pause, not from where the crop had got to.
+    EXPECT_EQ(n["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:00");
+    // The end of the run pauses again and schedules afresh; in between, the resume cleared them.
+    ASSERT_EQ(dump["notifications"].size(), 1u);
+    EXPECT_EQ(dump["notifications"][0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:00");
+}
+
+}  // namespace
