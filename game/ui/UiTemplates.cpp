@@ -25,6 +25,7 @@
 #include "game/ui/CategoryPanelController.h"
 #include "game/ui/FloatingTextAnimation.h"
 #include "game/ui/HudNames.h"
+#include "game/ui/InterfaceSprites.h"
 #include "game/ui/InterfaceTexts.h"
 #include "game/ui/ProducibleReadyPanelController.h"
 #include "game/ui/ProducibleTimeLeftPanelController.h"
@@ -200,10 +201,10 @@ void BuildBuyAnimalsPanel(SceneObject& root) {
     add->AddComponent<engine::Button>();
     Label(*add, "Plus", "+", 40, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50}, TextAlign::Center, true);
     auto* panel = root.AddComponent<BuyAnimalsPanelController>();
-    panel->chickenSprite = engine::SpriteLibrary::Find("Icon_Egg");
-    panel->cowSprite = engine::SpriteLibrary::Find("Icon_Milk");
-    panel->pigSprite = engine::SpriteLibrary::Find("Icon_Pig");
-    panel->sheepSprite = engine::SpriteLibrary::Find("Icon_Sheep");
+    panel->chickenSprite = InterfaceSprites::ModelPicture("Model_Chicken", "Icon_Egg");
+    panel->cowSprite = InterfaceSprites::ModelPicture("Model_Cow", "Icon_Milk");
+    panel->pigSprite = InterfaceSprites::ModelPicture("Model_Pig", "Icon_Pig");
+    panel->sheepSprite = InterfaceSprites::ModelPicture("Model_Sheep", "Icon_Sheep");
 }
 
 void BuildSleepingTextPanel(SceneObject& root) {
@@ -223,7 +224,7 @@ void BuildSleepingTextPanel(SceneObject& root) {
 void BuildReadyPanel(SceneObject& root) {
     SceneObject* background = root.CreateChild("Background");
     auto* bubble = background->AddComponent<engine::SpriteRenderer>();
-    bubble->sprite = engine::SpriteLibrary::Find("Bubble");
+    bubble->sprite = InterfaceSprites::ReadyBubble();
     bubble->size = {1.5f, 1.5f};
     SceneObject* sprite = background->CreateChild("Sprite");
     sprite->GetTransform().SetLocalPosition({0, 0, -0.02f});
