@@ -451,6 +451,8 @@ TEST_F(UiPanelsTest, PanelsThatComeLaterAreSkippedUntilTheirTemplatesExist) {
         engine::WidgetFactory::MakeWidget(root);
     }));
     std::vector<SceneObject*> hidden;
+    const UIManager::PanelInitialisers savedInitialisers = UIManager::Initialisers();
+    UIManager::Initialisers().showDragItemPanel = nullptr;
     UIManager::Initialisers().hideDragItemPanel = [&](SceneObject& panel) { hidden.push_back(&panel); };
     ui->plantingPanelPanel = nullptr;
     SceneObject* first = ui->ShowDragItemPanel(std::nullopt);
@@ -458,7 +460,7 @@ TEST_F(UiPanelsTest, PanelsThatComeLaterAreSkippedUntilTheirTemplatesExist) {
     ASSERT_TRUE(first && second);
     ui->HidePlantingPanel();
     EXPECT_EQ(hidden, std::vector<SceneObject*>{second});
-    UIManager::Initialisers().hideDragItemPanel = nullptr;
+    UIManager::Initialisers() = savedInitialisers;
     if (saved) engine::TemplateLibrary::Add(*saved);
 }
 
