@@ -147,7 +147,9 @@ TEST_F(WidgetLayerTest, ButtonClicksOnlyWhenReleasedOverItself) {
         clicks = 0;
         button->SetInteractable(c.interactable);
         Touch(TouchPhase::Began, c.down);
-        if (c.interactable && c.down == vec2(50, 50)) EXPECT_TRUE(button->IsPressed()) << c.what;
+        if (c.interactable && c.down == vec2(50, 50)) {
+            EXPECT_TRUE(button->IsPressed()) << c.what;
+        }
         Touch(c.end, c.up);
         EXPECT_FALSE(button->IsPressed()) << c.what;
         EXPECT_EQ(clicks, c.clicks) << c.what;

@@ -21,6 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A behaviour that must not wake up inside a model picture.
+class Alarm : public Component {
+public:
+    static inline int woken = 0;
+
+protected:
+    void Awake() override { ++woken; }
+};
+
 class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,7 +51,9 @@ protected:
     }
     // The pixel at a screen point (bottom-left origin) of the last frame.
     const uint8_t* Pixel(int x, int y) {
-        if (frame_.empty()) EXPECT_TRUE(renderer_->Gl()->ReadFrame(w_, h_, frame_));
+        if (frame_.empty()) {
+            EXPECT_TRUE(renderer_->Gl()->ReadFrame(w_, h_, frame_));
+        }
         return &frame_[(size_t(h_ - 1 - y) * size_t(w_) + size_t(x)) * 4];
     }
     void Draw(Scene& scene) {
@@ -179,13 +190,16 @@ TEST_F(GlRendererTest, ModelPictureFitsTheTemplateOverItsBackground) {
     Engine engine;
     const Template crate("Crate", [](SceneObject& root) {
         root.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Box({3, 3, 3})), Color{1, 0.5f, 0, 1});
+        root.AddComponent<Alarm>();
     });
+    Alarm::woken = 0;
     const SpriteRef s = ModelPreview::Render(crate, {0, 0, 0, 0});
     ASSERT_EQ(s->width, 150);
     size_t opaque = 0;
     for (size_t i = 3; i < s->rgba.size(); i += 4) opaque += s->rgba[i] == 255;
     EXPECT_GT(opaque, 150u * 150u / 3) << "fitted: the crate fills much of the picture";
     EXPECT_EQ(s->rgba[3], 0) << "a corner keeps the transparent background";
+    EXPECT_EQ(Alarm::woken, 0) << "the template's behaviours stay asleep in a picture";
     const Template nothing("Nothing", [](SceneObject&) {});
     EXPECT_EQ(ModelPreview::Render(nothing, {1, 1, 1, 1})->rgba[0], 255) << "nothing to draw: the plain picture";
 }
