@@ -261,7 +261,9 @@ TEST_F(UiPanelsTest, CardsShowCountsPricesAndWhenMoreCanBeBuilt) {
         EXPECT_EQ(TextOf(card, "CostPanel/CostText"), c.cost) << c.what;
         SceneObject* moreAt = card->Find("NumberOfItemsPanel/MoreAtPanel");
         EXPECT_EQ(moreAt->ActiveSelf(), c.moreAt) << c.what;
-        if (c.moreAt) EXPECT_EQ(TextOf(moreAt, "LevelImage/LevelRequiredText"), c.moreAtLevel) << c.what;
+        if (c.moreAt) {
+            EXPECT_EQ(TextOf(moreAt, "LevelImage/LevelRequiredText"), c.moreAtLevel) << c.what;
+        }
         EXPECT_EQ(card->Find("NumberOfItemsPanel/MaxText")->ActiveSelf(), c.maxText) << c.what;
 
         // A disabled card ignores taps, and the panel stays open (the tap was on it).
@@ -442,8 +444,12 @@ TEST_F(UiPanelsTest, PanelsThatComeLaterAreSkippedUntilTheirTemplatesExist) {
     // Other panels' tests may have registered theirs already.
     const engine::Template* earlier = engine::TemplateLibrary::Find("PlantingPanel");
     const std::optional<engine::Template> saved = earlier ? std::optional(*earlier) : std::nullopt;
-    if (!engine::TemplateLibrary::Find("StoragePanel")) EXPECT_EQ(ui->ShowStoragePanel(), nullptr);
-    if (!saved) EXPECT_EQ(ui->ShowDragItemPanel(std::nullopt), nullptr);
+    if (!engine::TemplateLibrary::Find("StoragePanel")) {
+        EXPECT_EQ(ui->ShowStoragePanel(), nullptr);
+    }
+    if (!saved) {
+        EXPECT_EQ(ui->ShowDragItemPanel(std::nullopt), nullptr);
+    }
     ui->HidePlantingPanel();  // nothing shown yet: nothing happens
 
     // Two planting panels: only the second is hidden.
