@@ -162,13 +162,19 @@ namespace oatvale {
 nlohmann::json GridManager::DumpGrid() {
     CustomGrid& g = Grid();
     int occupied = 0;
-    g.ForEachCell([&](Cell& cell) { occupied += cell.IsOccupied ? 1 : 0; });
+    nlohmann::json cells = nlohmann::json::array();
+    g.ForEachCell([&](Cell& cell) {
+        if (!cell.IsOccupied) return;
+        ++occupied;
+        cells.push_back({cell.X(), cell.Y()});
+    });
     nlohmann::json counts = nlohmann::json::object();
     for (const auto& [type, count] : countOfItems) counts[ToString(type)] = count;
     engine::SceneObject* dragged = currentlyDraggingObject.Get();
     return {{"width", g.Width()},
             {"height", g.Height()},
             {"occupiedCells", occupied},
+            {"occupied", cells},
             {"counts", counts},
             {"dragging", dragged ? nlohmann::json(dragged->Path()) : nlohmann::json(nullptr)}};
 }

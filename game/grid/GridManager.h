@@ -61,7 +61,8 @@ public:
 
     static bool IsAnimalFarm(DraggableItemType type);
 
-    // The "grid" and "buildings" sections of the state dump.
+    // The "grid" (with the occupied cells as [x, y] pairs in walk order) and "buildings" sections
+    // of the state dump.
     nlohmann::json DumpGrid();
     nlohmann::json DumpBuildings() const;
 
