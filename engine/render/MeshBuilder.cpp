@@ -52,7 +52,7 @@ Mesh MeshBuilder::Box(vec3 size, Color color) {
     return Done(std::move(m));
 }
 
-Mesh MeshBuilder::Cone(float radius, float height, int segments, Color color, float topRadius) {
+Mesh MeshBuilder::Cone(float radius, float height, int segments, Color color, float topRadius, bool bottomCap) {
     Mesh m;
     segments = std::max(segments, 3);
     for (int i = 0; i < segments; ++i) {
@@ -64,13 +64,13 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments, Color color, fl
         } else {
             Triangle(m, b1, b0, {0, height, 0}, color);
         }
-        Triangle(m, {0, 0, 0}, b0, b1, color);
+        if (bottomCap) Triangle(m, {0, 0, 0}, b0, b1, color);
     }
     return Done(std::move(m));
 }
 
-Mesh MeshBuilder::Cylinder(float radius, float height, int segments, Color color) {
-    return Cone(radius, height, segments, color, radius);
+Mesh MeshBuilder::Cylinder(float radius, float height, int segments, Color color, bool bottomCap) {
+    return Cone(radius, height, segments, color, radius, bottomCap);
 }
 
 Mesh MeshBuilder::Sphere(float radius, int rings, int segments, Color color) {

@@ -12,9 +12,11 @@ namespace engine {
 class MeshBuilder {
 public:
     static Mesh Box(vec3 size, Color color = {});
-    static Mesh Cylinder(float radius, float height, int segments = 12, Color color = {});
+    // Without the bottom cap for parts standing on something, where it is never seen.
+    static Mesh Cylinder(float radius, float height, int segments = 12, Color color = {}, bool bottomCap = true);
     // A cone with topRadius > 0 is a frustum; four segments make a square pyramid.
-    static Mesh Cone(float radius, float height, int segments = 12, Color color = {}, float topRadius = 0);
+    static Mesh Cone(float radius, float height, int segments = 12, Color color = {}, float topRadius = 0,
+                     bool bottomCap = true);
     static Mesh Sphere(float radius, int rings = 6, int segments = 10, Color color = {});
     // Lying in the x-z plane, facing up; uv 0..1 over the plane.
     static Mesh Plane(float width, float depth, Color color = {});

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderMath.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -18,19 +19,78 @@ const Mesh& RenderList::SpriteQuad() {
     return quad;
 }
 
-void RenderList::Collect(const Scene& scene, const glm::mat4& view, const quat& cameraRotation) {
+void RenderList::Collect(const Scene& scene, const glm::mat4& view, const quat& cameraRotation, float halfWidth,
+                         float halfHeight) {
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const SpriteRenderer*> sprites;
+    for (MeshRenderer* r : scene.FindComponentsOfType<MeshRenderer>())
+        if (Visible(*r)) meshes.push_back(r);
+    for (SpriteRenderer* r : scene.FindComponentsOfType<SpriteRenderer>())
+        if (Visible(*r)) sprites.push_back(r);
+    Gather(meshes, sprites, view, cameraRotation, halfWidth, halfHeight);
+}
+
+namespace {
+// The enabled renderers of a tree whose objects are switched on below its root, whatever the
+// root's own state and that of its ancestors.
+void Walk(const SceneObject& o, bool isRoot, std::vector<const MeshRenderer*>& meshes,
+          std::vector<const SpriteRenderer*>& sprites) {
+    if ((!isRoot && !o.ActiveSelf()) || o.IsDestroyRequested()) return;
+    for (const auto& c : o.Components()) {
+        if (!c->IsEnabled() || c->IsDestroyRequested()) continue;
+        if (auto* m = dynamic_cast<const MeshRenderer*>(c.get())) meshes.push_back(m);
+        else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) sprites.push_back(s);
+    }
+    for (const auto& child : o.Children()) Walk(*child, false, meshes, sprites);
+}
+}  // namespace
+
+void RenderList::CollectTree(const SceneObject& root, const glm::mat4& view, const quat& cameraRotation,
+                             float halfWidth, float halfHeight) {
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const SpriteRenderer*> sprites;
+    Walk(root, true, meshes, sprites);
+    Gather(meshes, sprites, view, cameraRotation, halfWidth, halfHeight);
+}
+
+std::optional<Bounds> RenderList::TreeBounds(const SceneObject& root, bool withSprites) {
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const SpriteRenderer*> sprites;
+    Walk(root, true, meshes, sprites);
+    std::optional<Bounds> all;
+    auto add = [&](const std::optional<Bounds>& b) {
+        if (!b) return;
+        if (all) all->Encapsulate(*b);
+        else all = b;
+    };
+    for (const MeshRenderer* m : meshes) add(m->WorldBounds());
+    if (withSprites || !all)
+        for (const SpriteRenderer* s : sprites) add(s->WorldBounds());
+    return all;
+}
+
+void RenderList::Gather(const std::vector<const MeshRenderer*>& meshes, const std::vector<const SpriteRenderer*>& sprites,
+                        const glm::mat4& view, const quat& cameraRotation, float halfWidth, float halfHeight) {
     opaque_.clear();
     blended_.clear();
+    const bool cull = halfWidth > 0 && halfHeight > 0;
     auto place = [&](const Mesh* mesh, const Material* material, const glm::mat4& model) {
         if (!mesh || !material || mesh->indices.empty() || material->BaseColor().a <= 0.001f) return;
-        DrawItem item{mesh, material, model, (view * model[3]).z};
+        const glm::mat4 modelView = view * model;
+        if (cull) {
+            const Bounds b = RenderMath::TransformBounds(mesh->LocalBounds(), modelView);
+            if (b.Max().x < -halfWidth || b.Min().x > halfWidth || b.Max().y < -halfHeight || b.Min().y > halfHeight ||
+                b.Max().z < 0)
+                return;
+        }
+        DrawItem item{mesh, material, model, modelView[3].z};
         (material->IsBlended() ? blended_ : opaque_).push_back(item);
     };
-    for (MeshRenderer* r : scene.FindComponentsOfType<MeshRenderer>())
-        if (Visible(*r) && r->material) place(r->mesh.get(), r->material.get(), r->GetTransform().LocalToWorld());
+    for (const MeshRenderer* r : meshes)
+        if (r->material) place(r->mesh.get(), r->material.get(), r->GetTransform().LocalToWorld());
 
-    for (SpriteRenderer* s : scene.FindComponentsOfType<SpriteRenderer>()) {
-        if (!Visible(*s) || !s->material) continue;
+    for (const SpriteRenderer* s : sprites) {
+        if (!s->material) continue;
         const Transform& t = s->GetTransform();
         glm::mat4 model;
         if (s->facing == SpriteRenderer::Facing::Flat) {

@@ -1,13 +1,19 @@
 #pragma once
 #include <glm/mat4x4.hpp>
+#include <optional>
 #include <vector>
+
+#include "engine/Bounds.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
+class MeshRenderer;
 class Scene;
+class SceneObject;
+class SpriteRenderer;
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -20,8 +26,18 @@ struct DrawItem {
 // blended draws by sort order and from far to near. Sprites become quads on a shared mesh.
 class RenderList {
 public:
-    // cameraRotation turns camera-facing sprites.
-    void Collect(const Scene& scene, const glm::mat4& view, const quat& cameraRotation);
+    // cameraRotation turns camera-facing sprites. With the view's half width and height (an
+    // orthographic view) draws wholly outside it are left out.
+    void Collect(const Scene& scene, const glm::mat4& view, const quat& cameraRotation, float halfWidth = 0,
+                 float halfHeight = 0);
+    // One tree only, drawn even while its root (or an ancestor) is switched off: pictures of
+    // templates are built switched off, so none of their behaviours wake up.
+    void CollectTree(const SceneObject& root, const glm::mat4& view, const quat& cameraRotation, float halfWidth = 0,
+                     float halfHeight = 0);
+    // The box around everything CollectTree would draw; without sprites, around its meshes only
+    // (soft shadows reach wider than the model they ground).
+    static std::optional<Bounds> TreeBounds(const SceneObject& root, bool withSprites = true);
+
     const std::vector<DrawItem>& Opaque() const { return opaque_; }
     const std::vector<DrawItem>& Blended() const { return blended_; }
 
@@ -29,6 +45,8 @@ public:
     static const Mesh& SpriteQuad();
 
 private:
+    void Gather(const std::vector<const MeshRenderer*>& meshes, const std::vector<const SpriteRenderer*>& sprites,
+                const glm::mat4& view, const quat& cameraRotation, float halfWidth, float halfHeight);
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;
 };

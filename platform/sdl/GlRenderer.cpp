@@ -280,8 +280,11 @@ void GlRenderer::Render(engine::Scene& scene) {
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera)
-        DrawWorld(scene, camera->ViewMatrix(), camera->ProjectionMatrix(), camera->GetTransform().Rotation());
+    if (camera) {
+        list_.Collect(scene, camera->ViewMatrix(), camera->GetTransform().Rotation(),
+                      camera->orthographicSize * camera->Aspect(), camera->orthographicSize);
+        DrawWorld(camera->ViewMatrix(), camera->ProjectionMatrix());
+    }
     interface_.Clear();
     engine::InterfaceDrawSource::Fill(scene, interface_);
     DrawInterface(interface_, w, h);
@@ -299,9 +302,7 @@ void GlRenderer::Render(engine::Scene& scene) {
     if (frame_count_ % 60 == 0) Evict();
 }
 
-void GlRenderer::DrawWorld(const engine::Scene& scene, const glm::mat4& view, const glm::mat4& projection,
-                           const engine::quat& cameraRotation) {
-    list_.Collect(scene, view, cameraRotation);
+void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection) {
     glUseProgram(meshProgram_);
     const glm::mat4 viewProj = projection * view;
     glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -524,9 +525,12 @@ engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::C
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
     glGetIntegerv(GL_VIEWPORT, viewport);
 
+    // Built under a switched-off parent: the template's behaviours never wake up in the picture.
     engine::Scene scene;
-    engine::SceneObject* root = scene.Instantiate(t);
-    const auto bounds = root ? root->WorldBounds() : std::nullopt;
+    engine::SceneObject* holder = scene.CreateObject("Preview");
+    holder->SetActive(false);
+    engine::SceneObject* root = scene.Instantiate(t, holder);
+    const auto bounds = root ? engine::RenderList::TreeBounds(*root, false) : std::nullopt;
     if (!bounds) return nullptr;
     const engine::quat rotation = engine::FromEuler({35, 45, 0});
     const engine::vec3 forward = rotation * engine::axis::Forward;
@@ -546,7 +550,8 @@ engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::C
     glViewport(0, 0, size, size);
     glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawWorld(scene, view, projection, rotation);
+    list_.CollectTree(*root, view, rotation, half, half);
+    DrawWorld(view, projection);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, preview_.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, preview_.resolveFbo);
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);

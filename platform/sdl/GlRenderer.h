@@ -72,8 +72,8 @@ private:
     bool Init();
     void EnsureTarget(Target& target, int width, int height, int samples);
     void FreeTarget(Target& target);
-    void DrawWorld(const engine::Scene& scene, const glm::mat4& view, const glm::mat4& projection,
-                   const engine::quat& cameraRotation);
+    // The scene's draws are already collected into list_.
+    void DrawWorld(const glm::mat4& view, const glm::mat4& projection);
     void DrawItems(const std::vector<engine::DrawItem>& items, bool blended);
     void DrawInterface(const engine::DrawList2D& list, int width, int height);
     void DrawRect2D(const engine::Rect& rect, engine::Color color, float radius, unsigned texture, bool textured,

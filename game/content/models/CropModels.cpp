@@ -29,14 +29,14 @@ void Sprout(MeshBuilder& b, vec3 at, float size, Color c) {
     const Mesh leaf = MeshBuilder::Sphere(0.5f, 3, 5);
     b.Add(leaf, at + vec3(0.05f, 0.06f, 0) * size * 2.0f, {0, 0, -35}, vec3(0.16f, 0.05f, 0.08f) * size * 2.0f, c);
     b.Add(leaf, at + vec3(-0.05f, 0.06f, 0) * size * 2.0f, {0, 0, 35}, vec3(0.16f, 0.05f, 0.08f) * size * 2.0f, c);
-    b.Add(MeshBuilder::Cylinder(0.015f, 0.08f * size * 2, 4), at, {}, {1, 1, 1}, c);
+    b.Add(MeshBuilder::Cylinder(0.015f, 0.08f * size * 2, 4, {}, false), at, {}, {1, 1, 1}, c);
 }
 
 void Corn(MeshBuilder& b, int stage) {
     OnRows(b, [stage](MeshBuilder& m, vec3 at, int seed) {
         if (stage == 1) return Sprout(m, at, 0.8f, palette::LeafLight);
         const float h = stage == 2 ? 0.4f : 0.85f + 0.08f * ModelKit::Jitter(seed);
-        m.Add(MeshBuilder::Cylinder(0.03f, h, 5), at, {}, {1, 1, 1}, palette::Leaf);
+        m.Add(MeshBuilder::Cylinder(0.03f, h, 5, {}, false), at, {}, {1, 1, 1}, palette::Leaf);
         const Mesh blade = MeshBuilder::Box({0.3f, 0.02f, 0.07f});
         for (int k = 0; k < (stage == 2 ? 2 : 3); ++k) {
             const float y = h * (0.3f + 0.25f * float(k));
@@ -71,14 +71,14 @@ void Wheat(MeshBuilder& b, int stage) {
         const Color stalk = stage <= 2 ? palette::LeafLight : (stage == 3 ? Color{0.78f, 0.80f, 0.32f, 1} : palette::Gold);
         const float h = stage == 1 ? 0.16f : stage == 2 ? 0.36f : 0.6f;
         // A tuft of stalks leaning out from the middle, with ears from the third stage on.
-        for (int k = 0; k < 7; ++k) {
-            const float a = float(k) * 51.4f + float(seed) * 13.0f;
+        for (int k = 0; k < 6; ++k) {
+            const float a = float(k) * 72.0f + float(seed) * 13.0f;
             const float r = k == 0 ? 0.0f : 0.08f;
             const vec3 off = vec3(r * std::cos(glm::radians(a)), 0, r * std::sin(glm::radians(a)));
             const vec3 lean = k == 0 ? vec3(0) : vec3(16 * std::sin(glm::radians(a)), 0, -16 * std::cos(glm::radians(a)));
-            m.Add(MeshBuilder::Cone(0.03f, h, 4, {}, 0.012f), at + off, lean, {1, 1, 1}, k % 2 ? stalk : ModelKit::Shade(stalk, 0.88f));
+            m.Add(MeshBuilder::Cone(0.03f, h, 4, {}, 0.012f, false), at + off, lean, {1, 1, 1}, k % 2 ? stalk : ModelKit::Shade(stalk, 0.88f));
             if (stage >= 3)
-                m.Add(MeshBuilder::Sphere(0.04f, 3, 5), at + off + vec3(0, h, 0) + glm::normalize(vec3(off.x, 0, off.z) + vec3(0, 0.001f, 0)) * h * 0.25f,
+                m.Add(MeshBuilder::Sphere(0.04f, 3, 4), at + off + vec3(0, h, 0) + glm::normalize(vec3(off.x, 0, off.z) + vec3(0, 0.001f, 0)) * h * 0.25f,
                       lean, {1, 2.6f, 1}, stage == 4 ? Color{0.98f, 0.80f, 0.36f, 1} : stalk);
         }
     });
@@ -87,7 +87,7 @@ void Wheat(MeshBuilder& b, int stage) {
 void Carrot(MeshBuilder& b, int stage) {
     OnRows(b, [stage](MeshBuilder& m, vec3 at, int seed) {
         const float h = stage == 1 ? 0.12f : stage == 2 ? 0.22f : 0.34f;
-        const Mesh frond = MeshBuilder::Cone(0.05f, h, 4);
+        const Mesh frond = MeshBuilder::Cone(0.05f, h, 4, {}, 0, false);
         for (int k = 0; k < 4; ++k)
             m.Add(frond, at, {0, float(k * 90 + seed * 20), 22}, {1, 1, 1}, k % 2 ? palette::Leaf : palette::LeafLight);
         if (stage == 4) {

@@ -72,6 +72,17 @@ TEST_F(RenderListTest, BlendedDrawsGoBySortOrderThenFarToNear) {
     EXPECT_GT(list_.Blended()[1].depth, list_.Blended()[2].depth);
 }
 
+TEST_F(RenderListTest, DrawsOutsideTheViewAreLeftOutWhenItsSizeIsGiven) {
+    Add("In view", {0, 0, 0}, {});
+    Add("Half in", {10.4f, 0, 0}, {});   // its left half lies in a 10-unit half width
+    Add("Off to the right", {12, 0, 0}, {});
+    Add("Behind the camera", {0, 40, -40}, {});
+    list_.Collect(scene(), camera_->ViewMatrix(), camera_->GetTransform().Rotation(), 10, 6);
+    EXPECT_EQ(list_.Opaque().size(), 2u);
+    Collect();
+    EXPECT_EQ(list_.Opaque().size(), 4u) << "without a view size nothing is left out";
+}
+
 TEST_F(RenderListTest, SpritesFaceTheCameraOrLieFlat) {
     SceneObject* o = scene().CreateObject("Billboard");
     o->GetTransform().SetPosition({3, 1, 3});
