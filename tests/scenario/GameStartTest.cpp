@@ -101,7 +101,7 @@ TEST(GameStartTest, BedWithTwoRecordsStopsLoadingAndLeavesTheFileAlone) {
 }
 
 TEST(GameStartTest, ZeroLengthOrCorruptSaveStartsFresh) {
-    for (const std::string content : {std::string(), std::string("\xA3garbage\x01\x02", 10)}) {
+    for (const std::string& content : {std::string(), std::string("\xA3garbage\x01\x02", 10)}) {
         const std::string dir = FreshDir("start-corrupt");
         std::filesystem::create_directories(dir + "/saves");
         scenario::WriteFile(scenario::SavePath(dir), content);
