@@ -73,11 +73,18 @@ void BuildBuilding(engine::SceneObject& root, DraggableItemType type) {
     AddController(root, type);
 }
 
-void BuildPlainMarker(engine::SceneObject& root) {
-    // Local x and y map to world x and z; a unit square scaled to the footprint by the dragger.
+// The dragger scales the marker's local x and y to the footprint, so local y must lie along world
+// z: the root is turned a quarter about x and the flat model turned back inside it.
+void BuildMarker(engine::SceneObject& root) {
     root.GetTransform().SetLocalEulerAngles({90, 0, 0});
-    auto mesh = engine::MeshBuilder().Add(engine::MeshBuilder::Plane(1, 1), vec3(0), vec3(-90, 0, 0)).BuildShared();
-    auto* renderer = root.AddComponent<engine::MeshRenderer>(mesh, engine::Color{0, 1, 0, 0.45f});
+    engine::SceneObject* flat = root.CreateChild("Marker");
+    flat->GetTransform().SetLocalEulerAngles({-90, 0, 0});
+    if (const engine::Template* model = engine::TemplateLibrary::Find(BuildingTemplates::kMarkerModel)) {
+        model->Build(*flat);
+        return;
+    }
+    auto mesh = engine::MeshBuilder().Add(engine::MeshBuilder::Plane(1, 1)).BuildShared();
+    auto* renderer = flat->AddComponent<engine::MeshRenderer>(mesh, engine::Color{0, 1, 0, 1});
     renderer->GetMaterial().lit = false;
 }
 
@@ -120,10 +127,7 @@ void BuildingTemplates::AssignTo(ItemsToDropManager& m) {
     m.turretTemplate = &Get(DraggableItemType::Turret);
 }
 
-const engine::Template* BuildingTemplates::Marker() {
-    if (const engine::Template* t = engine::TemplateLibrary::Find(kMarkerTemplate)) return t;
-    return engine::TemplateLibrary::Find(kPlainMarkerTemplate);
-}
+const engine::Template* BuildingTemplates::Marker() { return engine::TemplateLibrary::Find(kMarkerTemplate); }
 
 void BuildingTemplates::Register() {
     engine::LayerMask::Define(kDecorationLayerNumber, DragAndDropComponent::kDecorationLayer);
@@ -133,7 +137,7 @@ void BuildingTemplates::Register() {
             BuildBuilding(root, type);
         }));
     }
-    engine::TemplateLibrary::Add(engine::Template(kPlainMarkerTemplate, BuildPlainMarker));
+    engine::TemplateLibrary::Add(engine::Template(kMarkerTemplate, BuildMarker));
 
     engine::StateDump::AddSection("grid", []() -> nlohmann::json {
         GridManager* gridManager = FindGridManager();

@@ -21,8 +21,9 @@ class BuildingTemplates {
 public:
     static constexpr int kDecorationLayerNumber = 11;
     static constexpr const char* kModelChildName = "Model";
-    static constexpr const char* kMarkerTemplate = "PlacementMarker";
-    static constexpr const char* kPlainMarkerTemplate = "PlacementMarkerPlain";
+    // The marker drawn under a dragged building, wrapping the model set's flat marker.
+    static constexpr const char* kMarkerTemplate = "DraggingObjectShadow";
+    static constexpr const char* kMarkerModel = "PlacementMarker";
 
     // Templates, the decoration layer and the state dump sections "grid", "buildings", "game".
     static void Register();
@@ -33,7 +34,8 @@ public:
     static void AssignTo(ItemsToDropManager& itemsToDropManager);
     // Edge of the kind's square footprint in cells: 2 or 4.
     static int FootprintCells(DraggableItemType type);
-    // The marker drawn under a dragged building: the model set's, else a plain flat one.
+    // The marker drawn under a dragged building: a flat shape whose local x and y lie along world
+    // x and z, the model set's marker inside (a plain green square without one).
     static const engine::Template* Marker();
 
     // Decorations (rocks, bushes, flowers) over the grid's cells, leaving `keepClear` cells free

@@ -70,9 +70,11 @@ TEST_F(DragAndDropTest, TheMarkerSpansTheFootprintFollowsTheBuildingAndTurnsRedO
     EXPECT_FLOAT_EQ(p.x, 10);
     EXPECT_NEAR(p.y, 0.01f, 1e-5);
     EXPECT_FLOAT_EQ(p.z, 10);
-    const vec3 scale = marker->GetTransform().LossyScale();
-    EXPECT_NEAR(scale.x, 4, 1e-4);
-    EXPECT_NEAR(scale.y, 4, 1e-4);
+    const auto area = marker->WorldBounds();  // flat, over the house's 4 x 4 cells
+    ASSERT_TRUE(area);
+    EXPECT_NEAR(area->Size().x, 4, 1e-4);
+    EXPECT_NEAR(area->Size().z, 4, 1e-4);
+    EXPECT_NEAR(area->Size().y, 0, 1e-4);
     EXPECT_EQ(MarkerColour(house), kGreen);
 
     Move({12, 0, 10});  // its right columns now cover the bed's cells (13, 8..9)
