@@ -54,7 +54,7 @@ void CombatModels::Register() {
         engine::SceneObject* head = ModelKit::Part(root, models::TurretHeadChild, ModelKit::Cached("Turret/Head", TurretHead),
                                                    {0, kHeadHeight, 0});
         head->CreateChild("Muzzle")->GetTransform().SetLocalPosition({0, 0.22f, 0.98f});
-        ModelKit::Shadow(root, {2.0f, 2.0f}, 0.36f);
+        ModelKit::Shadow(root, {2.0f, 2.0f}, 0.45f);
     });
     ModelKit::Register(models::Projectile, [](engine::SceneObject& root) {
         ModelKit::Draw(root, ModelKit::Cached(models::Projectile, [](MeshBuilder& b) {

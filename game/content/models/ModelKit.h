@@ -63,7 +63,7 @@ public:
     static engine::SceneObject* Part(engine::SceneObject& parent, const std::string& name, engine::MeshRef mesh,
                                      engine::vec3 position = {0, 0, 0});
     // A soft dark blot on the ground under the model.
-    static engine::SpriteRenderer* Shadow(engine::SceneObject& parent, engine::vec2 size, float strength = 0.32f);
+    static engine::SpriteRenderer* Shadow(engine::SceneObject& parent, engine::vec2 size, float strength = 0.4f);
     static engine::SpriteRef SoftShadowSprite();
     static void Register(const std::string& name, const std::function<void(engine::SceneObject& root)>& build);
 

@@ -49,7 +49,7 @@ void FruitTree(const char* name, Color leaves, void (*fruit)(MeshBuilder&, vec3,
         ModelKit::Draw(*f, ModelKit::Cached(std::string(name) + "/Fruit", [&](MeshBuilder& b) {
             for (const vec3& at : kFruitSpots) fruit(b, at, 0.13f);
         }));
-        ModelKit::Shadow(root, {2.0f, 2.0f}, 0.36f);
+        ModelKit::Shadow(root, {2.0f, 2.0f}, 0.45f);
     });
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "RenderShowcase.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/TemplateLibrary.h"
@@ -53,6 +54,16 @@ TEST_F(ModelShowcaseTest, ShowcaseOfEveryModelIsAColourfulPictureWithItsInterfac
     const auto stats = rendertest::Measure(rgba, kSky);
     EXPECT_GT(stats.changedPixels, stats.pixels * 9 / 10) << "the terrain should fill the view";
     EXPECT_GT(stats.distinctColors, 2000u) << "lit, anti-aliased models in many colours";
+
+    // At phone zoom over the buildings, the details still come in many colours.
+    engine::Camera::Main()->orthographicSize = 6;
+    engine.GetScene().Find("CameraRig")->GetTransform().SetPosition({12, 0, 21});
+    renderer_->Render(engine.GetScene());
+    const std::string close = (fs::path(OATVALE_TEST_TMP) / "showcase-close.png").string();
+    ASSERT_TRUE(renderer_->Screenshot(close, error)) << error;
+    std::vector<uint8_t> closeUp;
+    ASSERT_TRUE(platform::PngFile::Read(close, w, h, closeUp, error)) << error;
+    EXPECT_GT(rendertest::Measure(closeUp, kSky).distinctColors, 2000u);
 
     // The interface is painted over the world: the coins panel's dark fill at the top-left.
     const size_t inPanel = (size_t(64) * 1280 + 220) * 4;  // row 64 from the top, right of the text
