@@ -200,6 +200,23 @@ TEST_F(BedTapTest, TappingTheBedOpensTheLevelPanelAndWhileEmptyThePlantingPanel)
     EXPECT_EQ(bed->DragItemPanel(), nullptr);
 }
 
+TEST_F(BedTapTest, TappingAGrowingCropShowsTheTimeLeftUntilItIsRipe) {
+    engine::TemplateLibrary::Add(engine::Template("TestTimeLeftPanel", [](engine::SceneObject& root) {
+        engine::WidgetFactory::MakeWidget(root);
+    }));
+    ui->producibleTimeLeftPanel = engine::TemplateLibrary::Find("TestTimeLeftPanel");
+    bed->PlantIfCan(ProducibleItemType::Corn);
+    Frame(10);
+    Tap(BedOnScreen());
+    engine::Ref<engine::SceneObject> timeLeft(bed->GetProducible()->ProducibleTimeLeftPanel());
+    ASSERT_TRUE(timeLeft);
+    EXPECT_EQ(timeLeft->Name(), "TestTimeLeftPanel(Clone)");
+    EXPECT_NE(bed->LevelPanel(), nullptr);
+    Frame(60);  // ripe: the time-left panel goes
+    EXPECT_FALSE(timeLeft);
+    EXPECT_EQ(bed->GetProducible()->ProducibleTimeLeftPanel(), nullptr);
+}
+
 TEST_F(BedTapTest, ALongPressOrAMissOpensNothing) {
     Frame(0.01f, {TouchAt(BedOnScreen(), engine::TouchPhase::Began)});
     Frame(0.3f, {TouchAt(BedOnScreen(), engine::TouchPhase::Stationary)});

@@ -49,8 +49,13 @@ TEST_F(TreeTest, ARipeTreeTappedCreditsTheFruitAndStartsTheNextWithANewId) {
     ASSERT_NE(production->ProducibleReadyPanel(), nullptr);  // shown at start for a loaded ripe fruit
     const ProducibleItem& apple = catalogue->GetTreeProducibleItem(ProducibleItemType::Apple);
 
+    engine::TemplateLibrary::Add(engine::Template("TestLevelPanel", [](engine::SceneObject& root) {
+        engine::WidgetFactory::MakeWidget(root);
+    }));
+    ui->levelPanelTemplate = engine::TemplateLibrary::Find("TestLevelPanel");
     // Off to the side of the tree, so the ray meets the trunk and not the panel above it.
     Tap(ScreenOf({0.9f, 0.2f, -0.9f}));
+    EXPECT_NE(tree->LevelPanel(), nullptr);  // the same tap also opens the level panel
     EXPECT_EQ(Count(ProducibleItemType::Apple), apple.IncreaseOnCollection);
     EXPECT_EQ(player->XPAmount(), apple.XPForCollection);
     const auto& fresh = production->GetProducibleState();
