@@ -91,16 +91,21 @@ bool SdlWindowDriver::PumpEvents() {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    mouse_ = WindowToScreen(float(e.button.x), float(e.button.y));
                     Finger& f = fingers_[kMouse];
                     f = Finger{0, mouse_, mouse_, true, false};
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    if (auto it = fingers_.find(kMouse); it != fingers_.end()) it->second.ended = true;
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    if (auto it = fingers_.find(kMouse); it != fingers_.end()) {
+                        it->second.position = WindowToScreen(float(e.button.x), float(e.button.y));
+                        it->second.ended = true;
+                    }
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 mouse_ = WindowToScreen(float(e.motion.x), float(e.motion.y));
                 if (auto it = fingers_.find(kMouse); it != fingers_.end() && !it->second.ended) it->second.position = mouse_;
                 break;
