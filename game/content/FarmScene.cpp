@@ -47,7 +47,9 @@ void FarmScene::Build(engine::Scene& scene) {
     // The rig turns the view a quarter to the diagonal; the camera tilts down from it, so the
     // rig's right and forward are the screen's right and up on the ground.
     engine::SceneObject* cameraRig = scene.CreateObject("CameraRig");
-    cameraRig->GetTransform().SetPosition({15, 0, 15});
+    // Looking at the grass just in front of the main house, so a building bought at once appears
+    // beside the house rather than on top of it.
+    cameraRig->GetTransform().SetPosition({15, 0, 11});
     cameraRig->GetTransform().SetEulerAngles({0, 45, 0});
     engine::SceneObject* cameraObject = cameraRig->CreateChild("Main Camera");
     cameraObject->SetTag("MainCamera");
