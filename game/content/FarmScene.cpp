@@ -19,6 +19,7 @@
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
+#include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/HudNames.h"
 #include "game/ui/UiSetup.h"
 
@@ -113,7 +114,9 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildingTemplates::AssignTo(*scene.CreateObject("ItemsToDropManager")->AddComponent<ItemsToDropManager>());
-    scene.CreateObject("CombatManager")->AddComponent<CombatManager>();
+    auto* combatManager = scene.CreateObject("CombatManager")->AddComponent<CombatManager>();
+    if (engine::SceneObject* line = scene.Find(HudNames::BattleStatsPanel))
+        combatManager->battleStatsPanelController = line->GetComponent<BattleStatsPanelController>();
 
     engine::SceneObject* gridObject = scene.CreateObject("GridManager");
     gridObject->GetTransform().SetPosition(kGridOrigin);
