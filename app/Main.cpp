@@ -39,6 +39,8 @@ std::unique_ptr<engine::Renderer> HeadlessRenderer(const platform::LaunchOptions
         offscreen->Start();  // logs why when it cannot; the run goes on without pictures
         return offscreen;
     }
+#else
+    (void)wantsPictures;  // a build without GL draws nothing
 #endif
     return std::make_unique<platform::NullRenderer>();
 }

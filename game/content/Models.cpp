@@ -6,6 +6,7 @@
 #include "game/content/models/CombatModels.h"
 #include "game/content/models/CropModels.h"
 #include "game/content/models/MarkerModels.h"
+#include "game/content/models/ModelKit.h"
 #include "game/content/models/TerrainModels.h"
 #include "game/content/models/TreeModels.h"
 
@@ -13,6 +14,7 @@ namespace oatvale {
 
 void RegisterModels() {
     ItemIcons::Register();
+    ModelKit::SoftShadowSprite();
     TerrainModels::Register();
     BuildingModels::Register();
     CropModels::Register();
