@@ -44,10 +44,10 @@ void Leaf(PixelCanvas& p, vec2 at, vec2 radii, float angle, Color c = kHusk) {
 
 void Corn(PixelCanvas& p) {
     GroundShadow(p, 30);
-    p.Ellipse({64, 58}, {22, 44}, Body(kCorn));
+    p.Ellipse({64, 62}, {21, 40}, Body(kCorn));
     for (int row = 0; row < 6; ++row)
         for (int col = -1; col <= 1; ++col)
-            p.Circle({64 + float(col) * 11, 28 + float(row) * 11}, 3.2f, Color{1, 0.96f, 0.7f, 0.8f});
+            p.Circle({64 + float(col) * 10, 34 + float(row) * 10}, 3.0f, Color{1, 0.96f, 0.7f, 0.8f});
     Leaf(p, {44, 80}, {12, 34}, 20);
     Leaf(p, {84, 80}, {12, 34}, -20, ModelKit::Shade(kHusk, 1.15f));
     Shine(p, {54, 36}, {5, 12});
@@ -77,9 +77,9 @@ void Wheat(PixelCanvas& p) {
 
 void Carrot(PixelCanvas& p) {
     GroundShadow(p, 28);
-    Leaf(p, {54, 26}, {7, 20}, -25, palette::Leaf);
-    Leaf(p, {74, 26}, {7, 20}, 25, palette::LeafLight);
-    Leaf(p, {64, 22}, {7, 20}, 0, palette::Leaf);
+    Leaf(p, {54, 30}, {7, 17}, -25, palette::Leaf);
+    Leaf(p, {74, 30}, {7, 17}, 25, palette::LeafLight);
+    Leaf(p, {64, 26}, {7, 17}, 0, palette::Leaf);
     p.Polygon({{40, 42}, {88, 42}, {66, 114}, {62, 114}}, Body(kCarrot));
     for (float y : {58.0f, 74.0f, 90.0f}) p.Line({54 + (y - 42) * 0.15f, y}, {66, y + 2}, 3, Dark(kCarrot));
     Shine(p, {52, 52}, {5, 10});
