@@ -146,6 +146,7 @@ TEST(GridMoveScenarioTest, MovingTheMainHouseThreeCellsIsConfirmedSavedAndRestor
     ASSERT_NE(Building(again, "MainHouse"), nullptr);
     EXPECT_EQ((*Building(again, "MainHouse"))["Draggable"]["Position"], json({18, 0, 15}));
     EXPECT_EQ(again["grid"]["occupied"], Cells(16, 13, 4));
+    EXPECT_TRUE(DecorationsIn(again, 16, 20, 13, 17).empty());  // the fresh scenery under it is cleared
     EXPECT_EQ(again["game"]["IsInEditMode"], false);
     EXPECT_EQ(again["errors"], json::array());
 }
