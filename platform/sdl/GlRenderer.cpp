@@ -415,16 +415,16 @@ unsigned GlRenderer::Texture(const engine::SpriteRef& sprite) {
     return t.texture;
 }
 
-const GlRenderer::TextTexture* GlRenderer::Text(const std::string& text, float size, bool bold) {
+const GlRenderer::TextTexture* GlRenderer::Text(const std::string& text, float size, bool bold, engine::TextAlign align) {
     if (!fonts_ || !fonts_->Ok() || text.empty()) return nullptr;
-    const std::string key = std::to_string(int(std::lround(size))) + (bold ? "b:" : "r:") + text;
+    const std::string key = std::to_string(int(std::lround(size))) + (bold ? "b" : "r") + std::to_string(int(align)) + ":" + text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_count_;
         return &it->second;
     }
     TextTexture t;
     std::vector<uint8_t> rgba;
-    if (!fonts_->Rasterize(text, size, bold, t.width, t.height, rgba)) return nullptr;
+    if (!fonts_->Rasterize(text, size, bold, align, t.width, t.height, rgba)) return nullptr;
     glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -475,7 +475,7 @@ void GlRenderer::DrawInterface(const engine::DrawList2D& list, int width, int he
                 DrawRect2D(c.rect, c.color, c.cornerRadius, Texture(c.sprite), true, width, height);
                 break;
             case engine::DrawCommand2D::Kind::Text: {
-                const TextTexture* t = Text(c.text, c.fontSize, c.bold);
+                const TextTexture* t = Text(c.text, c.fontSize, c.bold, c.align);
                 if (!t) break;
                 float x = c.rect.x;
                 if (c.align == engine::TextAlign::Center) x = c.rect.x + (c.rect.width - float(t->width)) * 0.5f;

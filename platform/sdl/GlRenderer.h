@@ -80,7 +80,7 @@ private:
                     int width, int height);
     const GpuMesh& Upload(const engine::Mesh& mesh);
     unsigned Texture(const engine::SpriteRef& sprite);
-    const TextTexture* Text(const std::string& text, float size, bool bold);
+    const TextTexture* Text(const std::string& text, float size, bool bold, engine::TextAlign align);
     void Evict();
 
     static inline GlRenderer* previewOwner_ = nullptr;  // the renderer whose pictures the interface gets

@@ -70,8 +70,8 @@ engine::vec2 TextRasterizer::Measure(const std::string& utf8, float pixelSize, b
     return {float(widest), float(TTF_FontLineSkip(font) * int(lines.size()))};
 }
 
-bool TextRasterizer::Rasterize(const std::string& utf8, float pixelSize, bool bold, int& width, int& height,
-                               std::vector<uint8_t>& rgba) {
+bool TextRasterizer::Rasterize(const std::string& utf8, float pixelSize, bool bold, engine::TextAlign align, int& width,
+                               int& height, std::vector<uint8_t>& rgba) {
     TTF_Font* font = Font(pixelSize, bold);
     if (!font || utf8.empty()) return false;
     const auto lines = Lines(utf8);
@@ -100,9 +100,10 @@ bool TextRasterizer::Rasterize(const std::string& utf8, float pixelSize, bool bo
         SDL_Surface* s = surfaces[i];
         if (!s) continue;
         const int top = int(i) * skip;
+        const int left = align == engine::TextAlign::Left ? 0 : align == engine::TextAlign::Right ? width - s->w : (width - s->w) / 2;
         for (int y = 0; y < s->h && top + y < height; ++y)
-            std::memcpy(&rgba[(size_t(top + y) * size_t(width)) * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                        size_t(s->w) * 4);
+            std::memcpy(&rgba[(size_t(top + y) * size_t(width) + size_t(left)) * 4],
+                        static_cast<uint8_t*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
         SDL_FreeSurface(s);
     }
     return true;

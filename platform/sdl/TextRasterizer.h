@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/DrawList2D.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -28,8 +29,9 @@ public:
     const std::string& Error() const { return error_; }
 
     engine::vec2 Measure(const std::string& utf8, float pixelSize, bool bold);
-    // Lines split at '\n'; false when the text is empty or cannot be drawn.
-    bool Rasterize(const std::string& utf8, float pixelSize, bool bold, int& width, int& height,
+    // Lines split at '\n', each placed by `align` within the widest; false when the text is empty
+    // or cannot be drawn.
+    bool Rasterize(const std::string& utf8, float pixelSize, bool bold, engine::TextAlign align, int& width, int& height,
                    std::vector<uint8_t>& rgba);
 
 private:
