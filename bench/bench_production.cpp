@@ -19,7 +19,7 @@
 #include "game/production/BedController.h"
 #include "game/production/ProducibleBase.h"
 #include "game/production/TreeController.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/UiSetup.h"
 
 namespace {
 
@@ -49,6 +49,7 @@ void BM_FrameOfAFarmInFullProduction(benchmark::State& state) {
     engine::Input::Reset();
     engine::LayerMask::Define(8, "Draggable");
     RegisterModels();
+    UiSetup::Register();  // the interface templates and its hit test: taps ask whether a widget is hit
     engine::Engine engine;
     engine::Scene& scene = engine.GetScene();
     engine::SceneObject* cameraObject = scene.CreateObject("Main Camera");
@@ -62,7 +63,7 @@ void BM_FrameOfAFarmInFullProduction(benchmark::State& state) {
     managers->AddComponent<CombatManager>();
     managers->AddComponent<InventoryManager>();
     managers->AddComponent<PlayerManager>();
-    managers->AddComponent<UIManager>();
+    UiSetup::BuildInterface(scene);  // the HUD and the UI manager
 
     const ProducibleItemType crops[] = {ProducibleItemType::Corn, ProducibleItemType::Carrot, ProducibleItemType::Potato,
                                         ProducibleItemType::Wheat};
@@ -85,7 +86,8 @@ void BM_FrameOfAFarmInFullProduction(benchmark::State& state) {
     engine::Touch finger;
     finger.position = {1200, 40};
     finger.phase = engine::TouchPhase::Stationary;
-    engine::Input::SetFrameTouches({finger});
+    if (state.range(0) == 2) engine::Input::Reset();
+    else engine::Input::SetFrameTouches({finger});
     engine.RunFrame(1.0f / 60);
     bool down = false;
     // A tiny step keeps every crop growing for the whole run.
@@ -103,6 +105,6 @@ void BM_FrameOfAFarmInFullProduction(benchmark::State& state) {
     state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
     engine::Input::Reset();
 }
-BENCHMARK(BM_FrameOfAFarmInFullProduction)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfAFarmInFullProduction)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

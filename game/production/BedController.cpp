@@ -1,5 +1,3 @@
-#include "game/production/ProducibleImprovement.h"
-#include "game/production/ProducibleTapRay.h"
 #include "game/production/BedController.h"
 
 #include <fmt/format.h>
@@ -7,12 +5,13 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/production/BedProducibleController.h"
 #include "game/production/OnProducibleCollectedEvent.h"
+#include "game/production/ProducibleImprovement.h"
+#include "game/production/ProducibleTouch.h"
 #include "game/save/Draggable.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
 #include "game/ui/UIManager.h"
@@ -56,7 +55,7 @@ bool BedController::PlantIfCan(ProducibleItemType producibleItemType) {
 }
 
 void BedController::OnChildUpdate() {
-    engine::SceneObject* hit = ProducibleTapRay::TappedObject(touchHelper);
+    engine::SceneObject* hit = ProducibleTouch::TappedObject(touchHelper);
     if (!hit) return;
 
     if (hit == GetObject()) {

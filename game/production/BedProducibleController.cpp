@@ -1,4 +1,3 @@
-#include "game/production/ProducibleTapRay.h"
 #include "game/production/BedProducibleController.h"
 
 #include "engine/Engine.h"
@@ -7,6 +6,7 @@
 #include "engine/TemplateLibrary.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/production/OnProducibleCollectedEvent.h"
+#include "game/production/ProducibleTouch.h"
 #include "game/ui/UIManager.h"
 
 namespace oatvale {
@@ -66,7 +66,7 @@ void BedProducibleController::OnReady(bool /*fromStart*/) { SpawnModel(readyTemp
 
 bool BedProducibleController::TapHitsBedOrCrop(const engine::Touch& touch) {
     if (!touchHelper.IsTap(touch)) return false;
-    return IsThisObjectOrCurrentModel(ProducibleTapRay::HitObject(touch));
+    return IsThisObjectOrCurrentModel(ProducibleTouch::HitObject(touch));
 }
 
 void BedProducibleController::OnTouchWhenReady(const engine::Touch& touch) {

@@ -8,7 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Uuid.h"
-#include "game/camera/TouchHelper.h"
+#include "game/production/ProducibleTouch.h"
 #include "game/combat/CombatManager.h"
 #include "game/core/GameManager.h"
 #include "game/economy/InventoryManager.h"
@@ -78,11 +78,11 @@ void ProducibleBase::Update() {
 
     const bool oneTouch = engine::Input::TouchCount() == 1;
     if (producibleState->IsReady && oneTouch && !GetGameManager().IsInEditMode() &&
-        !TouchHelper::IsPointerOverUIObject()) {
+        !ProducibleTouch::IsPointerOverUIObject()) {
         OnTouchWhenReady(engine::Input::GetTouch(0));
         return;
     }
-    if (oneTouch && !producibleState->IsReady && !TouchHelper::IsPointerOverUIObject())
+    if (oneTouch && !producibleState->IsReady && !ProducibleTouch::IsPointerOverUIObject())
         OnTouchWhenNotReady(engine::Input::GetTouch(0));
     // The touch handler may have dropped the record.
     if (producibleState) ChildUpdate();

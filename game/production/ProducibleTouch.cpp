@@ -1,4 +1,4 @@
-#include "game/production/ProducibleTapRay.h"
+#include "game/production/ProducibleTouch.h"
 
 #include "engine/Camera.h"
 #include "engine/Physics.h"
@@ -10,34 +10,49 @@
 namespace oatvale {
 namespace {
 
-struct CachedHit {
-    // The camera tells one scene from the next, whose frame numbers may repeat.
+// An answer for one frame and position. The camera tells one scene from the next, whose frame
+// numbers may repeat.
+struct FrameKey {
     engine::Ref<engine::Camera> camera;
     int64_t frame = -1;
     engine::vec2 position{0, 0};
-    bool hit = false;
-    engine::Ref<engine::SceneObject> object;
+
+    bool Matches(engine::Camera* c, engine::vec2 p) const {
+        return camera.Get() == c && frame == engine::Time::FrameCount() && position == p;
+    }
+    static FrameKey Now(engine::Camera* c, engine::vec2 p) { return FrameKey{c, engine::Time::FrameCount(), p}; }
 };
 
 }  // namespace
 
-engine::SceneObject* ProducibleTapRay::HitObject(const engine::Touch& touch) {
-    static CachedHit cached;
+bool ProducibleTouch::IsPointerOverUIObject() {
+    static FrameKey key;
+    static bool over = false;
     engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return nullptr;
-    const int64_t frame = engine::Time::FrameCount();
-    if (cached.camera.Get() == camera && cached.frame == frame && cached.position == touch.position)
-        return cached.hit ? cached.object.Get() : nullptr;
-    cached = CachedHit{camera, frame, touch.position, false, nullptr};
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit)) return nullptr;
-    cached.hit = true;
-    cached.object = hit.object;
-    return hit.object;
+    const engine::vec2 pointer = engine::Input::PointerPosition();
+    if (!camera) return TouchHelper::IsPointerOverUIObject();
+    if (key.Matches(camera, pointer)) return over;
+    key = FrameKey::Now(camera, pointer);
+    over = TouchHelper::IsPointerOverUIObject();
+    return over;
 }
 
-engine::SceneObject* ProducibleTapRay::TappedObject(TouchHelper& touchHelper) {
-    if (engine::Input::TouchCount() != 1 || TouchHelper::IsPointerOverUIObject()) return nullptr;
+engine::SceneObject* ProducibleTouch::HitObject(const engine::Touch& touch) {
+    static FrameKey key;
+    static bool hit = false;
+    static engine::Ref<engine::SceneObject> object;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return nullptr;
+    if (key.Matches(camera, touch.position)) return hit ? object.Get() : nullptr;
+    key = FrameKey::Now(camera, touch.position);
+    engine::RaycastHit result;
+    hit = engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), result);
+    object = hit ? result.object : nullptr;
+    return object.Get();
+}
+
+engine::SceneObject* ProducibleTouch::TappedObject(TouchHelper& touchHelper) {
+    if (engine::Input::TouchCount() != 1 || IsPointerOverUIObject()) return nullptr;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (!touchHelper.IsTap(touch)) return nullptr;
     return HitObject(touch);

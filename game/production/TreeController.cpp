@@ -1,12 +1,11 @@
-#include "game/production/ProducibleImprovement.h"
-#include "game/production/ProducibleTapRay.h"
 #include "game/production/TreeController.h"
 
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/grid/DragAndDropComponent.h"
+#include "game/production/ProducibleImprovement.h"
+#include "game/production/ProducibleTouch.h"
 #include "game/production/TreeProducibleController.h"
 #include "game/save/Draggable.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
@@ -47,7 +46,7 @@ void TreeController::LoadProducible(std::shared_ptr<ProducibleState> producibleS
 }
 
 void TreeController::OnChildUpdate() {
-    if (ProducibleTapRay::TappedObject(touchHelper) == GetObject())
+    if (ProducibleTouch::TappedObject(touchHelper) == GetObject())
         levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 

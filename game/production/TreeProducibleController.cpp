@@ -1,4 +1,3 @@
-#include "game/production/ProducibleTapRay.h"
 #include "game/production/TreeProducibleController.h"
 
 #include <fmt/format.h>
@@ -10,6 +9,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/production/ProducibleTouch.h"
 #include "game/ui/UIManager.h"
 
 namespace oatvale {
@@ -27,8 +27,8 @@ void TreeProducibleController::OnReady(bool /*fromStart*/) {
 }
 
 engine::SceneObject* TreeProducibleController::TapHit(const engine::Touch& touch) {
-    if (!touchHelper.IsTap(touch) || TouchHelper::IsPointerOverUIObject()) return nullptr;
-    return ProducibleTapRay::HitObject(touch);
+    if (!touchHelper.IsTap(touch) || ProducibleTouch::IsPointerOverUIObject()) return nullptr;
+    return ProducibleTouch::HitObject(touch);
 }
 
 void TreeProducibleController::OnTouchWhenReady(const engine::Touch& touch) {
