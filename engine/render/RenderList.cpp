@@ -77,13 +77,13 @@ void RenderList::Gather(const std::vector<const MeshRenderer*>& meshes, const st
     auto place = [&](const Mesh* mesh, const Material* material, const glm::mat4& model) {
         if (!mesh || !material || mesh->indices.empty() || material->BaseColor().a <= 0.001f) return;
         const glm::mat4 modelView = view * model;
+        const Bounds b = RenderMath::TransformBounds(mesh->LocalBounds(), modelView);
         if (cull) {
-            const Bounds b = RenderMath::TransformBounds(mesh->LocalBounds(), modelView);
             if (b.Max().x < -halfWidth || b.Min().x > halfWidth || b.Max().y < -halfHeight || b.Min().y > halfHeight ||
                 b.Max().z < 0)
                 return;
         }
-        DrawItem item{mesh, material, model, modelView[3].z};
+        DrawItem item{mesh, material, model, modelView[3].z, b.Max().z};
         (material->IsBlended() ? blended_ : opaque_).push_back(item);
     };
     for (const MeshRenderer* r : meshes)
@@ -104,8 +104,9 @@ void RenderList::Gather(const std::vector<const MeshRenderer*>& meshes, const st
         place(&SpriteQuad(), s->material.get(), model);
     }
 
+    // Near to far, so the depth test spares the pixels hidden behind what is already drawn.
     std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+                     [](const DrawItem& a, const DrawItem& b) { return a.farDepth < b.farDepth; });
     std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->sortOrder != b.material->sortOrder) return a.material->sortOrder < b.material->sortOrder;
         return a.depth > b.depth;

@@ -19,7 +19,8 @@ struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
-    float depth = 0;  // along the view, for ordering blended draws
+    float depth = 0;     // of the origin along the view, for ordering blended draws
+    float farDepth = 0;  // of the farthest corner of the bounds: big grounds are drawn after what stands on them
 };
 
 // What one camera sees of a scene, ready for a GPU backend: opaque draws grouped by mesh, then

@@ -59,6 +59,17 @@ TEST_F(RenderListTest, OpaqueAndBlendedDrawsAreSeparatedAndHiddenOnesLeftOut) {
     EXPECT_EQ(list_.Opaque().size(), 2u);
 }
 
+TEST_F(RenderListTest, OpaqueDrawsGoNearToFarWithTheGroundLast) {
+    SceneObject* ground = scene().CreateObject("Ground");
+    ground->AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Plane(80, 80)), Color{0, 1, 0, 1});
+    Add("Far", {0, 0, 10}, {});
+    Add("Near", {0, 0, -10}, {});
+    Collect();
+    ASSERT_EQ(list_.Opaque().size(), 3u);
+    EXPECT_LT(list_.Opaque()[0].model[3].z, list_.Opaque()[1].model[3].z);
+    EXPECT_EQ(list_.Opaque()[2].material->BaseColor(), (Color{0, 1, 0, 1})) << "the ground reaches farthest";
+}
+
 TEST_F(RenderListTest, BlendedDrawsGoBySortOrderThenFarToNear) {
     MeshRenderer* nearGlass = Add("Near", {0, 0, -5}, {1, 1, 1, 0.5f});
     MeshRenderer* farGlass = Add("Far", {0, 0, 10}, {1, 1, 1, 0.5f});
