@@ -81,7 +81,7 @@ void BM_FrameOfAFarmInFullProduction(benchmark::State& state) {
         tree->AddProducible();
     }
     // A finger on empty ground, resting (0) or tapping every other frame (1), where every building
-    // and production casts its tap ray.
+    // and production casts its tap ray; or no finger at all (2).
     const bool tapping = state.range(0) == 1;
     engine::Touch finger;
     finger.position = {1200, 40};
