@@ -89,8 +89,8 @@ void Egg(PixelCanvas& p) {
     GroundShadow(p, 32);
     p.Fill(
         [](vec2 q) {
-            const float t = (q.y - 64) / 44;  // narrower towards the top
-            const float rx = 34 * (1 - 0.18f * std::min(0.0f, t) * -1 * 1.5f);
+            const float above = std::max(0.0f, (64 - q.y) / 44);  // narrower towards the top
+            const float rx = 34 * (1 - 0.27f * above);
             return (std::sqrt((q.x - 64) * (q.x - 64) / (rx * rx) + (q.y - 66) * (q.y - 66) / (44.0f * 44.0f)) - 1) * 34;
         },
         {28, 20}, {100, 112}, Body(kEgg));

@@ -320,16 +320,16 @@ void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawItems(list_.Opaque(), false);
+    DrawItems(list_.Opaque());
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(list_.Blended(), true);
+    DrawItems(list_.Blended());
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items, bool /*blended*/) {
+void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items) {
     const engine::Mesh* bound = nullptr;
     int indexCount = 0;
     bool culling = true;

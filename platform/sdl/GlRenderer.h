@@ -74,7 +74,7 @@ private:
     void FreeTarget(Target& target);
     // The scene's draws are already collected into list_.
     void DrawWorld(const glm::mat4& view, const glm::mat4& projection);
-    void DrawItems(const std::vector<engine::DrawItem>& items, bool blended);
+    void DrawItems(const std::vector<engine::DrawItem>& items);
     void DrawInterface(const engine::DrawList2D& list, int width, int height);
     void DrawRect2D(const engine::Rect& rect, engine::Color color, float radius, unsigned texture, bool textured,
                     int width, int height);
