@@ -217,6 +217,13 @@ TEST_F(BedTapTest, TappingAGrowingCropShowsTheTimeLeftUntilItIsRipe) {
     EXPECT_EQ(bed->GetProducible()->ProducibleTimeLeftPanel(), nullptr);
 }
 
+TEST_F(BedTapTest, TappingABedThatIsBeingMovedOpensNothing) {
+    bed->GetDragAndDropComponent().SetDraggingInProgress(true);
+    Tap(BedOnScreen());
+    EXPECT_EQ(bed->LevelPanel(), nullptr);
+    EXPECT_EQ(bed->DragItemPanel(), nullptr);
+}
+
 TEST_F(BedTapTest, ALongPressOrAMissOpensNothing) {
     Frame(0.01f, {TouchAt(BedOnScreen(), engine::TouchPhase::Began)});
     Frame(0.3f, {TouchAt(BedOnScreen(), engine::TouchPhase::Stationary)});
