@@ -74,7 +74,7 @@ void RenderList::Gather(const std::vector<const MeshRenderer*>& meshes, const st
     opaque_.clear();
     blended_.clear();
     const bool cull = halfWidth > 0 && halfHeight > 0;
-    auto place = [&](const Mesh* mesh, const Material* material, const glm::mat4& model) {
+    auto place = [&](const Mesh* mesh, const Material* material, const glm::mat4& model, const SpriteRef& texture) {
         if (!mesh || !material || mesh->indices.empty() || material->BaseColor().a <= 0.001f) return;
         const glm::mat4 modelView = view * model;
         const Bounds b = RenderMath::TransformBounds(mesh->LocalBounds(), modelView);
@@ -83,11 +83,11 @@ void RenderList::Gather(const std::vector<const MeshRenderer*>& meshes, const st
                 b.Max().z < 0)
                 return;
         }
-        DrawItem item{mesh, material, model, modelView[3].z, b.Max().z};
+        DrawItem item{mesh, material, model, modelView[3].z, b.Max().z, texture};
         (material->IsBlended() ? blended_ : opaque_).push_back(item);
     };
     for (const MeshRenderer* r : meshes)
-        if (r->material) place(r->mesh.get(), r->material.get(), r->GetTransform().LocalToWorld());
+        if (r->material) place(r->mesh.get(), r->material.get(), r->GetTransform().LocalToWorld(), r->material->texture);
 
     for (const SpriteRenderer* s : sprites) {
         if (!s->material) continue;
@@ -101,7 +101,7 @@ void RenderList::Gather(const std::vector<const MeshRenderer*>& meshes, const st
                     glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), vec3(1, 0, 0)) *
                     glm::scale(glm::mat4(1.0f), vec3(s->size.x * scale.x, 1, s->size.y * scale.y));
         }
-        place(&SpriteQuad(), s->material.get(), model);
+        place(&SpriteQuad(), s->material.get(), model, s->sprite ? s->sprite : s->material->texture);
     }
 
     // Near to far, so the depth test spares the pixels hidden behind what is already drawn.

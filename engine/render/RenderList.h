@@ -7,6 +7,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct DrawItem {
     glm::mat4 model{1.0f};
     float depth = 0;     // of the origin along the view, for ordering blended draws
     float farDepth = 0;  // of the farthest corner of the bounds: big grounds are drawn after what stands on them
+    SpriteRef texture;   // the material's, or a sprite renderer's own picture
 };
 
 // What one camera sees of a scene, ready for a GPU backend: opaque draws grouped by mesh, then

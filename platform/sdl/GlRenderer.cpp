@@ -351,8 +351,8 @@ void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items) {
         glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, &normalMat[0][0]);
         SetColor(mu_.color, m.BaseColor());
         glUniform1i(mu_.lit, m.lit ? 1 : 0);
-        if (m.texture) {
-            glBindTexture(GL_TEXTURE_2D, Texture(m.texture));
+        if (item.texture) {
+            glBindTexture(GL_TEXTURE_2D, Texture(item.texture));
             glUniform1i(mu_.hasTex, 1);
         } else {
             glUniform1i(mu_.hasTex, 0);

@@ -52,7 +52,6 @@ engine::SpriteRenderer* ModelKit::Shadow(engine::SceneObject& parent, engine::ve
     s->sprite = SoftShadowSprite();
     s->facing = engine::SpriteRenderer::Facing::Flat;
     s->size = size;
-    s->GetMaterial().texture = s->sprite;
     s->GetMaterial().lit = false;
     s->GetMaterial().sortOrder = -10;
     s->GetMaterial().SetColor(engine::Material::kColor, {0.10f, 0.16f, 0.06f, strength});

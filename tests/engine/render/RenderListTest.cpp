@@ -99,6 +99,7 @@ TEST_F(RenderListTest, SpritesFaceTheCameraOrLieFlat) {
     o->GetTransform().SetPosition({3, 1, 3});
     auto* facing = o->AddComponent<SpriteRenderer>();
     facing->size = {2, 1};
+    facing->sprite = std::make_shared<Sprite>();
     SceneObject* f = scene().CreateObject("Mark");
     auto* flat = f->AddComponent<SpriteRenderer>();
     flat->facing = SpriteRenderer::Facing::Flat;
@@ -112,6 +113,7 @@ TEST_F(RenderListTest, SpritesFaceTheCameraOrLieFlat) {
             EXPECT_NEAR(glm::length(vec3(d.model * vec4(1, 0, 0, 0))), 2, 1e-4f);
             EXPECT_NEAR(glm::dot(glm::normalize(vec3(d.model * vec4(1, 0, 0, 0))), camera_->GetTransform().Right()), 1, 1e-4f);
             EXPECT_NEAR(d.model[3].x, 3, 1e-4f);
+            EXPECT_EQ(d.texture, facing->sprite) << "the renderer's own picture";
         } else {
             EXPECT_NEAR(normal.y, 1, 1e-4f);
         }
