@@ -1,10 +1,12 @@
 #pragma once
 
 // The names of the model templates in engine::TemplateLibrary (registered by RegisterModels).
-// Every model has its origin at the centre of its footprint on the ground (y = 0), faces +z,
+// Every model has its origin at the centre of its footprint on the ground (y = 0) and
 // fits its footprint (2 x 2 world units for beds, trees and turrets, 4 x 4 for the main house,
 // farms and generators) and carries no collider. The main mesh renderer sits on the model's root
 // (tint it through GetMaterial().SetColor("_Color", c)); a soft "Shadow" child grounds it.
+// Buildings show their doors and windows to the south and west (-z, -x), the sides the farm
+// camera sees; animals, the slime, the projectile and the turret's head look along +z.
 namespace oatvale::models {
 
 // Grass 80 x 80 with the 30 x 30 grid marked in cells; origin at the grid's centre, so it is
