@@ -68,16 +68,27 @@ void Physics::Step(Scene& scene, float dt) {
     for (PhysicsBody* b : bodies)
         if (b->IsActiveAndEnabled() && !b->IsDestroyRequested()) b->Step(dt);
 
-    // Find this step's overlapping pairs (a trigger and any other volume of another object).
-    const std::vector<Collider*> colliders = scene.Colliders();
+    // Find this step's overlapping pairs (a trigger and any other volume of another object). Each
+    // volume's world box is worked out once per step; the exact test runs only where boxes meet.
+    const std::vector<Collider*>& registered = scene.Colliders();
+    std::vector<Collider*> colliders;
+    std::vector<Bounds> boxes;
+    colliders.reserve(registered.size());
+    boxes.reserve(registered.size());
+    for (Collider* c : registered)
+        if (Usable(c)) {
+            colliders.push_back(c);
+            boxes.push_back(c->Bounds_());
+        }
     std::vector<Contact> now;
-    for (Collider* t : colliders) {
-        if (!Usable(t) || !t->isTrigger) continue;
-        const Bounds tb = t->Bounds_();
-        for (Collider* o : colliders) {
-            if (o == t || !Usable(o) || o->GetObject() == t->GetObject()) continue;
-            if (o->isTrigger && o < t) continue;  // a trigger pair is reported once
-            if (!tb.Intersects(o->Bounds_()) || !t->Overlaps(*o)) continue;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider* t = colliders[i];
+        if (!t->isTrigger) continue;
+        for (size_t j = 0; j < colliders.size(); ++j) {
+            Collider* o = colliders[j];
+            if (i == j || o->GetObject() == t->GetObject()) continue;
+            if (o->isTrigger && j < i) continue;  // a trigger pair is reported once
+            if (!boxes[i].Intersects(boxes[j]) || !t->Overlaps(*o)) continue;
             now.push_back({Ref<Collider>(t), Ref<Collider>(o)});
         }
     }
