@@ -21,6 +21,7 @@
 #ifdef OATVALE_HAS_WINDOW
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlWindowDriver.h"
+#include "platform/sdl/TextRasterizer.h"
 #endif
 
 namespace {
@@ -52,6 +53,11 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
                              options.now.value_or(engine::DateTime::LocalNow()));
 
     engine::Engine engine(engine::Engine::Config{options.seed, options.width, options.height});
+#ifdef OATVALE_HAS_WINDOW
+    // Texts are measured with the real font in every run, so layouts never depend on whether
+    // pictures are drawn.
+    platform::TextRasterizer textMeasure;
+#endif
 
     // The renderer exists before the scene is built: start-up code may already draw pictures.
     std::unique_ptr<platform::FrameSink> sink;
