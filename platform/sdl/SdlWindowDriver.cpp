@@ -14,10 +14,6 @@
 namespace platform {
 namespace {
 constexpr int64_t kMouse = -1;
-constexpr int kPinchFingerA = 100, kPinchFingerB = 101;
-constexpr float kPinchStart = 240;     // pixels between the played fingers
-constexpr float kPinchPerNotch = 36;   // pixels of spread per wheel notch
-constexpr int kPinchIdleToLift = 8;    // frames without wheel before the fingers lift
 }  // namespace
 
 SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) : engine_(engine) {
@@ -93,38 +89,33 @@ bool SdlWindowDriver::PumpEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     mouse_ = WindowToScreen(float(e.button.x), float(e.button.y));
-                    Finger& f = fingers_[kMouse];
-                    f = Finger{0, mouse_, mouse_, true, false};
+                    touches_.Down(kMouse, mouse_);
+                    mouseDown_ = true;
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    if (auto it = fingers_.find(kMouse); it != fingers_.end()) {
-                        it->second.position = WindowToScreen(float(e.button.x), float(e.button.y));
-                        it->second.ended = true;
-                    }
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                    mouse_ = WindowToScreen(float(e.button.x), float(e.button.y));
+                    touches_.Up(kMouse, mouse_);
+                    mouseDown_ = false;
+                }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 mouse_ = WindowToScreen(float(e.motion.x), float(e.motion.y));
-                if (auto it = fingers_.find(kMouse); it != fingers_.end() && !it->second.ended) it->second.position = mouse_;
+                if (mouseDown_) touches_.Move(kMouse, mouse_);
                 break;
             case SDL_MOUSEWHEEL:
-                wheel_ += e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                touches_.Wheel(e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f), mouse_);
                 break;
-            case SDL_FINGERDOWN: {
-                const engine::vec2 p{e.tfinger.x * float(engine::Screen::Width()),
-                                     (1 - e.tfinger.y) * float(engine::Screen::Height())};
-                fingers_[int64_t(e.tfinger.fingerId)] = Finger{nextFingerId_++, p, p, true, false};
+            case SDL_FINGERDOWN:
+                touches_.Down(int64_t(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
-            }
             case SDL_FINGERMOTION:
-                if (auto it = fingers_.find(int64_t(e.tfinger.fingerId)); it != fingers_.end() && !it->second.ended)
-                    it->second.position = {e.tfinger.x * float(engine::Screen::Width()),
-                                           (1 - e.tfinger.y) * float(engine::Screen::Height())};
+                touches_.Move(int64_t(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                if (auto it = fingers_.find(int64_t(e.tfinger.fingerId)); it != fingers_.end()) it->second.ended = true;
+                touches_.Up(int64_t(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
             default:
                 break;
@@ -133,78 +124,21 @@ bool SdlWindowDriver::PumpEvents() {
     return true;
 }
 
-// Every finger down this frame; a press and release inside one frame ends in the next.
-void SdlWindowDriver::LiveTouches(std::vector<engine::Touch>& out) {
-    for (auto it = fingers_.begin(); it != fingers_.end();) {
-        Finger& f = it->second;
-        engine::Touch t;
-        t.fingerId = f.id;
-        t.position = f.position;
-        t.deltaPosition = f.position - f.reported;
-        if (f.began) {
-            t.phase = engine::TouchPhase::Began;
-            t.deltaPosition = {0, 0};
-            f.began = false;
-        } else if (f.ended) {
-            t.phase = engine::TouchPhase::Ended;
-        } else {
-            t.phase = t.deltaPosition != engine::vec2(0) ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary;
-        }
-        f.reported = f.position;
-        out.push_back(t);
-        if (t.phase == engine::TouchPhase::Ended) it = fingers_.erase(it);
-        else ++it;
-    }
-    if (fingers_.empty()) nextFingerId_ = 1;
-}
-
-// The wheel as a pinch: one finger stays on the pointer, the other moves away (zoom in) or
-// closer (zoom out), so the view zooms without panning.
-void SdlWindowDriver::WheelPinch(std::vector<engine::Touch>& out) {
-    pendingWheel_ += wheel_;
-    if (!pinching_) {
-        if (pendingWheel_ == 0 || !out.empty()) {
-            pendingWheel_ = 0;
-            return;
-        }
-        pinching_ = true;
-        pinchIdleFrames_ = 0;
-        pinchAnchor_ = mouse_;
-        pinchDistance_ = kPinchStart;
-        out.push_back({kPinchFingerA, pinchAnchor_, {0, 0}, engine::TouchPhase::Began});
-        out.push_back({kPinchFingerB, pinchAnchor_ + engine::vec2(pinchDistance_, 0), {0, 0}, engine::TouchPhase::Began});
-        return;
-    }
-    const float before = pinchDistance_;
-    if (pendingWheel_ != 0) {
-        pinchDistance_ = std::max(24.0f, pinchDistance_ + pendingWheel_ * kPinchPerNotch);
-        pendingWheel_ = 0;
-        pinchIdleFrames_ = 0;
-    } else {
-        ++pinchIdleFrames_;
-    }
-    const bool lift = pinchIdleFrames_ >= kPinchIdleToLift;
-    const auto phase = lift ? engine::TouchPhase::Ended
-                            : (pinchDistance_ != before ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary);
-    out.push_back({kPinchFingerA, pinchAnchor_, {0, 0}, lift ? engine::TouchPhase::Ended : engine::TouchPhase::Stationary});
-    out.push_back({kPinchFingerB, pinchAnchor_ + engine::vec2(pinchDistance_, 0), {pinchDistance_ - before, 0}, phase});
-    if (lift) pinching_ = false;
+// SDL's finger coordinates run 0..1 over the window from its top-left.
+engine::vec2 SdlWindowDriver::FingerToScreen(float x, float y) const {
+    return {x * float(engine::Screen::Width()), (1 - y) * float(engine::Screen::Height())};
 }
 
 bool SdlWindowDriver::RunLiveFrame() {
-    wheel_ = 0;
     if (!PumpEvents()) return false;
-    std::vector<engine::Touch> touches;
-    LiveTouches(touches);
-    engine::Input::SetWheelDelta(wheel_);
-    WheelPinch(touches);
+    const std::vector<engine::Touch> touches = touches_.Frame();
+    engine::Input::SetWheelDelta(touches_.WheelDelta());
     Step(touches);
     if (touches.empty()) engine::Input::SetPointerPosition(mouse_);
     return true;
 }
 
 bool SdlWindowDriver::RunFrame(const std::vector<engine::Touch>& touches) {
-    wheel_ = 0;
     if (!PumpEvents()) return false;
     engine::Input::SetWheelDelta(0);
     Step(touches);

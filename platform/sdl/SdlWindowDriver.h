@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "platform/headless/FrameSink.h"
+#include "platform/sdl/TouchTracker.h"
 
 struct SDL_Window;
 
@@ -35,36 +35,21 @@ public:
     double NextFrameSeconds() const override { return 1.0 / 60.0; }
 
 private:
-    struct Finger {
-        int id = 0;
-        engine::vec2 position{0, 0};
-        engine::vec2 reported{0, 0};  // where the engine saw it last frame
-        bool began = false;
-        bool ended = false;
-    };
-
     bool PumpEvents();
     void Step(const std::vector<engine::Touch>& touches);
     void Present();
     void Pace();
     engine::vec2 WindowToScreen(float x, float y) const;
-    void LiveTouches(std::vector<engine::Touch>& out);
-    void WheelPinch(std::vector<engine::Touch>& out);
+    engine::vec2 FingerToScreen(float x, float y) const;
 
     engine::Engine& engine_;
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
     std::string error_;
-    std::map<int64_t, Finger> fingers_;  // the mouse is key -1
-    int nextFingerId_ = 1;
+    TouchTracker touches_;  // the mouse is key -1, SDL fingers their own ids
+    bool mouseDown_ = false;
     engine::vec2 mouse_{0, 0};
-    float wheel_ = 0;
-    float pendingWheel_ = 0;
-    bool pinching_ = false;
-    int pinchIdleFrames_ = 0;
-    engine::vec2 pinchAnchor_{0, 0};
-    float pinchDistance_ = 0;
     bool paused_ = false;
     bool vsync_ = false;
     uint64_t lastCounter_ = 0;
