@@ -52,6 +52,7 @@ void Engine::RunFrame(double dt) {
         Time::inFixedStep_ = true;
         scene_->RunFixedUpdate();
         Physics::Step(*scene_, Time::kFixedDeltaTime);
+        ++Time::physicsStepCount_;
         Time::inFixedStep_ = false;
     }
     scene_->RunStarts();

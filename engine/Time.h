@@ -13,6 +13,8 @@ public:
     static double TimeSinceStart() { return time_; }
     static int64_t FrameCount() { return frameCount_; }
     static bool InFixedStep() { return inFixedStep_; }
+    // Physics steps run so far; short frames can pass without one.
+    static int64_t PhysicsStepCount() { return physicsStepCount_; }
 
 private:
     friend class Engine;
@@ -21,11 +23,13 @@ private:
         time_ = 0;
         frameCount_ = 0;
         inFixedStep_ = false;
+        physicsStepCount_ = 0;
     }
     static inline float deltaTime_ = 0;
     static inline double time_ = 0;
     static inline int64_t frameCount_ = 0;
     static inline bool inFixedStep_ = false;
+    static inline int64_t physicsStepCount_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ public:
     bool transparent = false;  // blend even when the colour is opaque (soft-edged textures)
     bool doubleSided = false;
     int sortOrder = 0;     // among blended draws, lower first (shadows under markers under effects)
+    bool onTop = false;    // never hidden by what stands in front (status bubbles over trees); give it a high sortOrder
 
     bool IsBlended() const { return transparent || BaseColor().a < 0.999f; }
 

@@ -105,18 +105,13 @@ void FarmScene::Build(engine::Scene& scene) {
 }
 
 void FarmScene::BuildManagers(engine::Scene& scene) {
-    // The interface root with the heads-up display, and the UI manager: first, because the game
-    // manager finds its widgets when it wakes.
-    engine::SceneObject* canvas = UiSetup::BuildInterface(scene);
-
-    // The managers the game manager's start-up relies on come before it, so they start first.
+    // Start runs in creation order: the managers first, the game manager (which loads the farm)
+    // next, and the interface last, so the HUD's first tick shows the loaded coins and XP.
     scene.CreateObject("ProducibleItemsManager")->AddComponent<ProducibleItemsManager>();
     scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildingTemplates::AssignTo(*scene.CreateObject("ItemsToDropManager")->AddComponent<ItemsToDropManager>());
     auto* combatManager = scene.CreateObject("CombatManager")->AddComponent<CombatManager>();
-    if (engine::SceneObject* line = scene.Find(HudNames::BattleStatsPanel))
-        combatManager->battleStatsPanelController = line->GetComponent<BattleStatsPanelController>();
 
     engine::SceneObject* gridObject = scene.CreateObject("GridManager");
     gridObject->GetTransform().SetPosition(kGridOrigin);
@@ -124,10 +119,15 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     gridManager->width = kGridCells;
     gridManager->height = kGridCells;
     gridManager->DraggingObjectShadow = BuildingTemplates::Marker();
-    if (engine::SceneObject* confirm = scene.Find(HudNames::ConfirmButton)) gridManager->confirmButton = confirm;
 
     auto* gameManager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
     gameManager->mainHouseSpawnPosition = kMainHouseSpawnPosition;
+
+    // The interface root with the heads-up display, and the UI manager; then the managers' widgets.
+    engine::SceneObject* canvas = UiSetup::BuildInterface(scene);
+    if (engine::SceneObject* confirm = scene.Find(HudNames::ConfirmButton)) gridManager->confirmButton = confirm;
+    if (engine::SceneObject* line = scene.Find(HudNames::BattleStatsPanel))
+        combatManager->battleStatsPanelController = line->GetComponent<BattleStatsPanelController>();
     if (engine::SceneObject* b = scene.Find(HudNames::BuildButton))
         gameManager->openBuildMenuButton = b->GetComponent<engine::Button>();
     if (engine::SceneObject* t = scene.Find(HudNames::EditModeToggle))

@@ -8,6 +8,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Time.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/LayerMask.h"
@@ -275,7 +276,11 @@ void DragAndDropComponent::DestroyDecorations() {
 }
 
 engine::Routine DragAndDropComponent::DestroyDecorationsOnNextFrame() {
+    // The scenery under the building is known from the physics step's contacts; short frames (a
+    // fast window) can pass without a step, so wait for one too.
+    const int64_t steps = engine::Time::PhysicsStepCount();
     co_await engine::NextFrame();
+    while (engine::Time::PhysicsStepCount() == steps) co_await engine::NextFrame();
     DestroyDecorations();
 }
 

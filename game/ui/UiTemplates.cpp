@@ -226,9 +226,15 @@ void BuildReadyPanel(SceneObject& root) {
     auto* bubble = background->AddComponent<engine::SpriteRenderer>();
     bubble->sprite = InterfaceSprites::ReadyBubble();
     bubble->size = {1.5f, 1.5f};
+    // The bubble floats over its building: nothing in front (the tree's own crown) hides it.
+    bubble->GetMaterial().onTop = true;
+    bubble->GetMaterial().sortOrder = 100;
     SceneObject* sprite = background->CreateChild("Sprite");
     sprite->GetTransform().SetLocalPosition({0, 0, -0.02f});
-    sprite->AddComponent<engine::SpriteRenderer>()->size = {1.1f, 1.1f};
+    auto* icon = sprite->AddComponent<engine::SpriteRenderer>();
+    icon->size = {1.1f, 1.1f};
+    icon->GetMaterial().onTop = true;
+    icon->GetMaterial().sortOrder = 101;
     root.AddComponent<ProducibleReadyPanelController>();
 }
 

@@ -25,8 +25,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform mat4 uModel;
+uniform mat4 uMvp;
 uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec2 vUv;
@@ -35,19 +34,20 @@ void main() {
     vNormal = uNormalMat * aNormal;
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
 // Sun plus a sky/ground hemisphere: bright tops, readable sides, no black faces.
-const char* kMeshFragment = R"(#version 300 es
+// Compiled twice: with TEXTURED defined for sprites and textured materials, without for the rest,
+// so plain draws never pay for a texture fetch on a software rasteriser.
+const char* kMeshFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform bool uHasTex;
 uniform bool uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -56,7 +56,9 @@ uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
-    if (uHasTex) base *= texture(uTex, vUv);
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     if (uLit) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
@@ -192,18 +194,30 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &whiteTexture_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
-    glDeleteProgram(meshProgram_);
+    for (const MeshProgram& p : meshPrograms_) glDeleteProgram(p.program);
     glDeleteProgram(uiProgram_);
 }
 
 bool GlRenderer::Init() {
-    meshProgram_ = Link(kMeshVertex, kMeshFragment, error_);
-    if (!meshProgram_) return false;
+    for (int textured = 0; textured < 2; ++textured) {
+        const std::string fragment =
+            std::string("#version 300 es\n") + (textured ? "#define TEXTURED 1\n" : "") + kMeshFragment;
+        MeshProgram& p = meshPrograms_[textured];
+        p.program = Link(kMeshVertex, fragment.c_str(), error_);
+        if (!p.program) return false;
+        auto u = [&](const char* n) { return glGetUniformLocation(p.program, n); };
+        p.mvp = u("uMvp");
+        p.normalMat = u("uNormalMat");
+        p.color = u("uColor");
+        p.tex = u("uTex");
+        p.lit = u("uLit");
+        p.lightDir = u("uLightDir");
+        p.lightColor = u("uLightColor");
+        p.sky = u("uSky");
+        p.ground = u("uGround");
+    }
     uiProgram_ = Link(kUiVertex, kUiFragment, error_);
     if (!uiProgram_) return false;
-    auto mu = [&](const char* n) { return glGetUniformLocation(meshProgram_, n); };
-    mu_ = {mu("uViewProj"), mu("uModel"), mu("uNormalMat"), mu("uColor"), mu("uTex"), mu("uHasTex"),
-           mu("uLit"), mu("uLightDir"), mu("uLightColor"), mu("uSky"), mu("uGround")};
     auto uu = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
     uu_ = {uu("uRect"), uu("uScreen"), uu("uColor"), uu("uRadius"), uu("uTex"), uu("uTextured")};
 
@@ -303,15 +317,16 @@ void GlRenderer::Render(engine::Scene& scene) {
 }
 
 void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection) {
-    glUseProgram(meshProgram_);
-    const glm::mat4 viewProj = projection * view;
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    viewProj_ = projection * view;
     const engine::vec3 light = glm::normalize(engine::vec3(-0.45f, 1.0f, -0.3f));
-    glUniform3f(mu_.lightDir, light.x, light.y, light.z);
-    glUniform3f(mu_.lightColor, 0.42f, 0.40f, 0.36f);
-    glUniform3f(mu_.sky, 0.70f, 0.72f, 0.78f);
-    glUniform3f(mu_.ground, 0.46f, 0.44f, 0.42f);
-    glUniform1i(mu_.tex, 0);
+    for (const MeshProgram& p : meshPrograms_) {
+        glUseProgram(p.program);
+        glUniform3f(p.lightDir, light.x, light.y, light.z);
+        glUniform3f(p.lightColor, 0.42f, 0.40f, 0.36f);
+        glUniform3f(p.sky, 0.70f, 0.72f, 0.78f);
+        glUniform3f(p.ground, 0.46f, 0.44f, 0.42f);
+        glUniform1i(p.tex, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -331,9 +346,16 @@ void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection) {
 
 void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items) {
     const engine::Mesh* bound = nullptr;
+    const MeshProgram* program = nullptr;
     int indexCount = 0;
     bool culling = true;
+    bool depthTest = true;
     for (const engine::DrawItem& item : items) {
+        const MeshProgram& wanted = meshPrograms_[item.texture ? 1 : 0];
+        if (program != &wanted) {
+            glUseProgram(wanted.program);
+            program = &wanted;
+        }
         if (item.mesh != bound) {
             const GpuMesh& g = Upload(*item.mesh);
             glBindVertexArray(g.vao);
@@ -346,20 +368,21 @@ void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items) {
             (wantCull ? glEnable : glDisable)(GL_CULL_FACE);
             culling = wantCull;
         }
-        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &item.model[0][0]);
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, &normalMat[0][0]);
-        SetColor(mu_.color, m.BaseColor());
-        glUniform1i(mu_.lit, m.lit ? 1 : 0);
-        if (item.texture) {
-            glBindTexture(GL_TEXTURE_2D, Texture(item.texture));
-            glUniform1i(mu_.hasTex, 1);
-        } else {
-            glUniform1i(mu_.hasTex, 0);
+        if (m.onTop == depthTest) {
+            (m.onTop ? glDisable : glEnable)(GL_DEPTH_TEST);
+            depthTest = !m.onTop;
         }
+        const glm::mat4 mvp = viewProj_ * item.model;
+        glUniformMatrix4fv(program->mvp, 1, GL_FALSE, &mvp[0][0]);
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(program->normalMat, 1, GL_FALSE, &normalMat[0][0]);
+        SetColor(program->color, m.BaseColor());
+        glUniform1i(program->lit, m.lit ? 1 : 0);
+        if (item.texture) glBindTexture(GL_TEXTURE_2D, Texture(item.texture));
         glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
     }
     if (!culling) glEnable(GL_CULL_FACE);
+    if (!depthTest) glEnable(GL_DEPTH_TEST);
 }
 
 const GlRenderer::GpuMesh& GlRenderer::Upload(const engine::Mesh& mesh) {
