@@ -90,10 +90,14 @@ private:
     int samples_;
     Target frame_;
     Target preview_;
-    unsigned meshProgram_ = 0, uiProgram_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTexture_ = 0;
-    struct {
-        int viewProj, model, normalMat, color, tex, hasTex, lit, lightDir, lightColor, sky, ground;
-    } mu_{};
+    struct MeshProgram {
+        unsigned program = 0;
+        int mvp = -1, normalMat = -1, color = -1, tex = -1, lit = -1, lightDir = -1, lightColor = -1, sky = -1,
+            ground = -1;
+    };
+    MeshProgram meshPrograms_[2];  // plain, textured
+    glm::mat4 viewProj_{1.0f};
+    unsigned uiProgram_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTexture_ = 0;
     struct {
         int rect, screen, color, radius, tex, textured;
     } uu_{};
