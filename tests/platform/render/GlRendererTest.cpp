@@ -172,6 +172,40 @@ TEST_F(GlRendererTest, InterfaceIsPaintedOverTheWorldWithClipsCornersImagesAndTe
     EXPECT_GT(yellow, 300) << "the text is drawn";
 }
 
+TEST_F(GlRendererTest, LinesOfATextKeepTheirAlignment) {
+    Engine engine(Engine::Config{1, 300, 200});
+    TopCamera(engine.GetScene());
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        SCOPED_TRACE(int(align));
+        InterfaceDrawSource::SetProvider([&](Scene&, DrawList2D& out) {
+            DrawCommand2D text;
+            text.kind = DrawCommand2D::Kind::Text;
+            text.rect = {0, 0, 300, 200};
+            text.text = "WW\nWWWWWW";
+            text.fontSize = 30;
+            text.align = align;
+            text.color = {1, 1, 1, 1};
+            out.Add(text);
+        });
+        Draw(engine.GetScene());
+        // The ink of each line: the short one on top (higher y), the long one below.
+        auto ink = [&](int y0, int y1) {
+            int lo = 300, hi = -1;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < 300; ++x)
+                    if (Pixel(x, y)[0] > 128) lo = std::min(lo, x), hi = std::max(hi, x);
+            return std::pair<int, int>(lo, hi);
+        };
+        const auto shortLine = ink(100, 200), longLine = ink(0, 100);
+        ASSERT_GE(shortLine.second, 0);
+        ASSERT_LT(shortLine.second - shortLine.first, longLine.second - longLine.first);
+        if (align == TextAlign::Left) EXPECT_NEAR(shortLine.first, longLine.first, 3);
+        if (align == TextAlign::Right) EXPECT_NEAR(shortLine.second, longLine.second, 3);
+        if (align == TextAlign::Center)
+            EXPECT_NEAR(shortLine.first + shortLine.second, longLine.first + longLine.second, 6);
+    }
+}
+
 TEST_F(GlRendererTest, TextIsMeasuredWithTheRealFontAndCyrillicHasWidth) {
     const vec2 latin = TextMetrics::Size("Oatvale", 20);
     const vec2 bold = TextMetrics::Size("Oatvale", 20, true);
