@@ -15,6 +15,9 @@ class Graphic : public Component {
 public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
+    // Painted after the rest of its canvas and outside any clipping: a picture being dragged out of
+    // a scrolling strip. Its children float with it; the hit test does not see it.
+    bool floating = false;
 
     // Colour alpha, as the designers call it.
     float Opacity() const { return color.a; }

@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 struct Visit {
+    bool floating = false;
     SceneObject* object;
     const Graphic* graphic;
     Rect rect;
@@ -30,7 +31,8 @@ struct Visit {
 };
 
 template <class Fn>
-void Walk(SceneObject& o, const Rect& parentRect, float scale, Color tint, std::optional<Rect> clip, Fn& fn) {
+void Walk(SceneObject& o, const Rect& parentRect, float scale, Color tint, std::optional<Rect> clip, Fn& fn,
+          bool floating = false) {
     if (!o.ActiveSelf() || o.IsDestroyRequested()) return;
     const bool isRoot = o.GetComponent<Canvas>() != nullptr;
     const auto* rt = o.GetComponent<RectTransform>();
@@ -43,10 +45,11 @@ void Walk(SceneObject& o, const Rect& parentRect, float scale, Color tint, std::
         Color t = tint;
         if (selectable && selectable->IsEnabled() && static_cast<const Graphic*>(selectable->TargetGraphic()) == g)
             t = Graphic::Multiply(t, selectable->GraphicTint());
-        fn(Visit{&o, g, rect, scale, t, clip});
+        floating = floating || g->floating;
+        fn(Visit{floating, &o, g, rect, scale, t, floating ? std::nullopt : clip});
     }
     if (o.GetComponent<RectMask>() || o.GetComponent<ScrollRect>()) clip = clip ? DrawList2D::Intersect(*clip, rect) : rect;
-    for (size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), rect, scale, tint, clip, fn);
+    for (size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), rect, scale, tint, clip, fn, floating);
 }
 
 std::vector<SceneObject*> Canvases(const Scene& scene) {
@@ -71,7 +74,7 @@ void WalkAll(const Scene& scene, Fn& fn) {
 std::vector<SceneObject*> WidgetLayer::HitAll(const Scene& scene, vec2 p) {
     std::vector<SceneObject*> hits;
     auto fn = [&](const Visit& v) {
-        if (!v.graphic->raycastTarget || !v.rect.Contains(p)) return;
+        if (v.floating || !v.graphic->raycastTarget || !v.rect.Contains(p)) return;
         if (v.clip && !v.clip->Contains(p)) return;
         if (hits.empty() || hits.back() != v.object) hits.push_back(v.object);
     };
@@ -83,7 +86,12 @@ std::vector<SceneObject*> WidgetLayer::HitAll(const Scene& scene, vec2 p) {
 void WidgetLayer::Fill(const Scene& scene, DrawList2D& out) {
     std::optional<Rect> currentClip;
     bool clipPushed = false;
+    std::vector<Visit> floating;
     auto fn = [&](const Visit& v) {
+        if (v.floating) {
+            floating.push_back(v);
+            return;
+        }
         if (v.clip != currentClip) {
             if (clipPushed) out.PopClip();
             clipPushed = false;
@@ -98,6 +106,8 @@ void WidgetLayer::Fill(const Scene& scene, DrawList2D& out) {
     };
     WalkAll(scene, fn);
     if (clipPushed) out.PopClip();
+    for (const Visit& v : floating)
+        if (v.rect.width > 0 && v.rect.height > 0) v.graphic->Draw(out, v.rect, v.scale, v.tint);
 }
 
 void WidgetLayer::Install() {

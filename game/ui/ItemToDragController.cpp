@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,9 @@ void ItemToDragController::OnBeginDrag(const engine::PointerEventData& /*eventDa
     dragRefused = !isDraggable;
     if (dragRefused) return;
     isDragging = true;
+    // The picture leaves the strip with the finger: drawn over the panel, not clipped by it.
+    if (engine::SceneObject* image = itemImage.Get())
+        for (auto* graphic : image->GetComponents<engine::Graphic>()) graphic->floating = true;
     if (onItemDragStartedEvent) onItemDragStartedEvent->Invoke(this);
 }
 

@@ -96,6 +96,21 @@ TEST_F(WidgetLayerTest, ClippedContentIsNeitherHitNorDrawnOutsideTheViewport) {
     EXPECT_EQ(list.Commands()[2].clip, (Rect{100, 100, 200, 100}));
 }
 
+TEST_F(WidgetLayerTest, FloatingPictureLeavesItsViewportAndDrawsLast) {
+    SceneObject* viewport = Box(*canvas, "Viewport", {100, 100}, {200, 100});
+    viewport->AddComponent<RectMask>();
+    SceneObject* picture = Box(*viewport, "Picture", {0, 0}, {50, 50});
+    Box(*canvas, "Panel", {100, 100}, {200, 100});
+    picture->GetComponent<Graphic>()->floating = true;
+
+    DrawList2D list;
+    InterfaceDrawSource::Fill(scene, list);
+    ASSERT_EQ(list.Commands().size(), 3u);
+    EXPECT_EQ(list.Commands()[2].rect, (Rect{100, 100, 50, 50}));  // after the panel
+    EXPECT_FALSE(list.Commands()[2].hasClip);
+    EXPECT_EQ(HitNames({120, 120}), (std::vector<std::string>{"Panel", "Viewport"}));  // not in the way of touches
+}
+
 TEST_F(WidgetLayerTest, RectanglesScaleWithTheScreen) {
     // Anchored to the top-right corner, 200 x 100 at the reference resolution.
     SceneObject* o = WidgetFactory::Create(*canvas, "Corner", {1, 1}, {1, 1}, {-10, -10}, {200, 100});
