@@ -1,7 +1,9 @@
-// Draws for real through the offscreen GLES3 renderer (EGL, software rasteriser is fine).
+// Draws for real through the offscreen GLES3 renderer (EGL, software rasteriser is fine). Where
+// EGL has no display of its own, the test runs again inside a virtual X display.
 #ifdef OATVALE_HAS_WINDOW
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "RenderShowcase.h"
@@ -15,6 +17,7 @@
 #include "game/content/Models.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/PngFile.h"
+#include "scenario/GameProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -24,18 +27,31 @@ class ModelShowcaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oatvale::RegisterModels();
-        renderer_ = std::make_unique<platform::OffscreenRenderer>();
-        if (!renderer_->Start()) GTEST_SKIP() << "no EGL here: " << renderer_->Error();
         fs::create_directories(OATVALE_TEST_TMP);
+        renderer_ = std::make_unique<platform::OffscreenRenderer>();
+        if (renderer_->Start()) return;
+        const char* kInside = "OATVALE_TEST_UNDER_XVFB";
+        if (std::getenv(kInside) || !fs::exists("/usr/bin/xvfb-run"))
+            GTEST_SKIP() << "neither EGL nor a virtual display here: " << renderer_->Error();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        const auto r = scenario::Run("/usr/bin/xvfb-run",
+                                     {"-a", "-s", "-screen 0 1280x720x24", "env", std::string(kInside) + "=1", self,
+                                      std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()});
+        if (r.stdoutText.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << "no EGL under the virtual display either";
+        rerunOk_ = r.exitCode == 0 && r.stdoutText.find("[  PASSED  ] 1 test") != std::string::npos;
+        ASSERT_TRUE(rerunOk_) << r.stdoutText << r.stderrText;  // passed there: the body has nothing left to do
     }
     void TearDown() override { engine::InterfaceDrawSource::SetProvider(nullptr); }
 
     std::unique_ptr<platform::OffscreenRenderer> renderer_;
+    bool rerunOk_ = false;
 };
 
 const uint8_t kSky[3] = {140, 199, 237};  // the camera's default background
 
 TEST_F(ModelShowcaseTest, ShowcaseOfEveryModelIsAColourfulPictureWithItsInterface) {
+    if (rerunOk_) return;
     engine::Engine engine(engine::Engine::Config{7, 1280, 720});
     rendertest::BuildShowcase(engine.GetScene());
     engine::InterfaceDrawSource::SetProvider(
@@ -71,6 +87,7 @@ TEST_F(ModelShowcaseTest, ShowcaseOfEveryModelIsAColourfulPictureWithItsInterfac
 }
 
 TEST_F(ModelShowcaseTest, ModelPictureShowsTheModelOverTheChosenBackground) {
+    if (rerunOk_) return;
     ASSERT_TRUE(engine::ModelPreview::HasBackend());
     engine::Engine engine;
     const engine::Color background{0.1f, 0.2f, 0.9f, 1};
