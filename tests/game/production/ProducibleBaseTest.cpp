@@ -69,12 +69,13 @@ TEST_F(ProducibleBaseTest, BecomesReadyExactlyAtTheReducedTimeAfterTheKindSawItN
     EXPECT_FALSE(state->IsReady);
 
     engine::SceneObject* timeLeft = engine.GetScene().CreateObject("TimeLeftPanel");
+    const engine::Ref<engine::SceneObject> timeLeftRef(timeLeft);
     probe->GiveTimeLeftPanel(timeLeft);
     Frame(15);
     EXPECT_TRUE(state->IsReady);
     EXPECT_FALSE(probe->readyFlagInOnReady);
     EXPECT_TRUE(probe->timeLeftPanelAliveInOnReady);
-    EXPECT_TRUE(timeLeft->IsDestroyRequested());
+    EXPECT_FALSE(timeLeftRef);  // destroyed with the frame
     EXPECT_EQ(probe->ProducibleTimeLeftPanel(), nullptr);
     EXPECT_EQ(probe->calls, (Calls{"begin", "end", "update", "update", "ready(tick)", "update"}));
 }
