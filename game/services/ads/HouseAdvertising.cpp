@@ -119,8 +119,9 @@ void HouseAdvertising::WorkerLoop() {
         }
         const auto next = std::min_element(jobs_.begin(), jobs_.end(),
                                            [](const LoadJob& a, const LoadJob& b) { return a.due < b.due; });
-        if (std::chrono::steady_clock::now() < next->due) {
-            wake_.wait_until(lock, next->due);
+        if (const auto due = next->due; std::chrono::steady_clock::now() < due) {
+            // A copy: the job list may grow (and move) while the lock is released in the wait.
+            wake_.wait_until(lock, due);
             continue;
         }
         std::function<void()> work = std::move(next->work);
