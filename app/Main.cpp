@@ -114,6 +114,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         code = 1;
     }
     if (options.screenshot) sink->Screenshot(*options.screenshot);
+    oatvale::GameSetup::Shutdown();
     return code;
 }
 

@@ -42,4 +42,6 @@ void GameSetup::Register(engine::Scene& scene) {
     scene.SetBuilder(&FarmScene::Build);
 }
 
+void GameSetup::Shutdown() { ServicesSetup::Shutdown(); }
+
 }  // namespace oatvale

@@ -11,6 +11,8 @@ namespace oatvale {
 class GameSetup {
 public:
     static void Register(engine::Scene& scene);
+    // Before the app exits: the services' worker threads stop.
+    static void Shutdown();
 };
 
 }  // namespace oatvale

@@ -37,6 +37,10 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(AnalyticsDepende
     });
 }
 
+void Analytics::WaitForDependencyCheck() {
+    if (check.valid()) check.wait();
+}
+
 void Analytics::StartDependencyCheck() {
     CheckAndFixDependenciesAsync([](AnalyticsDependencyStatus status) {
         if (status == AnalyticsDependencyStatus::Available) {

@@ -37,6 +37,9 @@ public:
     static bool IsUp() { return isUp; }
 
     static void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {});
+    // Waits for a dependency check still running; the app calls it before it exits so no worker
+    // outlives the queue it posts to.
+    static void WaitForDependencyCheck();
 
     // Events kept while waiting for the client; older ones are dropped beyond this.
     static constexpr size_t kMaxWaitingEvents = 256;

@@ -6,6 +6,7 @@
 #include "engine/StateDump.h"
 #include "engine/ads/AdvertisingService.h"
 #include "engine/notifications/LocalNotificationService.h"
+#include "game/services/Analytics.h"
 #include "game/services/ads/HouseAdvertising.h"
 #include "game/services/ads/InterstitialAdController.h"
 #include "game/services/ads/RewardedAdController.h"
@@ -49,6 +50,12 @@ nlohmann::json ServicesSetup::NotificationsState() {
                         {"text", n.Notification.Text},
                         {"fireTime", n.Notification.FireTime.ToString()}});
     return list;
+}
+
+void ServicesSetup::Shutdown() {
+    engine::AdvertisingService::Install(nullptr);
+    engine::LocalNotificationService::Install(nullptr);
+    Analytics::WaitForDependencyCheck();
 }
 
 }  // namespace oatvale

@@ -8,6 +8,9 @@ namespace oatvale {
 class ServicesSetup {
 public:
     static void Register();
+    // Stops the services' worker threads (advertising, desktop notifications, the analytics check)
+    // before the app exits, so none of them outlives what it posts to.
+    static void Shutdown();
 
     // The "ads" and "notifications" sections of the state dump.
     static nlohmann::json AdsState();
