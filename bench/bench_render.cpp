@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/render/RenderList.h"
+#include "game/content/FarmScene.h"
 #include "game/content/ModelNames.h"
 #include "game/content/Models.h"
 #include "platform/sdl/GlRenderer.h"
@@ -24,14 +25,7 @@ engine::SceneObject* Put(engine::Scene& scene, const std::string& name, engine::
 
 // 60 buildings (40 of them beds with a crop each), 36 slimes, the whole grid in view.
 void BuildFarm(engine::Scene& scene) {
-    engine::SceneObject* rig = scene.CreateObject("CameraRig");
-    rig->GetTransform().SetPosition({15, 0, 15});
-    rig->GetTransform().SetEulerAngles({0, 45, 0});
-    engine::SceneObject* cam = rig->CreateChild("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform().SetLocalPosition({0, 30.64f, -25.71f});
-    cam->GetTransform().SetLocalEulerAngles({50, 0, 0});
-    cam->AddComponent<engine::Camera>()->orthographicSize = 14;
+    oatvale::FarmScene::CreateCameraRig(scene, {15, 0, 15}, 14);
     Put(scene, m::Terrain, {15, 0, 15});
 
     const char* big[] = {m::MainHouse, m::ChickenFarm, m::CowFarm, m::FeedGenerator, m::Kitchen, m::DrinksFactory,

@@ -44,19 +44,25 @@ engine::SceneObject* Show(engine::Scene& scene, engine::SceneObject* parent, con
 }
 }  // namespace
 
-void FarmScene::Build(engine::Scene& scene) {
+engine::SceneObject* FarmScene::CreateCameraRig(engine::Scene& scene, const engine::vec3& lookAt,
+                                               float orthographicSize) {
     // The rig turns the view a quarter to the diagonal; the camera tilts down from it, so the
     // rig's right and forward are the screen's right and up on the ground.
     engine::SceneObject* cameraRig = scene.CreateObject("CameraRig");
-    // Looking at the grass just in front of the main house, so a building bought at once appears
-    // beside the house rather than on top of it.
-    cameraRig->GetTransform().SetPosition({15, 0, 11});
+    cameraRig->GetTransform().SetPosition(lookAt);
     cameraRig->GetTransform().SetEulerAngles({0, 45, 0});
     engine::SceneObject* cameraObject = cameraRig->CreateChild("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->GetTransform().SetLocalPosition({0, 30.64f, -25.71f});  // 40 units back along the view
     cameraObject->GetTransform().SetLocalEulerAngles({50, 0, 0});
-    cameraObject->AddComponent<engine::Camera>()->orthographicSize = 11;
+    cameraObject->AddComponent<engine::Camera>()->orthographicSize = orthographicSize;
+    return cameraRig;
+}
+
+void FarmScene::Build(engine::Scene& scene) {
+    // Looking at the grass just in front of the main house, so a building bought at once appears
+    // beside the house rather than on top of it.
+    engine::SceneObject* cameraRig = CreateCameraRig(scene, {15, 0, 11}, 11);
     // Pans and glides over the farm; the limits keep the 30 x 30 grid in view at every zoom.
     cameraRig->AddComponent<engine::PhysicsBody>();
     auto* cameraController = cameraRig->AddComponent<CameraController>();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/Math.h"
+
 namespace engine {
 class Scene;
+class SceneObject;
 }
 
 namespace oatvale {
@@ -10,6 +13,9 @@ namespace oatvale {
 class FarmScene {
 public:
     static void Build(engine::Scene& scene);
+    // The camera rig and its main camera at the farm's three-quarter view, looking at `lookAt`.
+    static engine::SceneObject* CreateCameraRig(engine::Scene& scene, const engine::vec3& lookAt,
+                                                float orthographicSize);
 
 private:
     // One of each scene-wide manager, the interface and their wiring.

@@ -33,6 +33,7 @@
 #include "game/services/ads/RewardedAdController.h"
 #include "game/services/notifications/NotificationManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiSetup.h"
 
 namespace oatvale {
 
@@ -248,15 +249,8 @@ void GameManager::UpdateTotalNumberOfAvailableItems() {
     if (engine::Text* text = toPlaceText.Get()) text->text = std::to_string(total);
 }
 
-nlohmann::json GameManager::ToPlaceState() const {
-    engine::SceneObject* panel = toPlacePanel.Get();
-    engine::Text* text = toPlaceText.Get();
-    if (!panel || !panel->ActiveInHierarchy() || !text) return nullptr;
-    return text->text;
-}
-
 nlohmann::json GameManager::DumpState() const {
-    return nlohmann::json{{"GameDataLoaded", gameDataLoaded}, {"IsInEditMode", isInEditMode}, {"toPlace", ToPlaceState()}};
+    return nlohmann::json{{"GameDataLoaded", gameDataLoaded}, {"IsInEditMode", isInEditMode}, {"toPlace", UiSetup::ToPlaceValue(GetObject()->GetScene())}};
 }
 
 void GameManager::RegisterStateDump() {

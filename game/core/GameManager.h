@@ -63,8 +63,6 @@ public:
     nlohmann::json DumpState() const;
     // Registers the "game" section; it answers null while no game manager exists.
     static void RegisterStateDump();
-    // The to-place counter's text, or null while the counter is hidden.
-    nlohmann::json ToPlaceState() const;
     // ---- end of edit mode and the to-place counter ------------------------------------------
 
 protected:

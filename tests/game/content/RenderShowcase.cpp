@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/content/FarmScene.h"
 #include "game/content/ModelNames.h"
 
 namespace rendertest {
@@ -25,14 +26,7 @@ const std::vector<std::string>& AllModelNames() {
 }
 
 void BuildShowcase(engine::Scene& scene, float orthographicSize) {
-    engine::SceneObject* rig = scene.CreateObject("CameraRig");
-    rig->GetTransform().SetPosition({15, 0, 15});
-    rig->GetTransform().SetEulerAngles({0, 45, 0});
-    engine::SceneObject* cam = rig->CreateChild("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform().SetLocalPosition({0, 30.64f, -25.71f});
-    cam->GetTransform().SetLocalEulerAngles({50, 0, 0});
-    cam->AddComponent<engine::Camera>()->orthographicSize = orthographicSize;
+    oatvale::FarmScene::CreateCameraRig(scene, {15, 0, 15}, orthographicSize);
 
     engine::SceneObject* terrain = scene.Instantiate(engine::TemplateLibrary::Get(m::Terrain));
     terrain->GetTransform().SetPosition({15, 0, 15});
