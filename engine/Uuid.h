@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// Random (version 4) UUIDs in their 36-character lower-case text form, drawn from the game's
-// seeded random source so scripted runs repeat.
+// Random (version 4) UUIDs in their 36-character lower-case text form. They never repeat across
+// runs, whatever the gameplay seed.
 class Uuid {
 public:
     static std::string NewV4();

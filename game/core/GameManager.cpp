@@ -11,6 +11,7 @@
 #include "engine/ads/AdvertisingService.h"
 #include "engine/SceneObject.h"
 #include "engine/StateDump.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -68,7 +69,9 @@ void GameManager::Start() {
 }
 
 double GameManager::OfflineSeconds(const engine::DateTime& timeSaved) const {
-    return engine::WallClock::Now().SecondsSince(timeSaved);
+    // Loading runs inside a frame whose time the frame tick credits to every timer anyway, so the
+    // time away is counted up to the start of that frame.
+    return engine::WallClock::Now().SecondsSince(timeSaved) - static_cast<double>(engine::Time::DeltaTime());
 }
 
 void GameManager::LoadSavedData() {
@@ -110,7 +113,7 @@ void GameManager::LoadSavedData() {
                 for (const auto& state : states) controller->LoadProducible(state);
             } else {
                 for (const auto& state : states) {
-                    if (state) IncreaseProducibleTime(*state, data.TimeSaved);
+                    if (state && controller->CanProduce(state->Type)) IncreaseProducibleTime(*state, data.TimeSaved);
                     controller->LoadProducible(state);
                 }
             }

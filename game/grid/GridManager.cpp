@@ -13,6 +13,7 @@
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
+#include "game/grid/ObjectOnGridBase.h"
 #include "game/production/ProducibleBase.h"
 
 namespace oatvale {
@@ -134,6 +135,11 @@ std::vector<ProducibleBase*> ProducersOf(const engine::SceneObject& building, Dr
     return producers;
 }
 
+const std::vector<std::shared_ptr<ProducibleState>>* HeldStatesOf(const engine::SceneObject& building) {
+    const auto* controller = building.GetComponent<ObjectOnGridBase>();
+    return controller ? controller->HeldProducibleStates() : nullptr;
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<ObjectOnGridSaveData>> GridManager::SaveObjectsOnGrid(bool fromApplicationPause) {
@@ -144,9 +150,14 @@ std::vector<std::shared_ptr<ObjectOnGridSaveData>> GridManager::SaveObjectsOnGri
         std::shared_ptr<oatvale::Draggable> draggable = dragAndDrop->SaveDraggable();
         if (!draggable) continue;  // never confirmed
 
-        const std::vector<ProducibleBase*> producers = ProducersOf(*child, draggable->Type);
         auto record = std::make_shared<ObjectOnGridSaveData>();
         record->Draggable = draggable;
+        if (const auto* held = HeldStatesOf(*child)) {
+            record->ProducibleStates = *held;
+            records.push_back(std::move(record));
+            continue;
+        }
+        const std::vector<ProducibleBase*> producers = ProducersOf(*child, draggable->Type);
         record->ProducibleStates.emplace();
         for (ProducibleBase* producer : producers)
             record->ProducibleStates->push_back(producer ? producer->SaveState(fromApplicationPause) : nullptr);
@@ -179,6 +190,18 @@ nlohmann::json GridManager::DumpGrid() {
             {"dragging", dragged ? nlohmann::json(dragged->Path()) : nlohmann::json(nullptr)}};
 }
 
+namespace {
+
+nlohmann::json DumpBuildingStates(const engine::SceneObject& building, DraggableItemType type) {
+    const auto* held = HeldStatesOf(building);
+    if (!held) return ProducibleBase::DumpStates(ProducersOf(building, type));
+    nlohmann::json states = nlohmann::json::array();
+    for (const auto& state : *held) states.push_back(ProducibleBase::DumpRecord(state.get(), std::nullopt));
+    return states;
+}
+
+}  // namespace
+
 nlohmann::json GridManager::DumpBuildings() const {
     nlohmann::json buildings = nlohmann::json::array();
     for (const auto& child : GetObject()->Children()) {
@@ -189,7 +212,7 @@ nlohmann::json GridManager::DumpBuildings() const {
         if (d.Position) position = {d.Position->x, d.Position->y, d.Position->z};
         buildings.push_back({{"path", child->Path()},
                              {"Draggable", {{"Id", d.Id}, {"Type", ToString(d.Type)}, {"Position", position}, {"Level", d.Level}}},
-                             {"states", ProducibleBase::DumpStates(ProducersOf(*child, d.Type))}});
+                             {"states", DumpBuildingStates(*child, d.Type)}});
     }
     return buildings;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "game/core/FarmBehaviour.h"
+#include "game/core/ProducibleItemType.h"
 
 namespace oatvale {
 
@@ -19,6 +21,12 @@ public:
     virtual void OnDestroyed() = 0;
     virtual void OnBattleEnd() = 0;
     virtual void OnBattleStart() = 0;
+    // Whether a saved record of this kind can run here; the time away is credited only then, so a
+    // record the building cannot make is kept exactly as it was saved.
+    virtual bool CanProduce(ProducibleItemType /*type*/) const { return true; }
+    // Records the building keeps without running them (kinds that make nothing hold what a save
+    // gave them and write it back); null when its productions are its own components.
+    virtual const std::vector<std::shared_ptr<ProducibleState>>* HeldProducibleStates() const { return nullptr; }
 
     // The drag-and-drop component on the same building (holds its Draggable record).
     DragAndDropComponent& GetDragAndDropComponent() const;

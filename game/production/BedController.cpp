@@ -1,5 +1,7 @@
 #include "game/production/BedController.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <stdexcept>
@@ -7,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/catalogue/ProducibleItemsManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/production/BedProducibleController.h"
 #include "game/production/OnProducibleCollectedEvent.h"
@@ -76,6 +79,11 @@ void BedController::OnItemLevelIncreased(const std::shared_ptr<Draggable>& dragg
     ProducibleImprovement::CheckSameBuilding(draggable, own);
     const float reduction = ProducibleImprovement::TimeReduction(own, draggable->Level);
     if (BedProducibleController* producible = GetProducible()) producible->UpdateTimeToProduceReducedMultiplier(reduction);
+}
+
+bool BedController::CanProduce(ProducibleItemType type) const {
+    const auto kinds = ProducibleItemsManager::GetAllBedProducibleEnums();
+    return std::find(kinds.begin(), kinds.end(), type) != kinds.end();
 }
 
 void BedController::LoadProducible(std::shared_ptr<ProducibleState> producibleState) {

@@ -40,6 +40,7 @@ public:
     void OnDestroyed() override;
     void OnBattleEnd() override;
     void OnBattleStart() override;
+    bool CanProduce(ProducibleItemType type) const override;
 
     // Listener of onProducibleCollectedEvent: the bed is empty again.
     void OnProducibleCollected(const std::string& type);

@@ -1,19 +1,11 @@
 #pragma once
-#include <memory>
-
-#include "game/grid/ObjectOnGridBase.h"
+#include "game/grid/RecordKeepingController.h"
 
 namespace oatvale {
 
 // The main house every farm starts with.
-// Placeholder until the building kind's own behaviour is built: placing, moving and saving work.
-class MainHouseController : public ObjectOnGridBase {
-public:
-    void OnChildUpdate() override {}
-    void LoadProducible(std::shared_ptr<ProducibleState> /*producibleState*/) override {}
-    void OnDestroyed() override {}
-    void OnBattleEnd() override {}
-    void OnBattleStart() override {}
-};
+// Placeholder until the building kind's own behaviour is built: placing, moving and saving work,
+// and records a save gave it are kept.
+class MainHouseController : public RecordKeepingController {};
 
 }  // namespace oatvale

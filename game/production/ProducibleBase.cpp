@@ -46,6 +46,7 @@ bool ProducibleBase::BattleIsInProgress() { return GetCombatManager().BattleInPr
 void ProducibleBase::Start() { StartProduction(); }
 
 void ProducibleBase::StartProduction() {
+    productionStarted = false;
     // Without a kind there is nothing to look up; the check below reports it.
     if (ProducibleType) {
         ChildOnBeginStart();
@@ -60,13 +61,15 @@ void ProducibleBase::StartProduction() {
         producibleState = std::make_shared<oatvale::ProducibleState>(engine::Uuid::NewV4());
         producibleState->Type = *ProducibleType;
     }
+    productionStarted = true;
     ChildOnEndStart();
     if (producibleState->IsReady) OnReady(true);
 }
 
 void ProducibleBase::Update() {
-    // No record: the start failed, or the record was dropped and this component is going away.
-    if (!producibleState) return;
+    // No record: the record was dropped and this component is going away. A record whose start
+    // failed (a kind this building cannot make) stays as it was loaded, so it is saved unchanged.
+    if (!producibleState || !productionStarted) return;
     if (producibleState->IsWaiting) return;
     producibleState->TotalTime += engine::Time::DeltaTime();
     if (producibleState->TotalTime >= TimeToProduce() && !producibleState->IsReady) {
@@ -114,15 +117,19 @@ void ProducibleBase::ResetState(bool startAgain, bool destroyObject) {
     else engine::Destroy(this);
 }
 
+nlohmann::json ProducibleBase::DumpRecord(const oatvale::ProducibleState* state, std::optional<float> timeToProduce) {
+    if (!state) return nullptr;
+    return {{"Id", state->Id},
+            {"Type", ToString(state->Type)},
+            {"TotalTime", state->TotalTime},
+            {"IsReady", state->IsReady},
+            {"IsWaiting", state->IsWaiting},
+            {"TimeToProduce", timeToProduce ? nlohmann::json(*timeToProduce) : nlohmann::json(nullptr)}};
+}
+
 nlohmann::json ProducibleBase::DumpState(const ProducibleBase* producible) {
-    if (!producible || !producible->producibleState) return nullptr;
-    const oatvale::ProducibleState& state = *producible->producibleState;
-    return {{"Id", state.Id},
-            {"Type", ToString(state.Type)},
-            {"TotalTime", state.TotalTime},
-            {"IsReady", state.IsReady},
-            {"IsWaiting", state.IsWaiting},
-            {"TimeToProduce", producible->TimeToProduce()}};
+    if (!producible) return nullptr;
+    return DumpRecord(producible->producibleState.get(), producible->TimeToProduce());
 }
 
 nlohmann::json ProducibleBase::DumpStates(const std::vector<ProducibleBase*>& producibles) {

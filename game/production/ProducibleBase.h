@@ -56,6 +56,8 @@ public:
     // One entry of a building's "states" in the state dump: the record with the reduced time
     // beside it, or null for no production (or no record).
     static nlohmann::json DumpState(const ProducibleBase* producible);
+    // The same entry for a bare record; timeToProduce is null for a record nothing runs.
+    static nlohmann::json DumpRecord(const oatvale::ProducibleState* state, std::optional<float> timeToProduce);
     // The entries of a building's productions, in the order they are saved.
     static nlohmann::json DumpStates(const std::vector<ProducibleBase*>& producibles);
 
@@ -95,6 +97,7 @@ private:
     bool BattleIsInProgress();
 
     float timeToProduce = 0;
+    bool productionStarted = false;
     std::shared_ptr<oatvale::ProducibleState> producibleState;
     std::shared_ptr<oatvale::OnProducibleCollectedEvent> onProducibleCollectedEvent;
 };

@@ -1,8 +1,11 @@
 #include "game/production/TreeController.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/catalogue/ProducibleItemsManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/production/ProducibleImprovement.h"
 #include "game/production/ProducibleTouch.h"
@@ -35,6 +38,11 @@ void TreeController::AddProducible() {
     auto* producible = GetObject()->AddComponent<TreeProducibleController>();
     producible->ProducibleType = treeType;
     producible->UpdateTimeToProduceReducedMultiplier(TimeReduction());
+}
+
+bool TreeController::CanProduce(ProducibleItemType type) const {
+    const auto kinds = ProducibleItemsManager::GetAllTreeProducibleEnums();
+    return std::find(kinds.begin(), kinds.end(), type) != kinds.end();
 }
 
 void TreeController::LoadProducible(std::shared_ptr<ProducibleState> producibleState) {

@@ -37,6 +37,7 @@ public:
     void OnDestroyed() override;
     void OnBattleEnd() override;
     void OnBattleStart() override;
+    bool CanProduce(ProducibleItemType type) const override;
 
     // Listener of onItemLevelIncreasedEvent.
     void OnItemLevelIncreased(const std::shared_ptr<Draggable>& draggable);

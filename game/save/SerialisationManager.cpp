@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
+#include "engine/Log.h"
 #include "engine/PlatformServices.h"
+#include "engine/WallClock.h"
 
 namespace oatvale {
 
@@ -85,8 +90,34 @@ bool SerialisationManager::Save(const std::string& fileName, const SaveData& dat
     // Encode before touching the disk, so nothing about the old file changes if encoding fails.
     const std::vector<uint8_t> bytes = Encode(data);
     std::filesystem::create_directories(FolderPath());
-    WriteFileReplacing(FilePath(fileName), bytes);
+    const std::string path = FilePath(fileName);
+    if (const auto it = unreadableFiles.find(path); it != unreadableFiles.end()) {
+        KeepAside(path, it->second);
+        unreadableFiles.erase(it);
+    }
+    WriteFileReplacing(path, bytes);
     return true;
+}
+
+std::string SerialisationManager::AsidePath(const std::string& path) {
+    // No colons, so the name is valid on every file system a phone may use.
+    std::string stamp = engine::WallClock::Now().ToString().substr(0, 19);
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    const std::string base = path + ".unreadable-" + stamp;
+    std::string candidate = base;
+    for (int n = 2; std::filesystem::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+void SerialisationManager::KeepAside(const std::string& path, const std::string& reason) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;  // gone meanwhile: nothing to keep
+    const std::string aside = AsidePath(path);
+    // A rename never copies, so the kept file is the very bytes that could not be read. If it
+    // fails the save fails too, rather than write over the only copy.
+    if (::rename(path.c_str(), aside.c_str()) != 0) ThrowErrno("Cannot keep the unreadable save " + path + " aside");
+    SyncFolder(std::filesystem::path(path).parent_path().string());
+    engine::Log::Error(fmt::format("The save file could not be read ({0}); it is kept as {1}", reason, aside));
 }
 
 void SerialisationManager::WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes) {
@@ -96,7 +127,16 @@ void SerialisationManager::WriteFileReplacing(const std::string& path, std::span
     SyncFolder(std::filesystem::path(path).parent_path().string());
 }
 
-std::optional<SaveData> SerialisationManager::Load(const std::string& fileName) { return LoadFile(FilePath(fileName)); }
+std::optional<SaveData> SerialisationManager::Load(const std::string& fileName) {
+    const std::string path = FilePath(fileName);
+    unreadableFiles.erase(path);
+    std::string whyNot;
+    std::optional<SaveData> data = LoadFile(path, &whyNot);
+    std::error_code ec;
+    // Kept aside by the save that would replace it, so one bad byte never loses the farm for good.
+    if (!data && std::filesystem::exists(path, ec)) unreadableFiles[path] = whyNot;
+    return data;
+}
 
 std::optional<SaveData> SerialisationManager::LoadFile(const std::filesystem::path& path, std::string* whyNot) {
     std::error_code ec;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,7 +18,8 @@ namespace oatvale {
 // the old file, so a crash or a full disk during the write leaves the previous save intact.
 // Loading never trusts the bytes: anything that is not a complete save of this layout loads as
 // nothing. Only a file that exists but cannot be opened or read raises an error, so that the game
-// does not start fresh over a farm it merely failed to read.
+// does not start fresh over a farm it merely failed to read. A file that Load could not decode is
+// moved aside (never deleted) by the save that replaces it.
 class SerialisationManager {
 public:
     // Writes data; errors (folder, disk) propagate as exceptions and leave the old file as it was.
@@ -45,8 +47,13 @@ public:
 
 private:
     static SaveSerializer CreateSerializer();
+    // Moves an unreadable save to <path>.unreadable-<local date-time> and logs it.
+    static void KeepAside(const std::string& path, const std::string& reason);
+    static std::string AsidePath(const std::string& path);
 
     static inline std::string folderPath;
+    // Save files that Load found but could not read, with the reason.
+    static inline std::map<std::string, std::string> unreadableFiles;
 };
 
 }  // namespace oatvale

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "engine/PlatformServices.h"
@@ -164,6 +165,68 @@ TEST_F(SerialisationManagerTest, HostileBytesNeverCrashOrThrow) {
         for (int flips = 1 + round % 4; flips > 0; --flips) bytes[random() % bytes.size()] ^= 1u << (random() % 8);
         EXPECT_NO_THROW(SerialisationManager::Decode(bytes));
     }
+}
+
+TEST_F(SerialisationManagerTest, NestedStringChunksAreRefusedWithoutRecursing) {
+    // Each chunk of an indefinite-length string opening another one: the parser would recurse once
+    // per byte. 200 KB crashed it; a few kilobytes already overflow a sanitised stack.
+    for (const uint8_t opener : {uint8_t{0x7F}, uint8_t{0x5F}}) {
+        std::vector<uint8_t> nested = {0xD9, 0xD9, 0xF7};
+        nested.insert(nested.end(), 200'000, opener);
+        std::string why;
+        EXPECT_FALSE(SerialisationManager::Decode(nested, &why));
+        EXPECT_NE(why.find("not a definite string"), std::string::npos) << why;
+    }
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> cbor;  // after the self-describe tag
+        bool structureOk;           // passes the structure walk (it may still not be a save)
+    };
+    const std::vector<Case> cases = {
+        {"text in two chunks", {0x7F, 0x61, 'a', 0x61, 'b', 0xFF}, true},
+        {"a byte chunk in a text", {0x7F, 0x41, 'a', 0xFF}, false},
+        {"a string chunk never closed", {0x7F, 0x61, 'a'}, false},
+        {"a break outside any item", {0xFF}, false},
+        {"a map with a key but no value", {0xBF, 0x61, 'a', 0xFF}, false},
+        {"a reserved header", {0x1C}, false},
+        {"tags nested past the limit", std::vector<uint8_t>(100, 0xC6), false},
+        {"a text longer than the data", {0x65, 'a', 'b'}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = {0xD9, 0xD9, 0xF7};
+        bytes.insert(bytes.end(), c.cbor.begin(), c.cbor.end());
+        std::string why;
+        EXPECT_FALSE(SerialisationManager::Decode(bytes, &why)) << c.what;
+        // The walk's own refusals name the byte; the parser's carry its exception name.
+        const bool refusedByWalk =
+            why.find("unreadable at byte") != std::string::npos && why.find("json.exception") == std::string::npos;
+        EXPECT_EQ(!refusedByWalk, c.structureOk)
+            << c.what << ": " << why;
+    }
+    // A real save goes through the walk.
+    SerialisationManager::Save("oatvaleSave", FullFarm());
+    EXPECT_TRUE(SerialisationManager::Decode(ReadBytes(SavePath())));
+}
+
+TEST_F(SerialisationManagerTest, AnUnreadableSaveIsKeptAsideByTheSaveThatReplacesIt) {
+    std::filesystem::create_directories(root / "saves");
+    const std::vector<uint8_t> bad = {0xD9, 0xD9, 0xF7, 0xA1, 0x61, 'x', 0x01};
+    {
+        std::ofstream out(SavePath(), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bad.data()), static_cast<std::streamsize>(bad.size()));
+    }
+    EXPECT_FALSE(SerialisationManager::Load("oatvaleSave"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "saves"), {}), 1);  // untouched by loading
+    ASSERT_TRUE(SerialisationManager::Save("oatvaleSave", FullFarm()));
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "saves"))
+        if (entry.path().filename().string().starts_with("oatvaleSave.oatvale.unreadable-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bad);
+    EXPECT_EQ(*SerialisationManager::Load("oatvaleSave"), FullFarm());
+    // Only the first save moves it; later ones replace a good file as usual.
+    ASSERT_TRUE(SerialisationManager::Save("oatvaleSave", FullFarm()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "saves"), {}), 2);
 }
 
 TEST_F(SerialisationManagerTest, AFileThatCannotBeOpenedIsAnErrorNotAFreshStart) {
