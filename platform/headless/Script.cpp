@@ -1,5 +1,6 @@
 #include "platform/headless/Script.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -34,6 +35,32 @@ bool ParseNumber(const std::string& text, double& out) {
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(out);
 }
+// Words split at blanks; a word in double quotes may hold blanks (a path such as
+// "Canvas/BuilderPanel(Clone)/CategoryPanel - Gardening").
+std::vector<std::string> Tokens(const std::string& line, int lineNo) {
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) break;
+        if (line[i] == '#' && tokens.empty()) {
+            tokens.push_back("#");
+            break;
+        }
+        if (line[i] == '"') {
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) throw ScriptError(lineNo, "a quoted word has no closing quote");
+            tokens.push_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        const size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        tokens.push_back(line.substr(start, i - start));
+    }
+    return tokens;
+}
+
 }  // namespace
 
 Script Script::Parse(const std::string& text) {
@@ -45,9 +72,7 @@ Script Script::Parse(const std::string& text) {
     while (std::getline(in, raw)) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::istringstream words(raw);
-        std::vector<std::string> tokens;
-        for (std::string w; words >> w;) tokens.push_back(w);
+        const std::vector<std::string> tokens = Tokens(raw, lineNo);
         if (tokens.empty() || tokens[0][0] == '#') continue;
 
         auto it = Shapes().find(tokens[0]);

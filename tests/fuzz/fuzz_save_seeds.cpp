@@ -1,6 +1,7 @@
 // fuzz_save_seeds DIR: writes DIR/save/*.oatvale and DIR/json/*.json, seeds for the save fuzzers.
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "game/save/SerialisationManager.h"
 #include "tools/SaveFileTool.h"
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(dir / "json" / (std::to_string(n) + ".json")) << oatvale::SaveFileTool::ToText(farm);
         ++n;
+    }
+    // Nested indefinite-length strings once crashed the decoder by recursion; keep them in.
+    for (const char opener : {'\x7F', '\x5F'}) {
+        std::string nested("\xD9\xD9\xF7", 3);
+        nested.append(60'000, opener);
+        std::ofstream(dir / "save" / (std::to_string(n++) + ".oatvale"), std::ios::binary) << nested;
     }
     return 0;
 }

@@ -12,8 +12,11 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
     const Script s = Script::Parse(
         "# a farm visit\n\nframes 3\nwait 1.5\ntap 10 20\ntap-object Canvas/BuildButton\ndown 1 2\nmove 3 4\nup\n"
         "drag 1 2 3 4 0.5\ndrag-object A B/C 1\npinch 1 2 3 4 5 6 7 8 0.25\npause\nresume\nclock -100\n"
-        "dump out.json\nscreenshot out.png\nquit\n");
-    ASSERT_EQ(s.Commands().size(), 16u);
+        "dump out.json\nscreenshot out.png\nquit\n"
+        "tap-object \"Canvas/BuilderPanel(Clone)/CategoryPanel - Gardening\"\ndrag-object \"A B\" C 2\n");
+    ASSERT_EQ(s.Commands().size(), 18u);
+    EXPECT_EQ(s.Commands()[16].words[0], "Canvas/BuilderPanel(Clone)/CategoryPanel - Gardening");
+    EXPECT_EQ(s.Commands()[17].words, (std::vector<std::string>{"A B", "C"}));
     EXPECT_EQ(s.Commands()[0].line, 3);
     EXPECT_EQ(s.Commands()[3].words[0], "Canvas/BuildButton");
     EXPECT_EQ(s.Commands()[8].words, (std::vector<std::string>{"A", "B/C"}));
@@ -34,6 +37,7 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
         {"wait -2", "script line 1: wait needs seconds, at least 0"},
         {"# ok\nquit now", "script line 2: quit takes 0 arguments, got 1"},
         {"drag 1 2 3 4 -1", "script line 1: drag needs a duration, at least 0"},
+        {"tap-object \"Canvas/Bed", "script line 1: a quoted word has no closing quote"},
     };
     for (const auto& c : cases) {
         try {

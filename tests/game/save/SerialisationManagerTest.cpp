@@ -167,14 +167,20 @@ TEST_F(SerialisationManagerTest, HostileBytesNeverCrashOrThrow) {
     }
 }
 
+// CBOR behind the self-describe tag the save files start with.
+std::vector<uint8_t> SelfDescribed(const std::vector<uint8_t>& cbor) {
+    std::vector<uint8_t> out{0xD9, 0xD9, 0xF7};
+    out.reserve(cbor.size() + 3);
+    for (uint8_t b : cbor) out.push_back(b);
+    return out;
+}
+
 TEST_F(SerialisationManagerTest, NestedStringChunksAreRefusedWithoutRecursing) {
     // Each chunk of an indefinite-length string opening another one: the parser would recurse once
     // per byte. 200 KB crashed it; a few kilobytes already overflow a sanitised stack.
     for (const uint8_t opener : {uint8_t{0x7F}, uint8_t{0x5F}}) {
-        std::vector<uint8_t> nested = {0xD9, 0xD9, 0xF7};
-        nested.insert(nested.end(), 200'000, opener);
         std::string why;
-        EXPECT_FALSE(SerialisationManager::Decode(nested, &why));
+        EXPECT_FALSE(SerialisationManager::Decode(SelfDescribed(std::vector<uint8_t>(200'000, opener)), &why));
         EXPECT_NE(why.find("not a definite string"), std::string::npos) << why;
     }
     struct Case {
@@ -193,10 +199,8 @@ TEST_F(SerialisationManagerTest, NestedStringChunksAreRefusedWithoutRecursing) {
         {"a text longer than the data", {0x65, 'a', 'b'}, false},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = {0xD9, 0xD9, 0xF7};
-        bytes.insert(bytes.end(), c.cbor.begin(), c.cbor.end());
         std::string why;
-        EXPECT_FALSE(SerialisationManager::Decode(bytes, &why)) << c.what;
+        EXPECT_FALSE(SerialisationManager::Decode(SelfDescribed(c.cbor), &why)) << c.what;
         // The walk's own refusals name the byte; the parser's carry its exception name.
         const bool refusedByWalk =
             why.find("unreadable at byte") != std::string::npos && why.find("json.exception") == std::string::npos;
