@@ -1,0 +1,238 @@
+// oatvale-crash-trials: proves that no crash and no failing disk loses the farm.
+//
+//   oatvale-crash-trials --game PATH --work DIR [--trials N] [--fail-lib PATH] [--seed S]
+//
+// Kill trials: the game starts headless on a farm, saves (the pause notification), and is killed
+// with SIGKILL at a random moment around that save. Write-failure trials: with FAILING_WRITES
+// preloaded, one step of the save (open, write, sync, close, rename) fails in turn. After each
+// trial the save on disk must load and be, byte for byte, the farm before the save or the farm
+// after it. Prints the counts and exits 1 if any save was lost or mixed.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/save/SerialisationManager.h"
+#include "tools/SaveFileTool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string game;
+    std::string work;
+    std::string failLib;
+    int trials = 1000;
+    unsigned seed = 1;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A level-1 farm with something in every kind of record: beds growing, trees bearing, an inventory.
+std::string FarmSave() {
+    std::string buildings;
+    auto add = [&](const std::string& id, int type, int x, int z, const std::string& states) {
+        if (!buildings.empty()) buildings += ",";
+        buildings += R"({"Draggable":{"Id":")" + id + R"(","Type":)" + std::to_string(type) +
+                     R"(,"Position":{"x":)" + std::to_string(x) + R"(,"y":0,"z":)" + std::to_string(z) +
+                     R"(},"Rotation":{"x":0,"y":0,"z":0,"w":1},"Level":0},"ProducibleStates":[)" + states + "]}";
+    };
+    auto state = [](const std::string& id, int type, double totalTime) {
+        return R"({"Id":")" + id + R"(","Type":)" + std::to_string(type) + R"(,"TotalTime":)" +
+               std::to_string(totalTime) + R"(,"IsReady":false,"IsWaiting":false})";
+    };
+    add("00000000-0000-4000-8000-000000000001", 0, 15, 15, "");
+    for (int i = 0; i < 5; ++i)
+        add("00000000-0000-4000-8000-00000000001" + std::to_string(i), 1, 4 + 3 * i, 4,
+            state("00000000-0000-4000-8000-00000000002" + std::to_string(i), i % 4, 5.0 * i));
+    add("00000000-0000-4000-8000-000000000031", 2, 4, 22, state("00000000-0000-4000-8000-000000000032", 6, 30));
+    add("00000000-0000-4000-8000-000000000041", 3, 9, 22, state("00000000-0000-4000-8000-000000000042", 7, 12));
+    const std::string json = R"({"ObjectOnGridSaveData":[)" + buildings +
+                             R"(],"PlayerProgress":{"XPAmount":40,"CoinsAmount":800},)"
+                             R"("Inventory":{"InventoryItemsSaveData":[{"Key":"Corn","Value":12},{"Key":"Apple","Value":3}]},)"
+                             R"("TimeTillBattle":40000.0,"TimeSaved":"2026-01-01T09:00:00.0000000"})";
+    const std::vector<uint8_t> bytes = oatvale::SerialisationManager::Encode(oatvale::SaveFileTool::FromText(json));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct Trial {
+    fs::path dir;
+    fs::path save() const { return dir / "saves" / "oatvaleSave.oatvale"; }
+};
+
+Trial PrepareTrial(const Options& o, const std::string& name, const std::string& farm, const std::string& script) {
+    Trial t{fs::path(o.work) / name};
+    fs::remove_all(t.dir);
+    fs::create_directories(t.dir / "saves");
+    WriteBytes(t.save(), farm);
+    WriteBytes(t.dir / "script.txt", script);
+    return t;
+}
+
+// Starts the game on a trial's folder; extraEnv is added to the environment.
+pid_t StartGame(const Options& o, const Trial& t, const std::vector<std::string>& extraEnv) {
+    const std::string dataDir = t.dir.string(), script = (t.dir / "script.txt").string(),
+                      log = (t.dir / "game.log").string();
+    std::vector<std::string> args{o.game, "--headless", "--data-dir", dataDir, "--script", script,
+                                  "--now", "2026-01-01T10:00:00", "--seed", "1"};
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        std::exit(1);
+    }
+    if (pid == 0) {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+        }
+        for (const std::string& e : extraEnv) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(o.game.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+enum class Outcome { Before, After, Mixed, Lost };
+
+Outcome Judge(const Trial& t, const std::string& before, const std::string& after) {
+    if (!fs::exists(t.save())) return Outcome::Lost;
+    std::string whyNot;
+    if (!oatvale::SerialisationManager::LoadFile(t.save(), &whyNot)) return Outcome::Lost;
+    const std::string bytes = ReadBytes(t.save());
+    if (bytes == before) return Outcome::Before;
+    if (bytes == after) return Outcome::After;
+    return Outcome::Mixed;
+}
+
+// Saves once and ends in the same frame, so the second save at the end writes the same bytes.
+const char* kSaveAndQuit = "frames 3\npause\nquit\n";
+// Saves once, then runs on until killed.
+const char* kSaveAndRunOn = "frames 3\npause\nframes 1000000\n";
+
+int Usage() {
+    std::cerr << "usage: oatvale-crash-trials --game PATH --work DIR [--trials N] [--fail-lib PATH] [--seed S]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const std::string v = argv[++i];
+        if (a == "--game") o.game = v;
+        else if (a == "--work") o.work = v;
+        else if (a == "--fail-lib") o.failLib = v;
+        else if (a == "--trials") o.trials = std::atoi(v.c_str());
+        else if (a == "--seed") o.seed = static_cast<unsigned>(std::atoi(v.c_str()));
+        else return Usage();
+    }
+    if (o.game.empty() || o.work.empty() || o.trials < 0) return Usage();
+    fs::create_directories(o.work);
+    o.work = fs::absolute(o.work).string();
+
+    const std::string before = FarmSave();
+    // The farm after the save, from a run that is not interrupted.
+    const Trial reference = PrepareTrial(o, "reference", before, kSaveAndQuit);
+    if (const int rc = Wait(StartGame(o, reference, {})); rc != 0) {
+        std::cerr << "the reference run failed (exit " << rc << "); see " << (reference.dir / "game.log") << "\n";
+        return 1;
+    }
+    const std::string after = ReadBytes(reference.save());
+    if (after == before) {
+        std::cerr << "the reference run did not change the save\n";
+        return 1;
+    }
+
+    // When the save lands after the start, so the kills can be spread around that moment.
+    const Trial calibration = PrepareTrial(o, "calibration", before, kSaveAndRunOn);
+    const auto started = Clock::now();
+    const pid_t probe = StartGame(o, calibration, {});
+    while (ReadBytes(calibration.save()) == before && Clock::now() - started < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto saveAt = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    kill(probe, SIGKILL);
+    Wait(probe);
+
+    int counts[4] = {};
+    std::mt19937 random(o.seed);
+    std::uniform_int_distribution<long> delay(saveAt.count() / 2, 2 * saveAt.count());
+    for (int i = 0; i < o.trials; ++i) {
+        const Trial t = PrepareTrial(o, "kill", before, kSaveAndRunOn);
+        const pid_t pid = StartGame(o, t, {});
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(pid, SIGKILL);
+        Wait(pid);
+        const Outcome outcome = Judge(t, before, after);
+        ++counts[static_cast<int>(outcome)];
+        if (outcome == Outcome::Mixed || outcome == Outcome::Lost) {
+            const fs::path kept = fs::path(o.work) / ("bad-kill-" + std::to_string(i));
+            fs::remove_all(kept);
+            fs::rename(t.dir, kept);
+        }
+    }
+    std::cout << "kill trials: " << o.trials << " (save lands about " << saveAt.count() / 1000.0
+              << " ms after the start)\n"
+              << "  before the save: " << counts[0] << "\n  after the save: " << counts[1]
+              << "\n  mixed: " << counts[2] << "\n  lost: " << counts[3] << "\n";
+    int bad = counts[2] + counts[3];
+
+    if (!o.failLib.empty()) {
+        std::cout << "write-failure trials:\n";
+        for (const char* step : {"open", "write", "fsync", "close", "rename"}) {
+            const Trial t = PrepareTrial(o, std::string("fail-") + step, before, kSaveAndQuit);
+            const int rc = Wait(StartGame(o, t, {"LD_PRELOAD=" + o.failLib, std::string("OATVALE_FAIL_STEP=") + step}));
+            const Outcome outcome = Judge(t, before, after);
+            const bool keptOld = outcome == Outcome::Before;
+            const std::string log = ReadBytes(t.dir / "game.log");
+            // The failure must be reported, never passed off as a save.
+            const bool reported = log.find("Cannot ") != std::string::npos;
+            bool leftovers = false;
+            for (const auto& entry : fs::directory_iterator(t.dir / "saves"))
+                if (entry.path().filename() != "oatvaleSave.oatvale") leftovers = true;
+            std::cout << "  " << step << ": " << (keptOld ? "previous save kept" : "SAVE CHANGED OR LOST")
+                      << (reported ? ", failure logged" : ", FAILURE NOT LOGGED")
+                      << (leftovers ? ", TEMPORARY FILE LEFT" : "") << " (exit " << rc << ")\n";
+            if (!keptOld || !reported || leftovers) ++bad;
+        }
+    }
+    std::cout << "lost or mixed saves: " << bad << "\n";
+    return bad == 0 ? 0 : 1;
+}
