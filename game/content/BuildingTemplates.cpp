@@ -12,6 +12,8 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/Layers.h"
 #include "game/combat/TurretController.h"
 #include "game/core/GameManager.h"
@@ -19,6 +21,7 @@
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"
 #include "game/production/BedController.h"
+#include "game/production/CookingSignController.h"
 #include "game/production/FarmController.h"
 #include "game/production/GeneratorController.h"
 #include "game/production/MainHouseController.h"
@@ -31,6 +34,53 @@ using engine::vec3;
 
 // Box heights only matter for picking and decoration contacts.
 float BoxHeight(DraggableItemType type) { return BuildingTemplates::FootprintCells(type) == 2 ? 1.0f : 2.0f; }
+
+// ---- Generators ---------------------------------------------------------------------------------
+
+// What each generator cooks, how long its queue is, the emblem over its door (the generator's
+// sprite, which greys when it is destroyed) and where its smoke or steam rises while it cooks.
+struct GeneratorLook {
+    GeneratorTypes kind;
+    int maxQueueLength;
+    const char* emblem;
+    vec3 emblemPosition;
+    vec3 smokeOrigin;
+    engine::Color smoke;
+};
+
+GeneratorLook LookOf(DraggableItemType type) {
+    constexpr engine::Color kSmoke{0.80f, 0.80f, 0.82f, 0.85f};
+    constexpr engine::Color kSteam{1, 1, 1, 0.8f};
+    switch (type) {
+        case DraggableItemType::FeedGenerator:
+            return {GeneratorTypes::Feed, 3, "Icon_CowFeed", {-0.5f, 1.45f, -1.05f}, {1.2f, 2.75f, 0.8f}, kSmoke};
+        case DraggableItemType::Kitchen:
+            return {GeneratorTypes::Kitchen, 3, "Icon_Bread", {-0.6f, 1.5f, -1.2f}, {0.9f, 3.0f, 0.8f}, kSmoke};
+        case DraggableItemType::DrinksFactory:
+            return {GeneratorTypes::Drink, 2, "Icon_AppleJuice", {-0.6f, 1.45f, -1.05f}, {1.1f, 2.1f, 0.9f}, kSteam};
+        default:
+            return {GeneratorTypes::DairyFactory, 2, "Icon_Cheese", {-0.9f, 1.45f, -1.05f}, {1.25f, 1.35f, 0.4f}, kSteam};
+    }
+}
+
+void AddGenerator(engine::SceneObject& root, DraggableItemType type) {
+    const GeneratorLook look = LookOf(type);
+    engine::SceneObject* emblem = root.CreateChild("Emblem");
+    emblem->SetTag(GridManager::kBuildingPartTag);
+    emblem->GetTransform().SetLocalPosition(look.emblemPosition);
+    auto* sprite = emblem->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = engine::SpriteLibrary::Find(look.emblem);
+    sprite->size = {0.75f, 0.75f};
+    // First among the children: the generator's sprite is the first one found.
+    emblem->SetAsFirstSibling();
+
+    auto* generator = root.AddComponent<GeneratorController>();
+    generator->generatorType = look.kind;
+    generator->maxQueueLength = look.maxQueueLength;
+    auto* sign = root.AddComponent<CookingSignController>();
+    sign->origin = look.smokeOrigin;
+    sign->colour = look.smoke;
+}
 
 void AddController(engine::SceneObject& root, DraggableItemType type) {
     switch (type) {
@@ -45,8 +95,8 @@ void AddController(engine::SceneObject& root, DraggableItemType type) {
         case DraggableItemType::DairyFactory:
         case DraggableItemType::FeedGenerator:
         case DraggableItemType::Kitchen:
-        case DraggableItemType::Mill:
-        case DraggableItemType::DrinksFactory: root.AddComponent<GeneratorController>(); return;
+        case DraggableItemType::DrinksFactory: AddGenerator(root, type); return;
+        case DraggableItemType::Mill: root.AddComponent<GeneratorController>(); return;
         case DraggableItemType::Turret: root.AddComponent<TurretController>(); return;
     }
     throw std::runtime_error("No controller for building kind " + ToString(type));

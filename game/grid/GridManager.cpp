@@ -14,6 +14,7 @@
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/ObjectOnGridBase.h"
+#include "game/production/GeneratorController.h"
 #include "game/production/ProducibleBase.h"
 
 namespace oatvale {
@@ -121,6 +122,9 @@ namespace {
 // A building's productions in save order. Null entries stand for a farm's children that produce
 // nothing right now.
 std::vector<ProducibleBase*> ProducersOf(const engine::SceneObject& building, DraggableItemType type) {
+    // A generator's cookings in queue order, from its queue: a collected one whose object is not
+    // gone yet has no record left to save.
+    if (const auto* generator = building.GetComponent<GeneratorController>()) return generator->ProducibleBases();
     std::vector<ProducibleBase*> producers;
     if (auto* own = building.GetComponent<ProducibleBase>()) {
         producers.push_back(own);

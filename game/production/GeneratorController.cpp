@@ -1,1 +1,208 @@
 #include "game/production/GeneratorController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/LayerMask.h"
+#include "engine/Physics.h"
+#include "engine/SceneObject.h"
+#include "engine/Uuid.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/catalogue/Layers.h"
+#include "game/catalogue/ProducibleItemsManager.h"
+#include "game/economy/InventoryManager.h"
+#include "game/grid/DragAndDropComponent.h"
+#include "game/production/GeneratorProducibleController.h"
+#include "game/production/ProducibleImprovement.h"
+#include "game/production/ProducibleTouch.h"
+#include "game/save/Draggable.h"
+#include "game/ui/GeneratorPanelController.h"
+#include "game/ui/OnCollectClickedEvent.h"
+#include "game/ui/OnCookEvent.h"
+#include "game/ui/OnItemLevelIncreasedEvent.h"
+#include "game/ui/QueueItemController.h"
+#include "game/ui/UIManager.h"
+
+namespace oatvale {
+
+GeneratorController::GeneratorController()
+    : onCookEvent(std::make_shared<OnCookEvent>()),
+      onCollectClickedEvent(std::make_shared<OnCollectClickedEvent>()),
+      onItemLevelIncreasedEvent(std::make_shared<OnItemLevelIncreasedEvent>()) {}
+
+GeneratorController::~GeneratorController() = default;
+
+void GeneratorController::Awake() {
+    onCookEvent->AddListener([this](const Recipe& recipe, QueueItemController* slot) { Cook(recipe, slot); });
+    onCollectClickedEvent->AddListener(
+        [this](const std::shared_ptr<ProducibleState>& state) { OnCollectButtonClicked(state); });
+    onItemLevelIncreasedEvent->AddListener(
+        [this](const std::shared_ptr<Draggable>& draggable) { OnItemLevelIncreased(draggable); });
+}
+
+std::vector<ProducibleBase*> GeneratorController::ProducibleBases() const {
+    return std::vector<ProducibleBase*>(producibles.begin(), producibles.end());
+}
+
+bool GeneratorController::IsCooking() const {
+    return std::any_of(producibles.begin(), producibles.end(),
+                       [](const GeneratorProducibleController* c) { return c->IsProducing(); });
+}
+
+engine::SceneObject* GeneratorController::GeneratorPanel() const {
+    engine::SceneObject* panel = generatorPanel.Get();
+    return panel && !panel->IsDestroyRequested() ? panel : nullptr;
+}
+
+engine::SceneObject* GeneratorController::ProducibleReadyPanel() const {
+    engine::SceneObject* panel = producibleReadyPanel.Get();
+    return panel && !panel->IsDestroyRequested() ? panel : nullptr;
+}
+
+float GeneratorController::TimeReduction() const {
+    const Draggable& draggable = *GetDragAndDropComponent().GetDraggable();
+    return ProducibleImprovement::TimeReduction(draggable, draggable.Level);
+}
+
+void GeneratorController::OnChildUpdate() {
+    if (engine::Input::TouchCount() != 1) return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (!touchHelper.IsTap(touch) || ProducibleTouch::IsPointerOverUIObject()) return;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::RaycastHit hit;
+    const int draggableMask = engine::LayerMask::GetMask({Layers::Draggable});
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit, 1000, draggableMask)) return;
+    if (hit.object != GetObject() || GetDragAndDropComponent().DraggingInProgress()) return;
+
+    generatorPanel = GetUIManager().ShowGeneratorPanel(generatorType, onCookEvent, onCollectClickedEvent,
+                                                       maxQueueLength, ProducibleBases());
+    levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
+}
+
+GeneratorProducibleController* GeneratorController::AddCooking(ProducibleItemType type) {
+    engine::SceneObject* object = GetObject()->CreateChild(ToString(type));
+    auto* cooking = object->AddComponent<GeneratorProducibleController>();
+    cooking->ProducibleType = type;
+    cooking->UpdateTimeToProduceReducedMultiplier(TimeReduction());
+    producibles.push_back(cooking);
+    return cooking;
+}
+
+void GeneratorController::Cook(const Recipe& recipe, QueueItemController* queueItemController) {
+    InventoryManager& inventory = GetInventoryManager();
+    for (const Ingredient& ingredient : recipe.Ingredients) {
+        const int held = inventory.GetNumberOfItems(ToString(ingredient.ItemType));
+        if (held < ingredient.AmountNeeded)
+            throw std::runtime_error(fmt::format("Cannot cook {0}, not enough {1}.", ToString(recipe.ResultItemType),
+                                                 ToString(ingredient.ItemType)) +
+                                     fmt::format("{0} items are needed, {1}", ingredient.AmountNeeded, held));
+    }
+    const bool someProducing = IsCooking();
+    GeneratorProducibleController* cooking = AddCooking(recipe.ResultItemType);
+    cooking->OnStartWaiting = someProducing;
+    // The record exists from the moment of cooking, not only from the first tick: a cooking ahead
+    // that finishes before then still finds this one to release, and a save in between keeps it.
+    auto record = std::make_shared<ProducibleState>(engine::Uuid::NewV4());
+    record->Type = recipe.ResultItemType;
+    record->IsWaiting = someProducing;
+    cooking->LoadProducible(std::move(record));
+    for (const Ingredient& ingredient : recipe.Ingredients)
+        inventory.DecreaseNumberOfItems(ToString(ingredient.ItemType), ingredient.AmountNeeded);
+    lastQueueItemController = queueItemController;
+}
+
+void GeneratorController::RefreshPanelCookButton() {
+    if (engine::SceneObject* panel = GeneratorPanel())
+        if (auto* controller = panel->GetComponent<GeneratorPanelController>()) controller->ToggleCookButton();
+}
+
+void GeneratorController::SendState(ProducibleBase* producibleBase) {
+    if (!GeneratorPanel()) return;
+    if (QueueItemController* slot = lastQueueItemController.Get()) slot->Init(onCollectClickedEvent, producibleBase);
+    lastQueueItemController.Reset();
+    RefreshPanelCookButton();
+}
+
+void GeneratorController::OnProducibleReady(const ProducibleState& producibleState, bool fromStart) {
+    if (!fromStart) {
+        auto waiting = std::find_if(producibles.begin(), producibles.end(),
+                                    [](const GeneratorProducibleController* c) { return c->IsWaiting(); });
+        if (waiting != producibles.end()) (*waiting)->StopWaiting();
+    }
+    if (ProducibleReadyPanel()) return;
+    const ProducibleItem& item = GetProducibleItemsManager().GetProducibleItem(producibleState.Type);
+    producibleReadyPanel = GetUIManager().ShowProducibleReadyPanel(engine::SpriteLibrary::Find(item.ItemSprite),
+                                                                   *GetObject(), kReadyPanelHeight);
+}
+
+void GeneratorController::DestroyReadyPanel() {
+    if (engine::SceneObject* panel = producibleReadyPanel.Get()) engine::Destroy(panel);
+    // Forgotten at once, so a cooking ready later in this frame opens a fresh one.
+    producibleReadyPanel.Reset();
+}
+
+void GeneratorController::OnCollectButtonClicked(const std::shared_ptr<ProducibleState>& producibleState) {
+    if (!producibleState) return;
+    auto cooking = std::find_if(producibles.begin(), producibles.end(), [&](const GeneratorProducibleController* c) {
+        const auto& state = c->GetProducibleState();
+        return state && state->Id == producibleState->Id;
+    });
+    // Gone with the generator's destruction while the panel stayed open.
+    if (cooking == producibles.end()) return;
+    (*cooking)->Collect();
+    producibles.erase(cooking);
+    if (std::none_of(producibles.begin(), producibles.end(),
+                     [](const GeneratorProducibleController* c) { return c->IsReady(); }))
+        DestroyReadyPanel();
+    RefreshPanelCookButton();
+}
+
+void GeneratorController::LoadProducible(std::shared_ptr<ProducibleState> producibleState) {
+    // An absent entry holds no cooking.
+    if (!producibleState) return;
+    GeneratorProducibleController* cooking = AddCooking(producibleState->Type);
+    cooking->LoadProducible(std::move(producibleState));
+}
+
+void GeneratorController::OnItemLevelIncreased(const std::shared_ptr<Draggable>& draggable) {
+    const Draggable& own = *GetDragAndDropComponent().GetDraggable();
+    ProducibleImprovement::CheckSameBuilding(draggable, own);
+    const float reduction = ProducibleImprovement::TimeReduction(own, draggable->Level);
+    for (GeneratorProducibleController* cooking : producibles) cooking->UpdateTimeToProduceReducedMultiplier(reduction);
+}
+
+engine::SpriteRenderer* GeneratorController::Sprite() const {
+    return GetObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+}
+
+void GeneratorController::OnDestroyed() {
+    for (GeneratorProducibleController* cooking : producibles) cooking->OnStationDestroyed();
+    if (engine::SpriteRenderer* sprite = Sprite(); sprite && sprite->material) {
+        // Once greyed, a second hit in the same battle keeps the copy of the real look.
+        if (!defaultMaterial || sprite->material == defaultMaterial)
+            defaultMaterial = std::make_shared<engine::Material>(*sprite->material);
+        sprite->material->SetColor(engine::Material::kColor, kDestroyedColor);
+    }
+    DestroyReadyPanel();
+    producibles.clear();
+}
+
+void GeneratorController::OnBattleEnd() {
+    if (!defaultMaterial) return;
+    if (engine::SpriteRenderer* sprite = Sprite()) sprite->material = defaultMaterial;
+}
+
+void GeneratorController::OnBattleStart() {
+    if (engine::SceneObject* panel = generatorPanel.Get()) engine::Destroy(panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) engine::Destroy(panel);
+    for (GeneratorProducibleController* cooking : producibles) cooking->OnBattleStart();
+}
+
+}  // namespace oatvale

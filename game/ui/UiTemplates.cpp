@@ -24,6 +24,7 @@
 #include "game/ui/CategoryItemController.h"
 #include "game/ui/CategoryPanelController.h"
 #include "game/ui/FloatingTextAnimation.h"
+#include "game/ui/GeneratorPanelTemplate.h"
 #include "game/ui/HudNames.h"
 #include "game/ui/InterfaceSprites.h"
 #include "game/ui/InterfaceTexts.h"
@@ -328,6 +329,7 @@ void UiTemplates::Register() {
     TemplateLibrary::Add(Template(HudNames::ProducibleReadyPanelTemplate, BuildReadyPanel));
     TemplateLibrary::Add(Template(HudNames::BattleStatsPanelTemplate, BuildBattleStatsPanel));
     TemplateLibrary::Add(Template(HudNames::BattleStartedTextTemplate, BuildBattleStartedText));
+    GeneratorPanelTemplate::Register();
 }
 
 }  // namespace oatvale

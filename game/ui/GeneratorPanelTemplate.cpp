@@ -1,0 +1,220 @@
+#include "game/ui/GeneratorPanelTemplate.h"
+
+#include "engine/SceneObject.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetFactory.h"
+#include "game/ui/GeneratorPanelController.h"
+#include "game/ui/HudNames.h"
+#include "game/ui/IngredientController.h"
+#include "game/ui/QueueItemController.h"
+#include "game/ui/TypeToGenerateController.h"
+#include "game/ui/UIManager.h"
+
+namespace oatvale {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::TextAlign;
+using engine::vec2;
+using W = engine::WidgetFactory;
+
+namespace colours {
+constexpr Color Panel{0.99f, 0.96f, 0.88f, 0.98f};
+constexpr Color Band{0.93f, 0.87f, 0.75f, 1};
+constexpr Color Slot{1, 0.99f, 0.96f, 1};
+constexpr Color Ink{0.24f, 0.19f, 0.14f, 1};
+constexpr Color Faint{0.55f, 0.47f, 0.38f, 1};
+constexpr Color White{1, 1, 1, 1};
+constexpr Color Gold{1, 0.80f, 0.22f, 1};
+constexpr Color Green{0.34f, 0.70f, 0.30f, 1};
+constexpr Color Red{0.86f, 0.26f, 0.22f, 1};
+}  // namespace colours
+
+SceneObject* Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
+                   vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false) {
+    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
+    W::AddText(*o, text, size, color, align, bold);
+    return o;
+}
+
+SceneObject* Picture(SceneObject& parent, const std::string& name, vec2 anchor, vec2 pivot, vec2 pos, float side,
+                     bool target = false) {
+    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, {side, side});
+    W::AddImage(*o, colours::White, 0, target).preserveAspect = true;
+    return o;
+}
+
+// A horizontal row that centres its children.
+engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing, bool fit = false) {
+    auto* row = o.AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->fitContent = fit;
+    row->childAlignment = engine::LayoutAlignment::Center;
+    return *row;
+}
+
+void Size(SceneObject& o, float w, float h) {
+    auto* element = o.AddComponent<engine::LayoutElement>();
+    element->preferredWidth = w;
+    element->preferredHeight = h;
+}
+
+// A little clock face: the production time is read at a glance in any language.
+void Clock(SceneObject& parent, vec2 pos) {
+    SceneObject* face = W::Create(parent, "ClockImage", {0, 0.5f}, {0, 0.5f}, pos, {34, 34});
+    W::AddImage(*face, colours::White, 17, false);
+    SceneObject* rim = W::CreateStretched(*face, "Rim", 3);
+    W::AddImage(*rim, colours::Band, 14, false);
+    W::AddImage(*W::Create(*face, "Hour", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {4, 10}), colours::Ink, 2, false);
+    W::AddImage(*W::Create(*face, "Minute", {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {12, 4}), colours::Ink, 2, false);
+}
+
+SceneObject* Coin(SceneObject& parent, float side) {
+    SceneObject* o = W::Create(parent, "CoinImage", {0, 0}, {0.5f, 0.5f}, {0, 0}, {side, side});
+    W::AddImage(*o, colours::Gold, side * 0.5f, false);
+    return o;
+}
+
+// ---- Parts -------------------------------------------------------------------------------------
+
+void BuildQueueItem(SceneObject& root) {
+    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {112, 112});
+    W::AddImage(root, colours::Slot, 16, false);
+    Size(root, 112, 112);
+    Label(root, "PlusIcon", "+", 56, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {80, 80}, TextAlign::Center, true);
+    SceneObject* image = Picture(root, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, 80, true);
+    image->AddComponent<engine::Button>();
+    Label(root, "TimeLeftText", "", 22, colours::Ink, {0.5f, 0}, {0.5f, 0}, {0, 2}, {108, 28}, TextAlign::Center, true);
+    root.AddComponent<QueueItemController>();
+}
+
+void BuildTypeToGenerate(SceneObject& root) {
+    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {92, 92});
+    W::AddImage(root, colours::Slot, 18);
+    Size(root, 92, 92);
+    root.AddComponent<engine::Button>();
+    Picture(root, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 72);
+    root.AddComponent<TypeToGenerateController>();
+}
+
+void BuildIngredient(SceneObject& root) {
+    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {118, 138});
+    W::AddImage(root, colours::Slot, 14, false);
+    Size(root, 118, 138);
+    Picture(root, "Image", {0.5f, 1}, {0.5f, 1}, {0, -8}, 72);
+    SceneObject* amounts = W::Create(root, "AmountPanel", {0.5f, 0}, {0.5f, 0}, {0, 8}, {110, 40});
+    Row(*amounts, 2);
+    auto text = [&](const char* name, const char* value, Color color, bool bold) {
+        SceneObject* o = W::Create(*amounts, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 38});
+        engine::Text& t = W::AddText(*o, value, 30, color, TextAlign::Center, bold);
+        t.bestFit = false;
+    };
+    // Held, then needed: "2/3" reads as "2 of the 3 needed".
+    text("AmountInInventoryText", "0", colours::Ink, true);
+    text("Slash", "/", colours::Faint, false);
+    text("AmountNeededText", "0", colours::Faint, true);
+    root.AddComponent<IngredientController>();
+}
+
+// ---- The panel ---------------------------------------------------------------------------------
+
+void BuildPanel(SceneObject& root) {
+    W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {1060, 620});
+    W::AddImage(root, colours::Panel, 26);
+
+    Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -12}, {800, 50}, TextAlign::Center, true);
+    SceneObject* close = W::Create(root, "CloseButton", {1, 1}, {1, 1}, {-14, -12}, {60, 60});
+    W::AddImage(*close, colours::Red, 30);
+    close->AddComponent<engine::Button>();
+    Label(*close, "Cross", "×", 44, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50}, TextAlign::Center, true);
+
+    // The queue: one slot per place.
+    SceneObject* queue = W::Create(root, "QueuePanel", {0.5f, 1}, {0.5f, 1}, {0, -72}, {1020, 128});
+    W::AddImage(*queue, colours::Band, 18, false);
+    SceneObject* queueViewport = W::CreateStretched(*queue, "ItemsViewport", 6);
+    queueViewport->AddComponent<engine::RectMask>();
+    SceneObject* queueHolder = W::CreateStretched(*queueViewport, "ItemsHolder");
+    Row(*queueHolder, 14);
+
+    SceneObject* middle = W::Create(root, "MiddlePanel", {0.5f, 1}, {0.5f, 1}, {0, -212}, {1020, 318});
+    // The recipes, in a row that scrolls when they do not fit.
+    SceneObject* types = W::Create(*middle, "TypesToGenerateViewport", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1020, 122});
+    types->AddComponent<engine::RectMask>();
+    auto* scroll = types->AddComponent<engine::ScrollRect>();
+    SceneObject* typesHolder = W::Create(*types, "TypesToGenerateHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 122});
+    auto& typesRow = Row(*typesHolder, 26, true);
+    typesRow.padding = {20, 20, 0, 0};
+    scroll->content = typesHolder->GetComponent<engine::RectTransform>();
+
+    // The selected recipe: name and time, ingredients, and what it makes.
+    SceneObject* settings = W::Create(*middle, "SettingsPanel", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1020, 190});
+    W::AddImage(*settings, colours::Band, 18, false);
+    SceneObject* name = Label(*settings, "ItemNameText", "", 32, colours::Ink, {0, 1}, {0, 1}, {20, -10}, {560, 44},
+                              TextAlign::Left, true);
+    name->GetComponent<engine::Text>()->minFontSize = 20;
+    SceneObject* time = W::Create(*settings, "TimePanel", {1, 1}, {1, 1}, {-20, -12}, {300, 40});
+    Clock(*time, {0, 0});
+    Label(*time, "TimeToProduceText", "", 28, colours::Ink, {0, 0.5f}, {0, 0.5f}, {42, 0}, {258, 40}, TextAlign::Left,
+          true);
+
+    SceneObject* ingredients = W::Create(*settings, "IngredientsHolder", {0, 0}, {0, 0}, {16, 8}, {560, 138});
+    Row(*ingredients, 12).childAlignment = engine::LayoutAlignment::Start;
+
+    SceneObject* arrow = Label(*settings, "Arrow", "→", 48, colours::Faint, {0, 0}, {0.5f, 0}, {626, 44}, {60, 60},
+                               TextAlign::Center, true);
+    (void)arrow;
+    SceneObject* result = W::Create(*settings, "ResultPanel", {1, 0}, {1, 0}, {-16, 8}, {330, 138});
+    W::AddImage(*result, colours::Slot, 14, false);
+    SceneObject* background = W::Create(*result, "ItemBackground", {0, 0.5f}, {0, 0.5f}, {12, 0}, {110, 110});
+    W::AddImage(*background, colours::Band, 55, false);
+    Picture(*background, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 84);
+    Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {140, 28}, {30, 40});
+    Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {156, 28}, {60, 44}, TextAlign::Left, true);
+    SceneObject* sell = W::Create(*result, "SellForPanel", {0, 0.5f}, {0, 0.5f}, {134, -30}, {180, 44});
+    Row(*sell, 8).childAlignment = engine::LayoutAlignment::Start;
+    Coin(*sell, 32);
+    SceneObject* price = W::Create(*sell, "SellForText", {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 40});
+    W::AddText(*price, "0", 30, colours::Ink, TextAlign::Center, true).bestFit = false;
+
+    SceneObject* bottom = W::Create(root, "BottomPanel", {0.5f, 0}, {0.5f, 0}, {0, 14}, {1020, 74});
+    SceneObject* cook = W::Create(*bottom, "CookButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 70});
+    W::AddImage(*cook, colours::Green, 22);
+    cook->AddComponent<engine::Button>();
+    // A start mark rather than a word: the same in every language.
+    Label(*cook, "Start", "▶", 40, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 60}, TextAlign::Center, true);
+    // Shown once the first recipe is selected.
+    cook->SetActive(false);
+
+    auto* panel = root.AddComponent<GeneratorPanelController>();
+    panel->typeToGenerateTemplate = engine::TemplateLibrary::Find(GeneratorPanelTemplate::kTypeToGenerateTemplate);
+    panel->ingredientTemplate = engine::TemplateLibrary::Find(GeneratorPanelTemplate::kIngredientTemplate);
+    panel->queueItemPanelTemplate = engine::TemplateLibrary::Find(GeneratorPanelTemplate::kQueueItemTemplate);
+}
+
+}  // namespace
+
+void GeneratorPanelTemplate::Register() {
+    engine::TemplateLibrary::Add(engine::Template(kQueueItemTemplate, BuildQueueItem));
+    engine::TemplateLibrary::Add(engine::Template(kTypeToGenerateTemplate, BuildTypeToGenerate));
+    engine::TemplateLibrary::Add(engine::Template(kIngredientTemplate, BuildIngredient));
+    engine::TemplateLibrary::Add(engine::Template(HudNames::GeneratorPanelTemplate, BuildPanel));
+    UIManager::Initialisers().initGeneratorPanel =
+        [](SceneObject& panel, GeneratorTypes generatorType, std::shared_ptr<OnCookEvent> onCookEvent,
+           std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent, int maxQueueLength,
+           const std::vector<ProducibleBase*>& generatorProducibleBases) {
+            if (auto* controller = panel.GetComponent<GeneratorPanelController>())
+                controller->InitPanel(generatorType, std::move(onCookEvent), std::move(onCollectClickedEvent),
+                                      maxQueueLength, generatorProducibleBases);
+        };
+}
+
+}  // namespace oatvale
