@@ -25,7 +25,8 @@ void Scene::Call(Component& c, Fn&& hook, const char* hookName) {
 Scene::Scene() = default;
 
 Scene::~Scene() {
-    for (auto& r : routines_) r.handle.destroy();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();  // a stopped routine leaves an empty handle until the next run
     routines_.clear();
     components_.clear();
     roots_.clear();

@@ -16,24 +16,31 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/Layers.h"
 #include "game/combat/TurretController.h"
+#include "game/content/AnimalTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"
+#include "game/production/AnimalController.h"
 #include "game/production/BedController.h"
 #include "game/production/CookingSignController.h"
 #include "game/production/FarmController.h"
 #include "game/production/GeneratorController.h"
 #include "game/production/MainHouseController.h"
 #include "game/production/TreeController.h"
+#include "game/ui/ItemToDragController.h"
 
 namespace oatvale {
 namespace {
 
 using engine::vec3;
 
-// Box heights only matter for picking and decoration contacts.
-float BoxHeight(DraggableItemType type) { return BuildingTemplates::FootprintCells(type) == 2 ? 1.0f : 2.0f; }
+// Box heights only matter for picking and decoration contacts. An animal farm's box is a low pen
+// floor: a ray through an animal standing inside must meet the animal first.
+float BoxHeight(DraggableItemType type) {
+    if (GridManager::IsAnimalFarm(type)) return BuildingTemplates::kAnimalFarmBoxHeight;
+    return BuildingTemplates::FootprintCells(type) == 2 ? 1.0f : 2.0f;
+}
 
 // ---- Generators ---------------------------------------------------------------------------------
 
@@ -89,9 +96,17 @@ void AddController(engine::SceneObject& root, DraggableItemType type) {
         case DraggableItemType::AppleTree: root.AddComponent<TreeController>()->treeType = ProducibleItemType::Apple; return;
         case DraggableItemType::PearTree: root.AddComponent<TreeController>()->treeType = ProducibleItemType::Pear; return;
         case DraggableItemType::ChickenFarm:
+            AnimalTemplates::SetUpFarm(*root.AddComponent<FarmController>(), StationType::ChickenFarm);
+            return;
         case DraggableItemType::CowFarm:
+            AnimalTemplates::SetUpFarm(*root.AddComponent<FarmController>(), StationType::CowFarm);
+            return;
         case DraggableItemType::PigFarm:
-        case DraggableItemType::SheepFarm: root.AddComponent<FarmController>(); return;
+            AnimalTemplates::SetUpFarm(*root.AddComponent<FarmController>(), StationType::PigFarm);
+            return;
+        case DraggableItemType::SheepFarm:
+            AnimalTemplates::SetUpFarm(*root.AddComponent<FarmController>(), StationType::SheepFarm);
+            return;
         case DraggableItemType::DairyFactory:
         case DraggableItemType::FeedGenerator:
         case DraggableItemType::Kitchen:
@@ -188,6 +203,9 @@ void BuildingTemplates::Register() {
         }));
     }
     engine::TemplateLibrary::Add(engine::Template(kMarkerTemplate, BuildMarker));
+    AnimalTemplates::Register();
+    // Feed dragged from the planting strip goes to the animal under the finger.
+    ItemToDragController::SetAnimalFeeder(&AnimalController::FeedHitAnimal);
 
     engine::StateDump::AddSection("grid", []() -> nlohmann::json {
         GridManager* gridManager = FindGridManager();

@@ -24,6 +24,8 @@ public:
     // The marker drawn under a dragged building, wrapping the model set's flat marker.
     static constexpr const char* kMarkerTemplate = "DraggingObjectShadow";
     static constexpr const char* kMarkerModel = "PlacementMarker";
+    // The pen floor's height of an animal farm's box (kept under its animals' volumes).
+    static constexpr float kAnimalFarmBoxHeight = 0.2f;
 
     // Templates, the decoration layer and the state dump sections "grid", "buildings", "game".
     static void Register();

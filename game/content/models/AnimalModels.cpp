@@ -1,5 +1,7 @@
 #include "game/content/models/AnimalModels.h"
 
+#include <string>
+
 #include "game/content/ModelNames.h"
 #include "game/content/models/ModelKit.h"
 
@@ -11,12 +13,10 @@ using engine::MeshBuilder;
 using engine::vec3;
 
 // Animals face +z. `sleeping` lowers the body to the ground, hides the legs and closes the eyes.
-void Chicken(MeshBuilder& b, bool sleeping) {
-    const float lift = sleeping ? 0.0f : 0.14f;
+// The standing model carries its head as a child turning about the neck; the head parts are
+// built around `head`, given relative to that pivot.
+void ChickenHead(MeshBuilder& b, vec3 head, bool sleeping) {
     const Mesh ball = MeshBuilder::Sphere(0.5f, 5, 8);
-    b.Add(ball, {0, 0.16f + lift, 0}, {}, {0.34f, 0.3f, 0.42f}, palette::White);
-    b.Add(ball, {0, 0.24f + lift, -0.2f}, {-30, 0, 0}, {0.2f, 0.22f, 0.16f}, ModelKit::Shade(palette::White, 0.94f));  // tail
-    const vec3 head = sleeping ? vec3(0, 0.28f, 0.12f) : vec3(0, 0.4f + lift, 0.14f);
     b.Add(ball, head, {}, vec3(0.2f), palette::White);
     b.Add(MeshBuilder::Box({0.04f, 0.08f, 0.1f}), head + vec3(0, 0.1f, -0.01f), {}, {1, 1, 1}, palette::Red);  // comb
     b.Add(MeshBuilder::Cone(0.035f, 0.08f, 4), head + vec3(0, -0.01f, 0.09f), {90, 0, 0}, {1, 1, 1}, palette::Orange);
@@ -25,6 +25,13 @@ void Chicken(MeshBuilder& b, bool sleeping) {
         if (sleeping) b.Add(MeshBuilder::Box({0.04f, 0.008f, 0.01f}), head + vec3(x, 0.02f, 0.095f), {}, {1, 1, 1}, palette::Black);
         else b.Add(MeshBuilder::Sphere(0.018f, 3, 4), head + vec3(x, 0.025f, 0.085f), {}, {1, 1, 1}, palette::Black);
     }
+}
+
+void ChickenBody(MeshBuilder& b, bool sleeping) {
+    const float lift = sleeping ? 0.0f : 0.14f;
+    const Mesh ball = MeshBuilder::Sphere(0.5f, 5, 8);
+    b.Add(ball, {0, 0.16f + lift, 0}, {}, {0.34f, 0.3f, 0.42f}, palette::White);
+    b.Add(ball, {0, 0.24f + lift, -0.2f}, {-30, 0, 0}, {0.2f, 0.22f, 0.16f}, ModelKit::Shade(palette::White, 0.94f));  // tail
     for (float x : {-0.12f, 0.12f})
         b.Add(ball, {x, 0.17f + lift, -0.01f}, {0, 0, 0}, {0.06f, 0.18f, 0.28f}, ModelKit::Shade(palette::White, 0.9f));  // wings
     if (!sleeping)
@@ -34,13 +41,7 @@ void Chicken(MeshBuilder& b, bool sleeping) {
         }
 }
 
-void Cow(MeshBuilder& b, bool sleeping) {
-    const float lift = sleeping ? 0.0f : 0.36f;
-    b.Add(MeshBuilder::Box({0.56f, 0.46f, 0.95f}), {0, 0.26f + lift, 0}, {}, {1, 1, 1}, palette::White);
-    // Patches.
-    b.Add(MeshBuilder::Box({0.58f, 0.22f, 0.3f}), {0, 0.33f + lift, -0.15f}, {}, {1, 1, 1}, palette::Black);
-    b.Add(MeshBuilder::Box({0.3f, 0.1f, 0.25f}), {0.14f, 0.46f + lift, 0.2f}, {}, {1, 1, 1}, palette::Black);
-    const vec3 head = sleeping ? vec3(0, 0.3f, 0.6f) : vec3(0, 0.55f + lift * 0.9f, 0.58f);
+void CowHead(MeshBuilder& b, vec3 head, bool sleeping) {
     b.Add(MeshBuilder::Box({0.36f, 0.34f, 0.34f}), head, {}, {1, 1, 1}, palette::White);
     b.Add(MeshBuilder::Box({0.3f, 0.16f, 0.1f}), head + vec3(0, -0.09f, 0.19f), {}, {1, 1, 1}, palette::Pink);  // snout
     for (float x : {-0.06f, 0.06f})
@@ -51,6 +52,14 @@ void Cow(MeshBuilder& b, bool sleeping) {
         b.Add(MeshBuilder::Cone(0.035f, 0.14f, 5), head + vec3(x, 0.16f, -0.05f), {0, 0, x < 0 ? 35.0f : -35.0f}, {1, 1, 1}, palette::Straw);
         b.Add(MeshBuilder::Box({0.12f, 0.05f, 0.08f}), head + vec3(x * 2.0f, 0.1f, -0.08f), {}, {1, 1, 1}, palette::White);  // ears
     }
+}
+
+void CowBody(MeshBuilder& b, bool sleeping) {
+    const float lift = sleeping ? 0.0f : 0.36f;
+    b.Add(MeshBuilder::Box({0.56f, 0.46f, 0.95f}), {0, 0.26f + lift, 0}, {}, {1, 1, 1}, palette::White);
+    // Patches.
+    b.Add(MeshBuilder::Box({0.58f, 0.22f, 0.3f}), {0, 0.33f + lift, -0.15f}, {}, {1, 1, 1}, palette::Black);
+    b.Add(MeshBuilder::Box({0.3f, 0.1f, 0.25f}), {0.14f, 0.46f + lift, 0.2f}, {}, {1, 1, 1}, palette::Black);
     if (!sleeping) {
         for (float x : {-0.18f, 0.18f})
             for (float z : {-0.33f, 0.33f}) {
@@ -63,19 +72,41 @@ void Cow(MeshBuilder& b, bool sleeping) {
     b.Add(MeshBuilder::Sphere(0.05f, 3, 4), {0, 0.13f + lift, -0.54f}, {}, {1, 1, 1}, palette::Black);
 }
 
-void Animal(const char* name, void (*build)(MeshBuilder&, bool), bool sleeping, engine::vec2 shadow) {
-    ModelKit::Register(name, [name, build, sleeping, shadow](engine::SceneObject& root) {
-        ModelKit::Draw(root, ModelKit::Cached(name, [&](MeshBuilder& b) { build(b, sleeping); }));
+struct AnimalShape {
+    void (*body)(MeshBuilder&, bool);
+    void (*head)(MeshBuilder&, vec3, bool);
+    vec3 headSleeping;  // where the head sits on the lying-down model
+    vec3 neck;          // the standing head's pivot
+    vec3 headFromNeck;  // the standing head's centre, from the pivot
+};
+
+const AnimalShape kChicken{ChickenBody, ChickenHead, {0, 0.28f, 0.12f}, {0, 0.42f, 0.08f}, {0, 0.12f, 0.06f}};
+const AnimalShape kCow{CowBody, CowHead, {0, 0.3f, 0.6f}, {0, 0.8f, 0.42f}, {0, 0.074f, 0.16f}};
+
+void Animal(const char* name, const AnimalShape& shape, bool sleeping, engine::vec2 shadow) {
+    ModelKit::Register(name, [name, shape, sleeping, shadow](engine::SceneObject& root) {
+        const std::string key(name);
+        if (sleeping) {
+            ModelKit::Draw(root, ModelKit::Cached(key, [&](MeshBuilder& b) {
+                shape.body(b, true);
+                shape.head(b, shape.headSleeping, true);
+            }));
+        } else {
+            ModelKit::Draw(root, ModelKit::Cached(key, [&](MeshBuilder& b) { shape.body(b, false); }));
+            ModelKit::Part(root, AnimalModels::kHeadChild,
+                           ModelKit::Cached(key + "/Head", [&](MeshBuilder& b) { shape.head(b, shape.headFromNeck, false); }),
+                           shape.neck);
+        }
         ModelKit::Shadow(root, shadow, 0.3f);
     });
 }
 }  // namespace
 
 void AnimalModels::Register() {
-    Animal(models::Chicken, Chicken, false, {0.55f, 0.6f});
-    Animal(models::ChickenSleeping, Chicken, true, {0.55f, 0.6f});
-    Animal(models::Cow, Cow, false, {0.9f, 1.4f});
-    Animal(models::CowSleeping, Cow, true, {0.9f, 1.4f});
+    Animal(models::Chicken, kChicken, false, {0.55f, 0.6f});
+    Animal(models::ChickenSleeping, kChicken, true, {0.55f, 0.6f});
+    Animal(models::Cow, kCow, false, {0.9f, 1.4f});
+    Animal(models::CowSleeping, kCow, true, {0.9f, 1.4f});
 }
 
 }  // namespace oatvale

@@ -79,36 +79,38 @@ void Bed(MeshBuilder& b) {
     for (float x : {-0.55f, 0.0f, 0.55f}) Box(b, {0.34f, 0.08f, 1.56f}, {x, 0.22f, 0}, palette::SoilDark);
 }
 
+// The farms keep the middle of the pen clear (a circle of about 1.3 around the centre): their
+// animals are put there.
 void ChickenFarm(MeshBuilder& b) {
     Box(b, {3.7f, 0.04f, 3.7f}, {0, 0.02f, 0}, palette::Straw);
     Fence(b, 1.85f, palette::Wood);
     // Coop in the back corner, on little legs.
-    for (float x : {0.45f, 1.45f})
-        for (float z : {0.45f, 1.25f}) Box(b, {0.1f, 0.3f, 0.1f}, {x, 0.15f, z}, palette::WoodDark);
-    Box(b, {1.2f, 0.8f, 1.0f}, {0.95f, 0.7f, 0.85f}, palette::RoofRed);
-    b.Add(MeshBuilder::Prism({1.35f, 0.45f, 1.2f}), {0.95f, 1.32f, 0.85f}, {}, {1, 1, 1}, palette::Wood);
-    Box(b, {0.34f, 0.4f, 0.05f}, {0.95f, 0.55f, 0.33f}, palette::Black);
-    Box(b, {0.3f, 0.05f, 0.7f}, {0.95f, 0.2f, 0.05f}, palette::Wood, {-25, 0, 0});  // ramp
-    // Feeder and water.
-    Cyl(b, 0.3f, 0.18f, {-1.0f, 0, -0.9f}, palette::Metal, 10);
-    Cyl(b, 0.24f, 0.19f, {-1.0f, 0, -0.9f}, palette::Water, 10);
-    Box(b, {0.9f, 0.16f, 0.3f}, {-0.9f, 0.08f, 0.9f}, palette::Wood);
-    Box(b, {0.8f, 0.04f, 0.2f}, {-0.9f, 0.17f, 0.9f}, palette::Gold);
+    for (float x : {1.0f, 1.6f})
+        for (float z : {1.05f, 1.6f}) Box(b, {0.1f, 0.3f, 0.1f}, {x, 0.15f, z}, palette::WoodDark);
+    Box(b, {0.85f, 0.7f, 0.8f}, {1.3f, 0.65f, 1.32f}, palette::RoofRed);
+    b.Add(MeshBuilder::Prism({0.98f, 0.4f, 0.95f}), {1.3f, 1.2f, 1.32f}, {}, {1, 1, 1}, palette::Wood);
+    Box(b, {0.3f, 0.36f, 0.05f}, {1.3f, 0.52f, 0.91f}, palette::Black);
+    Box(b, {0.26f, 0.05f, 0.5f}, {1.3f, 0.2f, 0.7f}, palette::Wood, {-25, 0, 0});  // ramp
+    // Feeder and water in the side corners.
+    Cyl(b, 0.26f, 0.18f, {-1.45f, 0, 1.45f}, palette::Metal, 10);
+    Cyl(b, 0.2f, 0.19f, {-1.45f, 0, 1.45f}, palette::Water, 10);
+    Box(b, {0.8f, 0.16f, 0.28f}, {1.3f, 0.08f, -1.55f}, palette::Wood);
+    Box(b, {0.7f, 0.04f, 0.18f}, {1.3f, 0.17f, -1.55f}, palette::Gold);
 }
 
 void CowFarm(MeshBuilder& b) {
     Box(b, {3.7f, 0.03f, 3.7f}, {0, 0.015f, 0}, palette::GrassDark);
     Fence(b, 1.85f, palette::White);
-    // A red barn along the back.
-    Box(b, {2.2f, 1.1f, 1.1f}, {0.5f, 0.55f, 1.1f}, palette::RoofRed);
-    b.Add(MeshBuilder::Prism({2.4f, 0.6f, 1.3f}), {0.5f, 1.4f, 1.1f}, {}, {1, 1, 1}, palette::StoneDark);
-    Box(b, {0.7f, 0.8f, 0.05f}, {0.5f, 0.4f, 0.53f}, palette::White);
-    Box(b, {0.6f, 0.7f, 0.06f}, {0.5f, 0.36f, 0.52f}, palette::WoodDark);
-    Box(b, {0.04f, 0.9f, 0.07f}, {0.5f, 0.4f, 0.51f}, palette::White, {0, 0, 38});
-    // Trough of water and a hay bale.
-    Box(b, {1.0f, 0.25f, 0.4f}, {-1.1f, 0.125f, -0.9f}, palette::WoodDark);
-    Box(b, {0.9f, 0.05f, 0.3f}, {-1.1f, 0.24f, -0.9f}, palette::Water);
-    Cyl(b, 0.32f, 0.55f, {-1.2f, 0.32f, 1.0f}, palette::Straw, 10, {0, 0, 90});
+    // A small red barn in the back corner.
+    Box(b, {0.9f, 1.0f, 0.9f}, {1.3f, 0.5f, 1.3f}, palette::RoofRed);
+    b.Add(MeshBuilder::Prism({1.05f, 0.5f, 1.05f}), {1.3f, 1.25f, 1.3f}, {}, {1, 1, 1}, palette::StoneDark);
+    Box(b, {0.5f, 0.7f, 0.05f}, {1.3f, 0.35f, 0.84f}, palette::White);
+    Box(b, {0.42f, 0.62f, 0.06f}, {1.3f, 0.32f, 0.83f}, palette::WoodDark);
+    Box(b, {0.04f, 0.74f, 0.07f}, {1.3f, 0.35f, 0.82f}, palette::White, {0, 0, 38});
+    // Trough of water and a hay bale along the sides.
+    Box(b, {1.0f, 0.25f, 0.34f}, {0.6f, 0.125f, -1.55f}, palette::WoodDark);
+    Box(b, {0.9f, 0.05f, 0.24f}, {0.6f, 0.24f, -1.55f}, palette::Water);
+    Cyl(b, 0.28f, 0.5f, {-1.25f, 0.28f, 1.2f}, palette::Straw, 10, {0, 0, 90});
 }
 
 void FeedGenerator(MeshBuilder& b) {
