@@ -1,18 +1,161 @@
 #include "game/combat/CombatManager.h"
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/StateDump.h"
 #include "engine/Time.h"
+#include "game/combat/Attackable.h"
+#include "game/combat/Enemy.h"
 #include "game/core/GameManager.h"
+#include "game/economy/PlayerManager.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/ObjectOnGridBase.h"
+#include "game/services/ads/InterstitialAdController.h"
 #include "game/ui/BattleStatsPanelController.h"
+#include "game/ui/UIManager.h"
 
 namespace oatvale {
 
 void CombatManager::Start() { RefreshStatusText(); }
 
 void CombatManager::Update() {
-    if (timeTillBattle <= 0) return;  // the battle itself comes with the combat subsystem
-    timeTillBattle -= engine::Time::DeltaTime();
-    if (BattleStatsPanelController* panel = battleStatsPanelController.Get())
-        panel->UpdateTime(timeTillBattle > 0 ? timeTillBattle : 0);
+    const float dt = engine::Time::DeltaTime();
+    if (battleInProgress) {
+        timeLeft -= dt;
+        if (timeLeft <= 0) {
+            EndBattle();
+            return;
+        }
+        if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->UpdateTime(timeLeft);
+        return;
+    }
+    timeTillBattle -= dt;
+    if (timeTillBattle <= 0) {
+        StartBattle();
+        return;
+    }
+    if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->UpdateTime(timeTillBattle);
+}
+
+void CombatManager::StartBattle() {
+    GetUIManager().ShowBattleStartedText();
+
+    stations.clear();
+    for (Attackable* attackable : GetGridManager().GetObject()->GetComponentsInChildren<Attackable>())
+        if (attackable->IsEnabled()) stations.emplace_back(attackable);
+    // Every building drops what it has open (panels, pending improvements) before the fight.
+    for (const auto& station : stations)
+        if (auto* building = station->GetObject()->GetComponent<ObjectOnGridBase>()) building->OnBattleStart();
+
+    SpawnWave();
+    GetGameManager().OnBattleStart();
+    SetBattleInProgress(true);
+    timeLeft = static_cast<float>(battleLength);
+    if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->UpdateTime(timeLeft);
+}
+
+void CombatManager::EndBattle() {
+    SetBattleInProgress(false);
+    for (const auto& station : stations)
+        if (Attackable* attackable = station.Get()) attackable->OnBattleEnd();
+    stations.clear();
+    for (const auto& enemy : spawnedEnemies) {
+        try {
+            if (engine::SceneObject* object = enemy.Get()) object->GetScene().Destroy(object);
+        } catch (...) {
+            // One enemy that cannot go must not keep the battle from ending.
+        }
+    }
+    spawnedEnemies.clear();
+    GetGameManager().OnBattleEnd();
+    timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
+    InterstitialAdController::ShowAd();
+}
+
+int CombatManager::NumberOfEnemies(int levelNumber) {
+    if (levelNumber < 5) return 6;
+    if (levelNumber < 10) return 12;
+    if (levelNumber <= 20) return 21;
+    if (levelNumber <= 30) return 24;
+    if (levelNumber <= 40) return 30;
+    return 36;
+}
+
+int CombatManager::GetNumberOfEnemies() {
+    baseNumberOfEnemies = 6;
+    return NumberOfEnemies(GetPlayerManager().Level().LevelNumber);
+}
+
+void CombatManager::SpawnWave() {
+    const engine::vec3 centre = GetSpawnPosition();
+    const int count = GetNumberOfEnemies();
+    if (!homeless) throw std::runtime_error("No enemy template set on the combat manager");
+    engine::Scene& scene = GetObject()->GetScene();
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject* enemy = scene.Instantiate(*homeless, GetSpawnPosition(centre), engine::quat(1, 0, 0, 0));
+        if (Enemy* e = enemy->GetComponent<Enemy>()) e->SetTarget(target.Get());
+        spawnedEnemies.emplace_back(enemy);
+    }
+}
+
+engine::vec3 CombatManager::SpawnPositionOnSide(const std::array<engine::vec3, 4>& corners, int side, float t,
+                                                float d, float height) {
+    const engine::vec3 &bl = corners[0], &tl = corners[1], &tr = corners[2], &br = corners[3];
+    switch (side) {
+        case 1: return {bl.x - d, height, bl.z + (tl.z - bl.z) * t};
+        case 2: return {tl.x + (tr.x - tl.x) * t, height, tr.z + d};
+        case 3: return {br.x + d, height, br.z + (tr.z - br.z) * t};
+        case 4: return {bl.x + (br.x - bl.x) * t, height, bl.z - d};
+        default: throw std::runtime_error("Not supported side passed");
+    }
+}
+
+engine::vec3 CombatManager::GetSpawnPosition() {
+    const int side = engine::Random::Range(1, 5);
+    const float t = static_cast<float>(engine::Random::Range(0, 100)) / 100.0f;
+    return SpawnPositionOnSide(GetGridManager().Grid().GetGridBounds(), side, t, gridSpawnOffset, homelessHeight);
+}
+
+engine::vec3 CombatManager::GetSpawnPosition(const engine::vec3& b) const {
+    const engine::vec3 v = engine::Random::OnUnitSphere();
+    return {b.x + gridSpawnOffset * 0.95f * v.x, b.y, b.z + gridSpawnOffset * 0.95f * v.z};
+}
+
+Attackable* CombatManager::GetClosestAttackableStation(const engine::vec3& reference) {
+    if (!battleInProgress) return nullptr;
+    std::vector<std::pair<float, Attackable*>> ordered;
+    ordered.reserve(stations.size());
+    for (const auto& station : stations) {
+        Attackable* attackable = station.Get();
+        if (!attackable) continue;
+        engine::vec3 p = attackable->GetTransform().Position();
+        p.y = reference.y;
+        ordered.emplace_back(glm::length(p - reference), attackable);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, attackable] : ordered)
+        if (!attackable->IsDead()) return attackable;
+    EndBattle();
+    return nullptr;
+}
+
+void CombatManager::OnEnemyDied(engine::SceneObject* enemy) {
+    const auto it = std::find_if(spawnedEnemies.begin(), spawnedEnemies.end(),
+                                 [enemy](const engine::Ref<engine::SceneObject>& e) { return e.Get() == enemy; });
+    if (it == spawnedEnemies.end()) return;
+    spawnedEnemies.erase(it);
+    if (spawnedEnemies.empty()) EndBattle();
+}
+
+void CombatManager::SetBattleInProgress(bool value) {
+    battleInProgress = value;
+    RefreshStatusText();
 }
 
 void CombatManager::RefreshStatusText() {
@@ -20,7 +163,25 @@ void CombatManager::RefreshStatusText() {
     if (!panel) return;
     const IStringCollection& texts = *GameManager::StringCollection;
     panel->SetMessage(battleInProgress ? texts.BattleInProgress() : texts.BattleStartsIn());
-    panel->UpdateTime(timeTillBattle > 0 ? timeTillBattle : 0);
+    panel->UpdateTime(battleInProgress ? timeLeft : timeTillBattle);
+}
+
+nlohmann::json CombatManager::DumpState() const {
+    size_t enemies = 0;
+    for (const auto& e : spawnedEnemies)
+        if (e) ++enemies;
+    return {{"TimeTillBattle", timeTillBattle},
+            {"BattleInProgress", battleInProgress},
+            {"timeLeft", timeLeft},
+            {"enemies", enemies}};
+}
+
+void CombatManager::RegisterStateDump() {
+    engine::StateDump::AddSection("battle", []() -> nlohmann::json {
+        if (!engine::Engine::HasCurrent()) return nullptr;
+        const auto* combat = engine::Engine::Current().GetScene().FindComponentOfType<CombatManager>();
+        return combat ? combat->DumpState() : nlohmann::json(nullptr);
+    });
 }
 
 }  // namespace oatvale

@@ -1,34 +1,84 @@
 #pragma once
+#include <array>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/core/FarmBehaviour.h"
 
+namespace engine {
+class SceneObject;
+class Template;
+}  // namespace engine
+
 namespace oatvale {
 
+class Attackable;
 class BattleStatsPanelController;
 
-// Scene-wide battle cycle: the countdown to the next battle, shown on the HUD's battle line and
-// carried by the save file. Waves, targets and the battle itself join it with the combat
-// subsystem; until then a countdown that runs out waits at zero or below.
+// Scene-wide battle cycle. A countdown of twelve hours runs between battles; when it runs out the
+// banner shows, every attackable on the grid is collected as a target, a wave of slimes spawns
+// just outside one edge of the grid and the interface switches to battle mode. The battle ends
+// when its time is over, the last slime dies or nothing is left standing: everything collected is
+// revived, the survivors removed, the game saved, the countdown restarted and an interstitial
+// offered. Only the countdown is saved.
 class CombatManager : public FarmBehaviour {
 public:
     static constexpr int timeBetweenBattleInSeconds = 43200;
 
-    // Scene setting: the HUD's battle status panel.
+    // Scene settings.
+    const engine::Template* homeless = nullptr;  // the enemy template
+    float homelessHeight = 0;                    // the template's own height, where enemies spawn
+    int battleLength = 120;                      // seconds
     engine::Ref<BattleStatsPanelController> battleStatsPanelController;
+    float gridSpawnOffset = 3;                   // outside the grid edge; also scales the scatter
+    engine::Ref<Attackable> target;              // the first target of every spawned enemy; may be none
 
     float TimeTillBattle() const { return timeTillBattle; }
     void LoadTimeTillBattle(float time) { timeTillBattle = time; }
     bool BattleInProgress() const { return battleInProgress; }
+    float TimeLeft() const { return timeLeft; }
+
+    void StartBattle();
+    // The nearest living station, by horizontal distance, earlier entries winning ties. None when
+    // no battle runs; when every station is dead the battle ends and none is returned.
+    Attackable* GetClosestAttackableStation(const engine::vec3& reference);
+    void OnEnemyDied(engine::SceneObject* enemy);
+
+    const std::vector<engine::Ref<Attackable>>& Stations() const { return stations; }
+    const std::vector<engine::Ref<engine::SceneObject>>& SpawnedEnemies() const { return spawnedEnemies; }
+
+    // Enemies in a wave at a player level.
+    static int NumberOfEnemies(int levelNumber);
+    // A point gridSpawnOffset outside the side (1 left, 2 top, 3 right, 4 bottom) of the grid whose
+    // outer corners are BL, TL, TR, BR, a fraction t along it; "Not supported side passed" otherwise.
+    static engine::vec3 SpawnPositionOnSide(const std::array<engine::vec3, 4>& corners, int side, float t, float offset,
+                                            float height);
+
+    // The "battle" section of the state dump.
+    nlohmann::json DumpState() const;
+    static void RegisterStateDump();
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
+    void EndBattle();
+    void SpawnWave();
+    int GetNumberOfEnemies();
+    engine::vec3 GetSpawnPosition();
+    engine::vec3 GetSpawnPosition(const engine::vec3& basePoint) const;
+    void SetBattleInProgress(bool value);
     void RefreshStatusText();
 
+    std::vector<engine::Ref<engine::SceneObject>> spawnedEnemies;
+    std::vector<engine::Ref<Attackable>> stations;
+    float timeLeft = 0;
     float timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
     bool battleInProgress = false;
+    int baseNumberOfEnemies = 0;
 };
 
 }  // namespace oatvale

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
+#include "game/combat/Attackable.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
@@ -217,6 +218,10 @@ nlohmann::json GridManager::DumpBuildings() const {
         buildings.push_back({{"path", child->Path()},
                              {"Draggable", {{"Id", d.Id}, {"Type", ToString(d.Type)}, {"Position", position}, {"Level", d.Level}}},
                              {"states", DumpBuildingStates(*child, d.Type)}});
+        if (const auto* attackable = child->GetComponent<Attackable>()) {
+            buildings.back()["health"] = attackable->health;
+            buildings.back()["IsDead"] = attackable->IsDead();
+        }
     }
     return buildings;
 }

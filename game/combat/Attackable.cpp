@@ -1,0 +1,39 @@
+#include "game/combat/Attackable.h"
+
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "game/combat/Enemy.h"
+#include "game/grid/ObjectOnGridBase.h"
+
+namespace oatvale {
+
+void Attackable::Start() {
+    if (health == 0) throw std::runtime_error("Health should not be 0");
+    baseHealth = health;
+}
+
+void Attackable::OnAttacked(float damage) {
+    ChildOnAttacked(damage);
+    if (health > 0) health -= damage;
+    if (health <= 0 && !isDead) Die();
+}
+
+void Attackable::Die() {
+    engine::Log::Debug(GetObject()->Name() + " died");
+    isDead = true;
+    if (GetObject()->Tag() == Enemy::kTag) {
+        if (Enemy* enemy = GetObject()->GetComponent<Enemy>()) enemy->OnDied();
+        return;
+    }
+    if (ObjectOnGridBase* building = GetObject()->GetComponent<ObjectOnGridBase>()) building->OnDestroyed();
+}
+
+void Attackable::OnBattleEnd() {
+    if (ObjectOnGridBase* building = GetObject()->GetComponent<ObjectOnGridBase>()) building->OnBattleEnd();
+    isDead = false;
+    health = baseHealth;
+}
+
+}  // namespace oatvale

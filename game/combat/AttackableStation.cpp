@@ -1,0 +1,1 @@
+#include "game/combat/AttackableStation.h"

@@ -1,0 +1,146 @@
+#include <stdexcept>
+
+#include "game/combat/CombatManager.h"
+#include "tests/game/combat/CombatFixture.h"
+
+using namespace combat_test;
+using oatvale::CombatManager;
+
+TEST(CombatManagerRulesTest, WaveSizeAtTheLevelBoundaries) {
+    const struct {
+        int level, enemies;
+    } cases[] = {{1, 6},   {4, 6},   {5, 12},  {9, 12},  {10, 21}, {20, 21},
+                 {21, 24}, {30, 24}, {31, 30}, {40, 30}, {41, 36}, {90, 36}};
+    for (const auto& c : cases) EXPECT_EQ(CombatManager::NumberOfEnemies(c.level), c.enemies) << "level " << c.level;
+}
+
+TEST(CombatManagerRulesTest, SpawnSidesLieOutsideTheirEdgeAndOtherSidesAreRefused) {
+    // A grid from (0, 0) to (30, 20): BL, TL, TR, BR.
+    const std::array<vec3, 4> corners{vec3{0, 0, 0}, vec3{0, 0, 20}, vec3{30, 0, 20}, vec3{30, 0, 0}};
+    const struct {
+        int side;
+        float t;
+        vec3 expected;
+    } cases[] = {
+        {1, 0.25f, {-3, 0.5f, 5}},   // left
+        {2, 0.5f, {15, 0.5f, 23}},   // top
+        {3, 0.99f, {33, 0.5f, 19.8f}},  // right
+        {4, 0, {0, 0.5f, -3}},       // bottom
+    };
+    for (const auto& c : cases) {
+        const vec3 p = CombatManager::SpawnPositionOnSide(corners, c.side, c.t, 3, 0.5f);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4) << "side " << c.side;
+        EXPECT_FLOAT_EQ(p.y, c.expected.y) << "side " << c.side;
+        EXPECT_NEAR(p.z, c.expected.z, 1e-4) << "side " << c.side;
+    }
+    for (int side : {0, 5, -1}) {
+        try {
+            CombatManager::SpawnPositionOnSide(corners, side, 0, 3, 0);
+            ADD_FAILURE() << "side " << side << " accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Not supported side passed");
+        }
+    }
+}
+
+TEST_F(CombatFixture, BattleStartCollectsStationsInHierarchyOrderTellsEveryBuildingAndSpawnsTheWaveOutsideOneEdge) {
+    auto* house = Building("MainHouse", {15, 0, 15}, 400);
+    auto* bed = Building("Bed", {5, 0, 5});
+    // Switched off: not collected.
+    auto* hidden = Building("Hidden", {20, 0, 20});
+    hidden->GetObject()->SetActive(false);
+    gameManager->SetIsInEditMode(true);
+    Frame();
+
+    combat->StartBattle();
+    EXPECT_TRUE(combat->BattleInProgress());
+    EXPECT_FLOAT_EQ(combat->TimeLeft(), 60);
+    EXPECT_FALSE(gameManager->IsInEditMode());
+    ASSERT_EQ(combat->Stations().size(), 2u);
+    EXPECT_EQ(combat->Stations()[0].Get(), house);
+    EXPECT_EQ(combat->Stations()[1].Get(), bed);
+    EXPECT_EQ(Probe(house).battleStarted, 1);
+    EXPECT_EQ(Probe(bed).battleStarted, 1);
+
+    // Level 1: six slimes, all within the scatter of one centre just outside the grid.
+    const auto slimes = WaveSlimes();
+    ASSERT_EQ(slimes.size(), 6u);
+    vec3 centre(0);
+    for (auto* s : slimes) centre += s->GetTransform().Position() / 6.0f;
+    for (auto* s : slimes) {
+        const vec3 p = s->GetTransform().Position();
+        const bool outside = p.x < 0 || p.x > 30 || p.z < 0 || p.z > 30;
+        const bool nearGrid = p.x > -6 && p.x < 36 && p.z > -6 && p.z < 36;
+        EXPECT_TRUE(nearGrid && outside) << p.x << " " << p.z;
+        EXPECT_LE(glm::length(vec3(p.x - centre.x, 0, p.z - centre.z)), 2 * 2.85f + 1e-3f);
+        EXPECT_EQ(s->GetObject()->Tag(), "Enemy");
+    }
+}
+
+TEST_F(CombatFixture, ClosestStationIsHorizontalStableAndSkipsTheDead) {
+    auto* first = Building("First", {10, 5, 0});  // height is ignored
+    auto* second = Building("Second", {0, 0, 10});
+    auto* far = Building("Far", {20, 0, 20});
+    Frame();
+    // No battle: none.
+    EXPECT_EQ(combat->GetClosestAttackableStation({0, 0, 0}), nullptr);
+
+    combat->StartBattle();
+    EXPECT_EQ(combat->GetClosestAttackableStation({0, 0, 0}), first);
+    first->OnAttacked(1000);
+    EXPECT_EQ(combat->GetClosestAttackableStation({0, 0, 0}), second);
+    second->OnAttacked(1000);
+    EXPECT_EQ(combat->GetClosestAttackableStation({0, 0, 0}), far);
+    EXPECT_TRUE(combat->BattleInProgress());
+
+    // The list runs dry: the search ends the battle, and everything comes back.
+    far->OnAttacked(1000);
+    EXPECT_EQ(combat->GetClosestAttackableStation({0, 0, 0}), nullptr);
+    EXPECT_FALSE(combat->BattleInProgress());
+    EXPECT_FLOAT_EQ(combat->TimeTillBattle(), CombatManager::timeBetweenBattleInSeconds);
+    for (auto* s : {first, second, far}) {
+        EXPECT_FALSE(s->IsDead());
+        EXPECT_FLOAT_EQ(s->health, 100);
+        EXPECT_EQ(Probe(s).battleEnded, 1);
+    }
+    EXPECT_TRUE(combat->Stations().empty());
+    EXPECT_TRUE(combat->SpawnedEnemies().empty());
+}
+
+TEST_F(CombatFixture, TheLastEnemyToDieEndsTheBattleAndSurvivorsAreRemovedAtTheEnd) {
+    Building("House", {15, 0, 15}, 10000);
+    Frame();
+    combat->StartBattle();
+    auto slimes = WaveSlimes();
+    ASSERT_EQ(slimes.size(), 6u);
+    for (size_t i = 0; i + 1 < slimes.size(); ++i) slimes[i]->OnAttacked(1000);
+    EXPECT_TRUE(combat->BattleInProgress());
+    EXPECT_EQ(combat->SpawnedEnemies().size(), 1u);
+    // An enemy that was never part of the wave does not count.
+    combat->OnEnemyDied(engine.GetScene().CreateObject("Stranger"));
+    EXPECT_TRUE(combat->BattleInProgress());
+    slimes.back()->OnAttacked(1000);
+    EXPECT_FALSE(combat->BattleInProgress());
+    Frame();
+
+    // Time running out removes the survivors.
+    combat->StartBattle();
+    engine::Ref<engine::SceneObject> survivor(WaveSlimes().front()->GetObject());
+    Frames(61, 1);
+    EXPECT_FALSE(combat->BattleInProgress());
+    EXPECT_FALSE(survivor);
+    EXPECT_NEAR(combat->TimeTillBattle(), CombatManager::timeBetweenBattleInSeconds, 1.5);
+}
+
+TEST_F(CombatFixture, ACountdownRunOutWhileAwayStartsExactlyOneFullBattle) {
+    Building("House", {15, 0, 15}, 1e6f);
+    combat->LoadTimeTillBattle(-3 * 43200.0f);
+    Frame();
+    EXPECT_TRUE(combat->BattleInProgress());
+    EXPECT_EQ(combat->SpawnedEnemies().size(), 6u);
+    EXPECT_NEAR(combat->TimeLeft(), 60, 1e-3);
+    // The countdown keeps the value that started the battle.
+    EXPECT_LT(combat->TimeTillBattle(), 0);
+    Frames(30);
+    EXPECT_EQ(combat->SpawnedEnemies().size(), 6u);
+}
