@@ -49,10 +49,11 @@ void CookingSignController::Animate() {
         const float phase = std::fmod(elapsed / period + static_cast<float>(i) / count, 1.0f);
         const float sway = 0.18f * std::sin(phase * 6.2832f + static_cast<float>(i));
         puff->GetTransform().SetLocalPosition(origin + engine::vec3{sway, rise * phase, 0.1f * phase});
-        const float size = 0.22f + 0.38f * phase;
+        const float size = 0.4f + 0.6f * phase;
         puff->GetTransform().SetLocalScale({size, size, size});
         engine::Color c = colour;
-        c.a = colour.a * (1 - phase) * std::min(1.0f, phase * 6);
+        // Quick to appear, slow to fade: the puff reads as smoke, not a blink.
+        c.a = colour.a * std::min(1.0f, (1 - phase) * 1.6f) * std::min(1.0f, phase * 8);
         puffObjects[i].material->SetColor(engine::Material::kColor, c);
     }
 }

@@ -23,9 +23,9 @@ public:
     // Template values: where the puffs start (local to the generator), their colour, how many.
     engine::vec3 origin{0, 2, 0};
     engine::Color colour{0.92f, 0.92f, 0.92f, 0.85f};
-    int puffs = 4;
+    int puffs = 5;
     float period = 2.4f;  // seconds a puff takes to rise and fade
-    float rise = 1.6f;    // world units
+    float rise = 2.2f;    // world units
 
     bool Shown() const;
 

@@ -87,13 +87,19 @@ SceneObject* Coin(SceneObject& parent, float side) {
 // ---- Parts -------------------------------------------------------------------------------------
 
 void BuildQueueItem(SceneObject& root) {
-    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {112, 112});
+    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 112});
     W::AddImage(root, colours::Slot, 16, false);
-    Size(root, 112, 112);
+    Size(root, 220, 112);
     Label(root, "PlusIcon", "+", 56, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {80, 80}, TextAlign::Center, true);
-    SceneObject* image = Picture(root, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, 80, true);
+    SceneObject* image = Picture(root, "ItemImage", {0, 0.5f}, {0, 0.5f}, {10, 0}, 90, true);
     image->AddComponent<engine::Button>();
-    Label(root, "TimeLeftText", "", 22, colours::Ink, {0.5f, 0}, {0.5f, 0}, {0, 2}, {108, 28}, TextAlign::Center, true);
+    // Beside the picture, on two lines if need be: "28 min" over "19 sec".
+    SceneObject* time = Label(root, "TimeLeftText", "", 26, colours::Ink, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {108, 96},
+                              TextAlign::Center, true);
+    time->GetComponent<engine::Text>()->wrap = true;
+    SceneObject* ready = W::Create(root, "ReadyMark", {1, 0.5f}, {1, 0.5f}, {-34, 0}, {60, 60});
+    W::AddImage(*ready, colours::Green, 30, false);
+    Label(*ready, "Check", "✓", 40, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}, TextAlign::Center, true);
     root.AddComponent<QueueItemController>();
 }
 

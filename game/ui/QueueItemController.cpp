@@ -30,6 +30,7 @@ void QueueItemController::Awake() {
         if (auto* button = o->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnImageClicked(); });
     }
     plusIcon = self->Find("PlusIcon");
+    readyMark = self->Find("ReadyMark");
     resizeEveryXSeconds = engine::Random::Range(0.5f, 1.0f);
     ResetItem();
 }
@@ -63,6 +64,7 @@ void QueueItemController::Update() {
     }
     if (!markedReady) {
         if (engine::Text* text = timeLeftText.Get()) text->GetObject()->SetActive(false);
+        if (engine::SceneObject* mark = readyMark.Get()) mark->SetActive(true);
         markedReady = true;
     }
     Pulse(engine::Time::DeltaTime());
@@ -109,6 +111,7 @@ void QueueItemController::ResetItem() {
     }
     if (engine::SceneObject* plus = plusIcon.Get()) plus->SetActive(true);
     if (engine::Text* text = timeLeftText.Get()) text->GetObject()->SetActive(false);
+    if (engine::SceneObject* mark = readyMark.Get()) mark->SetActive(false);
     ProducibleState.reset();
     producibleBase.Reset();
     markedReady = false;

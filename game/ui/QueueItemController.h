@@ -43,6 +43,7 @@ public:
     engine::Text* TimeLeftText() const { return timeLeftText.Get(); }
     engine::Image* ItemImage() const { return itemImage.Get(); }
     engine::SceneObject* PlusIcon() const { return plusIcon.Get(); }
+    engine::SceneObject* ReadyMark() const { return readyMark.Get(); }
 
 protected:
     void Awake() override;
@@ -57,6 +58,8 @@ private:
     bool markedReady = false;
     engine::Ref<engine::SceneObject> plusIcon;
     engine::Ref<ProducibleBase> producibleBase;
+    // Optional child "ReadyMark", shown with the ready look: a still picture tells it too.
+    engine::Ref<engine::SceneObject> readyMark;
 };
 
 }  // namespace oatvale

@@ -118,6 +118,8 @@ TEST_F(GeneratorPanelTest, CollectingAReadySlotFreesItInPlaceAndTheNextCookTakes
     Frame();
     EXPECT_TRUE(first->MarkedReady());
     EXPECT_FALSE(first->TimeLeftText()->GetObject()->ActiveSelf());
+    EXPECT_TRUE(first->ReadyMark()->ActiveSelf());
+    EXPECT_FALSE(second->ReadyMark()->ActiveSelf());
 
     // A tap on a picture that is not ready does nothing; collecting it by hand is refused.
     TapWidget(*second->ItemImage()->GetObject());
@@ -131,6 +133,7 @@ TEST_F(GeneratorPanelTest, CollectingAReadySlotFreesItInPlaceAndTheNextCookTakes
 
     TapWidget(*first->ItemImage()->GetObject());
     EXPECT_TRUE(Free(first));
+    EXPECT_FALSE(first->ReadyMark()->ActiveSelf());
     EXPECT_EQ(Count(Type::ChickenFeed), catalogue->GetProducibleItem(Type::ChickenFeed).IncreaseOnCollection);
     ASSERT_EQ(generator->Producibles().size(), 1u);
     EXPECT_EQ(second->ProducibleState, generator->Producibles()[0]->GetProducibleState());  // kept its slot
