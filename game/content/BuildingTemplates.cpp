@@ -56,8 +56,8 @@ struct GeneratorLook {
 };
 
 GeneratorLook LookOf(DraggableItemType type) {
-    constexpr engine::Color kSmoke{0.80f, 0.80f, 0.82f, 0.85f};
-    constexpr engine::Color kSteam{1, 1, 1, 0.8f};
+    constexpr engine::Color kSmoke{0.58f, 0.58f, 0.62f, 0.95f};
+    constexpr engine::Color kSteam{0.96f, 0.97f, 1, 0.95f};
     switch (type) {
         case DraggableItemType::FeedGenerator:
             return {GeneratorTypes::Feed, 3, "Icon_CowFeed", {-0.5f, 1.45f, -1.05f}, {1.2f, 2.75f, 0.8f}, kSmoke};
@@ -77,7 +77,7 @@ void AddGenerator(engine::SceneObject& root, DraggableItemType type) {
     emblem->GetTransform().SetLocalPosition(look.emblemPosition);
     auto* sprite = emblem->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = engine::SpriteLibrary::Find(look.emblem);
-    sprite->size = {0.75f, 0.75f};
+    sprite->size = {0.9f, 0.9f};
     // First among the children: the generator's sprite is the first one found.
     emblem->SetAsFirstSibling();
 
