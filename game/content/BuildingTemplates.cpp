@@ -89,9 +89,28 @@ void AddGenerator(engine::SceneObject& root, DraggableItemType type) {
     sign->colour = look.smoke;
 }
 
+// ---- Main house -----------------------------------------------------------------------------------
+
+// The share of every item a destroyed house costs, in percent: enough to make defending it
+// matter, not so much that one lost battle empties the storage.
+constexpr int kMainHouseLossPercentage = 20;
+
+void AddMainHouse(engine::SceneObject& root) {
+    // A wheat sheaf over the door marks the storehouse; it is the house's sprite, which greys
+    // while the house lies destroyed.
+    engine::SceneObject* sign = root.CreateChild("StorageSign");
+    sign->SetTag(GridManager::kBuildingPartTag);
+    sign->GetTransform().SetLocalPosition({-0.5f, 1.52f, -1.32f});
+    auto* sprite = sign->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = engine::SpriteLibrary::Find("Icon_Wheat");
+    sprite->size = {0.5f, 0.5f};
+    sign->SetAsFirstSibling();
+    root.AddComponent<MainHouseController>()->percentageToRemoveOnDestroy = kMainHouseLossPercentage;
+}
+
 void AddController(engine::SceneObject& root, DraggableItemType type) {
     switch (type) {
-        case DraggableItemType::MainHouse: root.AddComponent<MainHouseController>(); return;
+        case DraggableItemType::MainHouse: AddMainHouse(root); return;
         case DraggableItemType::Bed: root.AddComponent<BedController>(); return;
         case DraggableItemType::AppleTree: root.AddComponent<TreeController>()->treeType = ProducibleItemType::Apple; return;
         case DraggableItemType::PearTree: root.AddComponent<TreeController>()->treeType = ProducibleItemType::Pear; return;

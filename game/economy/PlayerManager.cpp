@@ -106,8 +106,9 @@ bool PlayerManager::BuyItems(const InventoryItemBase& inventoryItem, int numberT
     const int64_t cost = int64_t{numberToBuy} * inventoryItem.CoinsToBuy;
     if (cost >= coinsAmount) return false;
     const std::string key = inventoryItem.GetItemType();
-    // Check the key before paying, so a missing one changes nothing.
-    GetInventoryManager().GetNumberOfItems(key);
+    // Check the key and the new count before paying: coins and units change together or not at all.
+    const int held = GetInventoryManager().GetNumberOfItems(key);
+    CheckedInt(int64_t{held} + numberToBuy, "Inventory count");
     UpdateCoinsAmount(CheckedInt(-cost, "Coins"));
     GetInventoryManager().IncreaseNumberOfItems(key, numberToBuy);
     return true;

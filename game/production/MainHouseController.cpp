@@ -1,1 +1,72 @@
 #include "game/production/MainHouseController.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/economy/InventoryManager.h"
+#include "game/production/ProducibleTouch.h"
+#include "game/ui/UIManager.h"
+
+namespace oatvale {
+
+void MainHouseController::OnChildUpdate() {
+    if (engine::Input::TouchCount() != 1) return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    const bool overWidget = ProducibleTouch::IsPointerOverUIObject();
+    if (touch.phase == engine::TouchPhase::Began) touchBeganOverWidget = overWidget;
+    // The detector sees every frame of the touch, so a touch that began on a widget is timed too.
+    const bool tap = touchHelper.IsTap(touch);
+    if (overWidget || touchBeganOverWidget || !tap) return;
+    if (ProducibleTouch::HitObject(touch) != GetObject() || GetGameManager().IsInEditMode()) return;
+    storagePanel = GetUIManager().ShowStoragePanel();
+}
+
+int MainHouseController::UnitsLostOnDestroy(int numberOfItems, int percentage) {
+    const float n = static_cast<float>(numberOfItems);
+    const float kept = (1.0f - static_cast<float>(percentage) / 100.0f) * n;
+    const float lost = n - kept;
+    // std::nearbyint rounds half to even in the default rounding mode.
+    return static_cast<int>(std::nearbyint(lost));
+}
+
+void MainHouseController::ReduceInventory() {
+    InventoryManager& inventory = GetInventoryManager();
+    std::vector<std::string> keys;
+    for (const auto& entry : inventory.GetInventory()) keys.push_back(entry.first);
+    for (const std::string& key : keys) {
+        const int lost = UnitsLostOnDestroy(inventory.GetNumberOfItems(key), percentageToRemoveOnDestroy);
+        if (lost >= 1) inventory.DecreaseNumberOfItems(key, lost);
+    }
+}
+
+engine::SpriteRenderer* MainHouseController::Sprite() const {
+    return GetObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+}
+
+void MainHouseController::OnDestroyed() {
+    ReduceInventory();
+    engine::SpriteRenderer* sprite = Sprite();
+    if (!sprite || !sprite->material) return;
+    // A second destruction before the battle ends keeps the copy of the real look.
+    if (!defaultMaterial || sprite->material == defaultMaterial)
+        defaultMaterial = std::make_shared<engine::Material>(*sprite->material);
+    sprite->material->SetColor(engine::Material::kColor, kDestroyedColor);
+}
+
+void MainHouseController::OnBattleEnd() {
+    if (!defaultMaterial) return;
+    if (engine::SpriteRenderer* sprite = Sprite()) sprite->material = defaultMaterial;
+}
+
+void MainHouseController::OnBattleStart() {
+    if (engine::SceneObject* panel = storagePanel.Get()) engine::Destroy(panel);
+}
+
+}  // namespace oatvale

@@ -45,5 +45,8 @@ std::string EnglishStringCollection::Or() const { return "Or"; }
 std::string EnglishStringCollection::WatchAd() const { return "WatchAd"; }
 std::string EnglishStringCollection::TimeToCollect() const { return "Time to collect!"; }
 std::string EnglishStringCollection::IsReadyCollectIt() const { return "is ready. Collect it now to protect from slugs!"; }
+std::string EnglishStringCollection::Sell() const { return "Sell"; }
+std::string EnglishStringCollection::Buy() const { return "Buy"; }
+std::string EnglishStringCollection::Total() const { return "Total"; }
 
 }  // namespace oatvale

@@ -49,6 +49,9 @@ public:
     std::string WatchAd() const override;
     std::string TimeToCollect() const override;
     std::string IsReadyCollectIt() const override;
+    std::string Sell() const override;
+    std::string Buy() const override;
+    std::string Total() const override;
 };
 
 }  // namespace oatvale

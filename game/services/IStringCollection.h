@@ -55,6 +55,11 @@ public:
     virtual std::string TimeToCollect() const = 0;
     virtual std::string IsReadyCollectIt() const = 0;
 
+    // Words of the storage panel's trade controls. They are read directly, not looked up by key.
+    virtual std::string Sell() const = 0;
+    virtual std::string Buy() const = 0;
+    virtual std::string Total() const = 0;
+
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;
 };

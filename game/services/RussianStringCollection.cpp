@@ -45,5 +45,8 @@ std::string RussianStringCollection::Or() const { return "Или"; }
 std::string RussianStringCollection::WatchAd() const { return "Посмотреть рекламу"; }
 std::string RussianStringCollection::TimeToCollect() const { return "Время собирать!"; }
 std::string RussianStringCollection::IsReadyCollectIt() const { return " - можно собирать, пока слизни не уничтожили!"; }
+std::string RussianStringCollection::Sell() const { return "Продать"; }
+std::string RussianStringCollection::Buy() const { return "Купить"; }
+std::string RussianStringCollection::Total() const { return "Всего"; }
 
 }  // namespace oatvale

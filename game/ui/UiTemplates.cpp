@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
+#include "engine/SphereCollider.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,6 +33,7 @@
 #include "game/ui/ProducibleTimeLeftPanelController.h"
 #include "game/ui/SleepTextPanelController.h"
 #include "game/ui/StatsPanelController.h"
+#include "game/ui/StoragePanelTemplate.h"
 
 namespace oatvale {
 
@@ -236,6 +238,8 @@ void BuildReadyPanel(SceneObject& root) {
     icon->size = {1.1f, 1.1f};
     icon->GetMaterial().onTop = true;
     icon->GetMaterial().sortOrder = 101;
+    // The bubble turns to the camera; a ball of its size is what a tap's ray meets from any side.
+    background->AddComponent<engine::SphereCollider>()->radius = 0.75f;
     root.AddComponent<ProducibleReadyPanelController>();
 }
 
@@ -330,6 +334,7 @@ void UiTemplates::Register() {
     TemplateLibrary::Add(Template(HudNames::BattleStatsPanelTemplate, BuildBattleStatsPanel));
     TemplateLibrary::Add(Template(HudNames::BattleStartedTextTemplate, BuildBattleStartedText));
     GeneratorPanelTemplate::Register();
+    StoragePanelTemplate::Register();
 }
 
 }  // namespace oatvale

@@ -1,0 +1,92 @@
+#include "game/ui/InventoryItemPanelController.h"
+
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/camera/TouchHelper.h"
+#include "game/economy/InventoryManager.h"
+#include "game/ui/InventoryBuySellPanelController.h"
+#include "game/ui/OnItemSoldOrBought.h"
+
+namespace oatvale {
+
+namespace {
+
+// Keeps a rectangle inside another by moving it (both in screen pixels).
+engine::vec2 ShiftInside(const engine::Rect& inner, const engine::Rect& outer) {
+    engine::vec2 shift{0, 0};
+    if (inner.x < outer.x) shift.x = outer.x - inner.x;
+    else if (inner.x + inner.width > outer.x + outer.width) shift.x = outer.x + outer.width - inner.x - inner.width;
+    if (inner.y < outer.y) shift.y = outer.y - inner.y;
+    else if (inner.y + inner.height > outer.y + outer.height) shift.y = outer.y + outer.height - inner.y - inner.height;
+    return shift;
+}
+
+}  // namespace
+
+InventoryItemPanelController::InventoryItemPanelController() = default;
+InventoryItemPanelController::~InventoryItemPanelController() = default;
+
+void InventoryItemPanelController::Awake() {
+    if (engine::SceneObject* image = GetObject()->Find("ItemImage")) itemImage = image->GetComponent<engine::Image>();
+    if (engine::SceneObject* text = GetObject()->Find("NumberOfItemsText"))
+        numberOfItemsText = text->GetComponent<engine::Text>();
+    onItemSoldOrBoughtLocalEvent = std::make_shared<OnItemSoldOrBought>();
+    onItemSoldOrBoughtLocalEvent->AddListener([this] { UpdateNumberOfItems(); });
+}
+
+void InventoryItemPanelController::InitPanel(const ProducibleItem& item,
+                                             std::shared_ptr<OnItemSoldOrBought> onItemSoldOrBoughtGlobal) {
+    producibleItem = item;
+    if (engine::Image* image = itemImage.Get()) image->sprite = engine::SpriteLibrary::Find(item.ItemSprite);
+    onItemSoldOrBoughtGlobalEvent = std::move(onItemSoldOrBoughtGlobal);
+}
+
+void InventoryItemPanelController::UpdateNumberOfItems() {
+    if (engine::Text* text = numberOfItemsText.Get())
+        text->SetText(std::to_string(GetInventoryManager().GetNumberOfItems(producibleItem.GetItemType())));
+}
+
+void InventoryItemPanelController::Update() {
+    if (engine::Input::TouchCount() != 1) return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Began || !TouchHelper::IsPointerOverUIObject()) return;
+    engine::Image* image = itemImage.Get();
+    if (!image || !TouchHelper::IsTouchOverUIObjectOrItsChildren(*image->GetObject(), touch)) return;
+    OpenSellPanel();
+}
+
+engine::SceneObject* InventoryItemPanelController::OpenSellPanel() {
+    // The tile's parent's parent's parent: the storage panel.
+    engine::SceneObject* holder = GetObject()->Parent();
+    engine::SceneObject* viewport = holder ? holder->Parent() : nullptr;
+    engine::SceneObject* storagePanel = viewport ? viewport->Parent() : nullptr;
+    if (!storagePanel || !inventoryBuySellPanelTemplate) return nullptr;
+    engine::SceneObject* panel = GetObject()->GetScene().Instantiate(*inventoryBuySellPanelTemplate, storagePanel);
+
+    // Over the tile, moved only as far as it takes to stay inside the storage panel.
+    auto* rect = panel->GetComponent<engine::RectTransform>();
+    const auto* tileRect = GetObject()->GetComponent<engine::RectTransform>();
+    const auto* storageRect = storagePanel->GetComponent<engine::RectTransform>();
+    if (rect && tileRect) {
+        const engine::Rect tile = tileRect->ScreenRect();
+        rect->SetScreenPosition({tile.x + tile.width * 0.5f, tile.y + tile.height * 0.5f});
+        if (storageRect) {
+            const engine::vec2 shift = ShiftInside(rect->ScreenRect(), storageRect->ScreenRect());
+            const float scale = rect->ScaleFactor();
+            if (scale > 0) rect->anchoredPosition += engine::vec2{shift.x / scale, shift.y / scale};
+        }
+    }
+    if (auto* sell = panel->GetComponent<InventoryBuySellPanelController>())
+        sell->InitPanel(std::make_shared<ProducibleItem>(producibleItem), onItemSoldOrBoughtLocalEvent,
+                        onItemSoldOrBoughtGlobalEvent);
+    return panel;
+}
+
+}  // namespace oatvale

@@ -1,0 +1,173 @@
+#include "game/ui/StoragePanelTemplate.h"
+
+#include "engine/SceneObject.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetFactory.h"
+#include "game/ui/HudNames.h"
+#include "game/ui/InterfaceTexts.h"
+#include "game/ui/InventoryBuySellPanelController.h"
+#include "game/ui/InventoryItemPanelController.h"
+#include "game/ui/StoragePanelController.h"
+
+namespace oatvale {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::TextAlign;
+using engine::vec2;
+using W = engine::WidgetFactory;
+
+namespace colours {
+constexpr Color Panel{0.99f, 0.96f, 0.88f, 0.98f};
+constexpr Color Band{0.93f, 0.87f, 0.75f, 1};
+constexpr Color Tile{1, 0.99f, 0.96f, 1};
+constexpr Color Edge{0.55f, 0.42f, 0.27f, 1};
+constexpr Color Ink{0.24f, 0.19f, 0.14f, 1};
+constexpr Color White{1, 1, 1, 1};
+constexpr Color Gold{1, 0.80f, 0.22f, 1};
+constexpr Color Green{0.34f, 0.70f, 0.30f, 1};
+constexpr Color Blue{0.30f, 0.55f, 0.85f, 1};
+constexpr Color Red{0.86f, 0.26f, 0.22f, 1};
+}  // namespace colours
+
+engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
+                    vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false) {
+    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
+    return W::AddText(*o, text, size, color, align, bold);
+}
+
+SceneObject* RoundButton(SceneObject& parent, const std::string& name, const char* sign, Color color, vec2 anchor,
+                         vec2 pos, float side) {
+    SceneObject* o = W::Create(parent, name, anchor, {0.5f, 0.5f}, pos, {side, side});
+    W::AddImage(*o, color, side * 0.5f);
+    o->AddComponent<engine::Button>();
+    Label(*o, "Sign", sign, side * 0.7f, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {side, side},
+          TextAlign::Center, true);
+    return o;
+}
+
+SceneObject* Coin(SceneObject& parent, float side) {
+    SceneObject* o = W::Create(parent, "CoinImage", {0, 0}, {0.5f, 0.5f}, {0, 0}, {side, side});
+    W::AddImage(*o, colours::Gold, side * 0.5f, false);
+    return o;
+}
+
+// A text that takes its measured width in a row.
+engine::Text& RowText(SceneObject& row, const std::string& name, const std::string& text, float size, Color color,
+                      float height) {
+    SceneObject* o = W::Create(row, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, height});
+    engine::Text& t = W::AddText(*o, text, size, color, TextAlign::Center, true);
+    t.bestFit = false;
+    return t;
+}
+
+engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
+    auto* row = o.AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childAlignment = engine::LayoutAlignment::Center;
+    return *row;
+}
+
+// ---- Tile --------------------------------------------------------------------------------------
+
+void BuildTile(SceneObject& root) {
+    W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 120});
+    W::AddImage(root, colours::Tile, 14);
+    // The picture takes the touch that opens the sell panel.
+    SceneObject* image = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -6}, {74, 74});
+    W::AddImage(*image, colours::White, 0, true).preserveAspect = true;
+    Label(root, "NumberOfItemsText", "0", 28, colours::Ink, {0.5f, 0}, {0.5f, 0}, {0, 4}, {88, 34}, TextAlign::Center,
+          true);
+    auto* tile = root.AddComponent<InventoryItemPanelController>();
+    tile->inventoryBuySellPanelTemplate = engine::TemplateLibrary::Find(StoragePanelTemplate::kSellPanelTemplate);
+}
+
+// ---- Sell panel ----------------------------------------------------------------------------------
+
+void BuildSellPanel(SceneObject& root) {
+    W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {330, 312});
+    W::AddImage(root, colours::Edge, 22);
+    SceneObject* background = W::CreateStretched(root, "Background", 4);
+    W::AddImage(*background, colours::Panel, 19, false);
+
+    SceneObject* sprite = W::Create(root, "ItemSprite", {0, 1}, {0, 1}, {16, -14}, {74, 74});
+    W::AddImage(*sprite, colours::White, 0, false).preserveAspect = true;
+    engine::Text& name =
+        Label(root, "ItemName", "", 28, colours::Ink, {0, 1}, {0, 1}, {100, -14}, {214, 74}, TextAlign::Left, true);
+    name.wrap = true;
+    name.minFontSize = 18;
+
+    // Quantity: minus, "price x quantity", plus.
+    RoundButton(root, "MinusSign", "−", colours::Red, {0, 1}, {46, -126}, 58);
+    SceneObject* cost = W::Create(root, "CostAndNumberOfItemsPanel", {0.5f, 1}, {0.5f, 0.5f}, {0, -126}, {170, 50});
+    W::AddImage(*cost, colours::Band, 12, false);
+    Label(*cost, "CostAndNumberOfItemsText", "0 x 0", 28, colours::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 44},
+          TextAlign::Center, true);
+    RoundButton(root, "PlusSign", "+", colours::Green, {1, 1}, {-46, -126}, 58);
+
+    // What the chosen units fetch, and the sale.
+    SceneObject* sell = W::Create(root, "SellPanel", {0.5f, 0}, {0.5f, 0}, {0, 78}, {298, 62});
+    SceneObject* coin = W::Create(*sell, "CoinImage", {0, 0.5f}, {0, 0.5f}, {4, 0}, {32, 32});
+    W::AddImage(*coin, colours::Gold, 16, false);
+    Label(*sell, "SellCoinsAmount", "0", 32, colours::Ink, {0, 0.5f}, {0, 0.5f}, {44, 0}, {92, 50}, TextAlign::Left, true);
+    SceneObject* confirm = W::Create(*sell, "ConfirmButton", {1, 0.5f}, {1, 0.5f}, {0, 0}, {156, 58});
+    W::AddImage(*confirm, colours::Green, 18);
+    confirm->AddComponent<engine::Button>();
+    engine::Text& sellText = Label(*confirm, "SellText", InterfaceTexts::Strings().Sell(), 28, colours::White,
+                                   {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {146, 50}, TextAlign::Center, true);
+    sellText.minFontSize = 16;
+
+    // One unit for its buy price.
+    SceneObject* buyPanel = W::Create(root, "BuyPanel", {0.5f, 0}, {0.5f, 0}, {0, 12}, {298, 56});
+    SceneObject* buy = W::Create(*buyPanel, "BuyButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {298, 56});
+    W::AddImage(*buy, colours::Blue, 18);
+    buy->AddComponent<engine::Button>();
+    Row(*buy, 8);
+    RowText(*buy, "BuyText", InterfaceTexts::Strings().Buy() + " 1", 26, colours::White, 44);
+    Coin(*buy, 28);
+    RowText(*buy, "BuyCostText", "0", 26, colours::White, 44);
+
+    root.AddComponent<InventoryBuySellPanelController>();
+}
+
+// ---- Storage panel ---------------------------------------------------------------------------------
+
+void BuildStoragePanel(SceneObject& root) {
+    // Clear of the build button and the edit-mode toggle below it.
+    W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {1100, 444});
+    W::AddImage(root, colours::Panel, 26);
+    engine::Text& title = Label(root, "PanelName", InterfaceTexts::Strings().Storage(), 38, colours::Ink, {0.5f, 1},
+                                {0.5f, 1}, {0, -10}, {700, 54}, TextAlign::Center, true);
+    title.minFontSize = 20;
+    RoundButton(root, "CloseButton", "×", colours::Red, {1, 1}, {-44, -40}, 60);
+
+    SceneObject* viewport = W::Create(root, "ItemsViewport", {0.5f, 1}, {0.5f, 1}, {0, -72}, {1068, 268});
+    W::AddImage(*viewport, colours::Band, 18, false);
+    W::CreateStretched(*viewport, "InventoryItemsHolder");
+
+    SceneObject* capacity = W::Create(root, "CapacityPanel", {0.5f, 0}, {0.5f, 0}, {0, 16}, {360, 56});
+    W::AddImage(*capacity, colours::Band, 16, false);
+    Row(*capacity, 12);
+    RowText(*capacity, "TotalText", InterfaceTexts::Strings().Total(), 30, colours::Ink, 48);
+    RowText(*capacity, "TotalNumberOfItemsText", "0", 32, colours::Ink, 48);
+
+    auto* panel = root.AddComponent<StoragePanelController>();
+    panel->inventoryItemPanelTemplate = engine::TemplateLibrary::Find(StoragePanelTemplate::kTileTemplate);
+}
+
+}  // namespace
+
+void StoragePanelTemplate::Register() {
+    // The sell panel first: the tile refers to it.
+    engine::TemplateLibrary::Add(engine::Template(kSellPanelTemplate, BuildSellPanel));
+    engine::TemplateLibrary::Add(engine::Template(kTileTemplate, BuildTile));
+    engine::TemplateLibrary::Add(engine::Template(HudNames::StoragePanelTemplate, BuildStoragePanel));
+}
+
+}  // namespace oatvale
