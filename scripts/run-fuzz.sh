@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the save-file fuzzers with clang in their own build folder and runs each for a while.
-#   scripts/run-fuzz.sh [SECONDS_PER_FUZZER]   (default 30)
+#   scripts/run-fuzz.sh [SECONDS_PER_FUZZER] [RUNS_PER_FUZZER]   (default 30 s, no run limit)
+# With RUNS the time limit is off unless SECONDS is above 0 (scripts/fuzz-campaign.sh runs 10 million).
 # Fails when a fuzzer finds a crash or a broken property; the input is left in build-fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
+runs="${2:--1}"
 build=build-fuzz
 command -v clang++ >/dev/null || ./scripts/install-deps.sh
 
@@ -22,15 +24,15 @@ for fuzzer in fuzz_save_load fuzz_save_dump fuzz_save_pack; do
   corpus="$build/corpus/$fuzzer"
   mkdir -p "$corpus"
   if [ "$fuzzer" = fuzz_save_pack ]; then seed="$seeds/json"; else seed="$seeds/save"; fi
-  echo "== $fuzzer for ${seconds}s"
+  if [ "$runs" -ge 0 ]; then echo "== $fuzzer for $runs runs"; else echo "== $fuzzer for ${seconds}s"; fi
   if ! ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/$fuzzer" "$corpus" "$seed" \
-      -dict=tests/fuzz/save.dict -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+      -dict=tests/fuzz/save.dict -max_total_time="$seconds" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$build/findings/$fuzzer-" 2>"$build/$fuzzer.log"; then
     echo "$fuzzer failed; see $build/$fuzzer.log and $build/findings/" >&2
     tail -40 "$build/$fuzzer.log" >&2
     status=1
   else
-    grep -E "stat::number_of_executed_units|cov:" "$build/$fuzzer.log" | tail -2
+    grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|cov:" "$build/$fuzzer.log" | tail -3
   fi
 done
 exit $status

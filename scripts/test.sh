@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test: unit and scenario
-# tests (CTest), then the fuzzers for a short while.
+# tests (CTest, which includes a short form of the crash trials), the same suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+jobs="$(nproc)"
+
 cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOATVALE_WERROR=ON
 cmake --build build-test
-ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+ctest --test-dir build-test --output-on-failure -j "$jobs"
+
+echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOATVALE_WERROR=ON \
+  -DOATVALE_SANITIZE=ON -DOATVALE_BENCH=OFF
+cmake --build build-asan
+# verify_asan_link_order: the library below is preloaded ahead of the sanitiser's runtime.
+ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0" \
+LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+LD_PRELOAD="$PWD/build-asan/tests/liboatvale_keep_libraries_loaded.so" \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
 if [ -x scripts/run-fuzz.sh ]; then
   ./scripts/run-fuzz.sh
 fi

@@ -218,7 +218,13 @@ int main(int argc, char** argv) {
         std::cout << "write-failure trials:\n";
         for (const char* step : {"open", "write", "fsync", "close", "rename"}) {
             const Trial t = PrepareTrial(o, std::string("fail-") + step, before, kSaveAndQuit);
-            const int rc = Wait(StartGame(o, t, {"LD_PRELOAD=" + o.failLib, std::string("OATVALE_FAIL_STEP=") + step}));
+            // A sanitised game wants its runtime first among the libraries; the preloaded one is
+            // harmless to it.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string asanOptions =
+                std::string("ASAN_OPTIONS=verify_asan_link_order=0") + (asan ? std::string(":") + asan : "");
+            const int rc = Wait(
+                StartGame(o, t, {"LD_PRELOAD=" + o.failLib, std::string("OATVALE_FAIL_STEP=") + step, asanOptions}));
             const Outcome outcome = Judge(t, before, after);
             const bool keptOld = outcome == Outcome::Before;
             const std::string log = ReadBytes(t.dir / "game.log");
