@@ -37,13 +37,8 @@ void NavAgent::OnEnable() {
 }
 
 void NavAgent::OnDisable() {
-    // Standing still it keeps its place in the crowd, so the others walk round it; it leaves the
-    // crowd only when it goes away.
-    if (GetObject()->IsDestroyRequested() || IsDestroyRequested()) {
-        Leave();
-        return;
-    }
-    if (auto planner = steeredBy_.lock(); planner && steeredId_ >= 0) planner->StopAgent(steeredId_);
+    // Switched off it leaves the crowd: Detour would still push a standing agent about.
+    Leave();
 }
 
 void NavAgent::OnDestroy() { Leave(); }

@@ -36,7 +36,7 @@ public:
     virtual void RemoveAgent(int /*id*/) {}
     virtual void UpdateAgent(int /*id*/, const AgentSettings& /*settings*/) {}
     virtual void SetAgentDestination(int /*id*/, const vec3& /*destination*/) {}
-    // Holds the agent where it stands; it still keeps others off.
+    // Holds the agent where it stands.
     virtual void StopAgent(int /*id*/) {}
     // Advances every steered agent; called by the agents, it runs once per frame number.
     virtual void StepAgents(int64_t /*frame*/, float /*dt*/) {}

@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgtest-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core libnotify-bin
+  librecast-dev
   clang libclang-rt-14-dev
 )
 missing=()

@@ -1,0 +1,338 @@
+#include "engine/NavMeshPlanner.h"
+
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr unsigned short kWalkable = 1;
+// Half size of the box searched for the mesh around a point: far enough to reach the mesh from
+// the middle of the largest building.
+constexpr float kSearchExtents[3] = {6, 2, 6};
+
+// Owners of Recast's build products, freed on every path out of the build.
+struct BuildProducts {
+    rcHeightfield* heightfield = rcAllocHeightfield();
+    rcCompactHeightfield* compact = rcAllocCompactHeightfield();
+    rcContourSet* contours = rcAllocContourSet();
+    rcPolyMesh* mesh = rcAllocPolyMesh();
+    ~BuildProducts() {
+        rcFreeHeightField(heightfield);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(mesh);
+    }
+};
+
+dtQueryFilter WalkFilter() {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(kWalkable);
+    filter.setExcludeFlags(0);
+    return filter;
+}
+
+}  // namespace
+
+NavMeshPlanner::NavMeshPlanner(const Settings& settings) : settings_(settings) { Build(); }
+
+NavMeshPlanner::~NavMeshPlanner() {
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(navMesh_);
+}
+
+// ---- The mesh ---------------------------------------------------------------------------------
+
+bool NavMeshPlanner::Build() {
+    dirty_ = false;
+    ++rebuilds_;
+    const Settings& s = settings_;
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = 0.1f;
+    cfg.walkableSlopeAngle = 45;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = 2;
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+    cfg.maxSimplificationError = 1.0f;
+    cfg.minRegionArea = 4;
+    cfg.mergeRegionArea = 400;
+    cfg.maxVertsPerPoly = 6;
+    const float y = s.areaMin.y;
+    const float bmin[3] = {s.areaMin.x, y - 0.5f, s.areaMin.z};
+    const float bmax[3] = {s.areaMax.x, y + 2.0f, s.areaMax.z};
+    rcVcopy(cfg.bmin, bmin);
+    rcVcopy(cfg.bmax, bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    BuildProducts p;
+    if (!rcCreateHeightfield(&ctx, *p.heightfield, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return false;
+    const float x0 = s.areaMin.x, x1 = s.areaMax.x, z0 = s.areaMin.z, z1 = s.areaMax.z;
+    const float verts[] = {x0, y, z0, x0, y, z1, x1, y, z1, x1, y, z0};
+    const int tris[] = {0, 1, 2, 0, 2, 3};
+    const unsigned char areas[] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
+    if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *p.heightfield, cfg.walkableClimb)) return false;
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.heightfield, *p.compact)) return false;
+    // Obstacles are cut out before the erosion, so agents keep their radius off them too.
+    for (const auto& [id, box] : obstacles_) {
+        const vec3 lo = box.Min(), hi = box.Max();
+        const float omin[3] = {lo.x, bmin[1], lo.z};
+        const float omax[3] = {hi.x, bmax[1], hi.z};
+        rcMarkBoxArea(&ctx, omin, omax, RC_NULL_AREA, *p.compact);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact)) return false;
+    if (!rcBuildDistanceField(&ctx, *p.compact)) return false;
+    if (!rcBuildRegions(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    if (!rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours)) return false;
+    if (!rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.mesh)) return false;
+    for (int i = 0; i < p.mesh->npolys; ++i) p.mesh->flags[i] = p.mesh->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = p.mesh->verts;
+    params.vertCount = p.mesh->nverts;
+    params.polys = p.mesh->polys;
+    params.polyAreas = p.mesh->areas;
+    params.polyFlags = p.mesh->flags;
+    params.polyCount = p.mesh->npolys;
+    params.nvp = p.mesh->nvp;
+    // Flat ground: Detour makes the height detail from the polygons themselves.
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = static_cast<float>(cfg.walkableClimb) * cfg.ch;
+    rcVcopy(params.bmin, p.mesh->bmin);
+    rcVcopy(params.bmax, p.mesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (p.mesh->npolys == 0 || !dtCreateNavMeshData(&params, &data, &dataSize)) {
+        Log::Error("Navigation mesh: nothing walkable is left");
+        return false;
+    }
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        dtFreeNavMesh(mesh);
+        return false;
+    }
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(mesh, 4096);
+    dtCrowd* crowd = dtAllocCrowd();
+    // The crowd's own placement search reaches twice its largest radius; one unit keeps a slime
+    // that lands near an obstacle on the mesh.
+    crowd->init(settings_.maxAgents, std::max(1.0f, settings_.agentRadius), mesh);
+    *crowd->getEditableFilter(0) = WalkFilter();
+
+    // Carry the agents over to the new mesh where they stand.
+    for (auto& [id, agent] : agents_) {
+        if (const dtCrowdAgent* a = CrowdAgent(id)) agent.position = {a->npos[0], a->npos[1], a->npos[2]};
+        agent.crowdIndex = -1;
+    }
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(navMesh_);
+    navMesh_ = mesh;
+    query_ = query;
+    crowd_ = crowd;
+    for (auto& [id, agent] : agents_) JoinCrowd(agent);
+    return true;
+}
+
+void NavMeshPlanner::EnsureBuilt() const {
+    // The mesh is a cache of the obstacles: rebuilding it does not change what the planner means.
+    if (dirty_) const_cast<NavMeshPlanner*>(this)->Build();
+}
+
+int NavMeshPlanner::AddObstacle(const Bounds& box) {
+    const int id = nextObstacle_++;
+    obstacles_[id] = box;
+    dirty_ = true;
+    return id;
+}
+
+void NavMeshPlanner::MoveObstacle(int id, const Bounds& box) {
+    auto it = obstacles_.find(id);
+    if (it == obstacles_.end()) return;
+    it->second = box;
+    dirty_ = true;
+}
+
+void NavMeshPlanner::RemoveObstacle(int id) {
+    if (obstacles_.erase(id)) dirty_ = true;
+}
+
+vec3 NavMeshPlanner::NearestPoint(const vec3& p) const {
+    EnsureBuilt();
+    if (!query_) return p;
+    const dtQueryFilter filter = WalkFilter();
+    const float at[3] = {p.x, settings_.areaMin.y, p.z};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(query_->findNearestPoly(at, kSearchExtents, &filter, &ref, nearest)) || !ref) return p;
+    return {nearest[0], nearest[1], nearest[2]};
+}
+
+bool NavMeshPlanner::IsWalkable(const vec3& p) const {
+    const vec3 n = NearestPoint(p);
+    return std::abs(n.x - p.x) < 1e-3f && std::abs(n.z - p.z) < 1e-3f && query_;
+}
+
+std::vector<vec3> NavMeshPlanner::Plan(const vec3& from, const vec3& to) const {
+    EnsureBuilt();
+    if (!query_) return {to};
+    const dtQueryFilter filter = WalkFilter();
+    const float start[3] = {from.x, settings_.areaMin.y, from.z};
+    const float end[3] = {to.x, settings_.areaMin.y, to.z};
+    dtPolyRef startRef = 0, endRef = 0;
+    float startPoint[3], endPoint[3];
+    query_->findNearestPoly(start, kSearchExtents, &filter, &startRef, startPoint);
+    query_->findNearestPoly(end, kSearchExtents, &filter, &endRef, endPoint);
+    if (!startRef || !endRef) return {to};
+    dtPolyRef polys[256];
+    int polyCount = 0;
+    query_->findPath(startRef, endRef, startPoint, endPoint, &filter, polys, &polyCount, 256);
+    if (polyCount == 0) return {};
+    // A partial path ends at the nearest reachable point to the destination.
+    float goal[3];
+    rcVcopy(goal, endPoint);
+    if (polys[polyCount - 1] != endRef) query_->closestPointOnPoly(polys[polyCount - 1], endPoint, goal, nullptr);
+    float straight[256 * 3];
+    int count = 0;
+    query_->findStraightPath(startPoint, goal, polys, polyCount, straight, nullptr, nullptr, &count, 256);
+    std::vector<vec3> out;
+    for (int i = 0; i < count; ++i) out.push_back({straight[i * 3], to.y, straight[i * 3 + 2]});
+    if (!out.empty() && glm::length(vec3(out.front().x - from.x, 0, out.front().z - from.z)) < 1e-3f)
+        out.erase(out.begin());
+    return out;
+}
+
+// ---- The crowd --------------------------------------------------------------------------------
+
+void NavMeshPlanner::JoinCrowd(Agent& agent) const {
+    if (!crowd_) return;
+    dtCrowdAgentParams params{};
+    params.radius = agent.settings.radius;
+    params.height = settings_.agentHeight;
+    params.maxAcceleration = agent.settings.speed * 8;
+    params.maxSpeed = agent.settings.speed;
+    params.collisionQueryRange = agent.settings.radius * 8;
+    params.pathOptimizationRange = agent.settings.radius * 30;
+    params.separationWeight = 2;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    const float pos[3] = {agent.position.x, settings_.areaMin.y, agent.position.z};
+    agent.crowdIndex = crowd_->addAgent(pos, &params);
+    if (agent.crowdIndex >= 0 && agent.hasDestination) {
+        // Re-send the destination on the new mesh.
+        const dtQueryFilter filter = WalkFilter();
+        const float at[3] = {agent.destination.x, settings_.areaMin.y, agent.destination.z};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        query_->findNearestPoly(at, kSearchExtents, &filter, &ref, nearest);
+        if (ref) crowd_->requestMoveTarget(agent.crowdIndex, ref, nearest);
+    }
+}
+
+const dtCrowdAgent* NavMeshPlanner::CrowdAgent(int id) const {
+    const auto it = agents_.find(id);
+    if (it == agents_.end() || it->second.crowdIndex < 0 || !crowd_) return nullptr;
+    const dtCrowdAgent* a = crowd_->getAgent(it->second.crowdIndex);
+    return a && a->active ? a : nullptr;
+}
+
+int NavMeshPlanner::AddAgent(const vec3& position, const AgentSettings& settings) {
+    EnsureBuilt();
+    const int id = nextAgent_++;
+    Agent& agent = agents_[id];
+    agent.settings = settings;
+    agent.position = position;
+    JoinCrowd(agent);
+    return id;
+}
+
+void NavMeshPlanner::RemoveAgent(int id) {
+    const auto it = agents_.find(id);
+    if (it == agents_.end()) return;
+    if (crowd_ && it->second.crowdIndex >= 0) crowd_->removeAgent(it->second.crowdIndex);
+    agents_.erase(it);
+}
+
+void NavMeshPlanner::UpdateAgent(int id, const AgentSettings& settings) {
+    const auto it = agents_.find(id);
+    if (it == agents_.end()) return;
+    const AgentSettings& was = it->second.settings;
+    if (was.radius == settings.radius && was.speed == settings.speed) return;
+    it->second.settings = settings;
+    if (const dtCrowdAgent* a = CrowdAgent(id)) {
+        dtCrowdAgentParams params = a->params;
+        params.radius = settings.radius;
+        params.maxSpeed = settings.speed;
+        params.maxAcceleration = settings.speed * 8;
+        crowd_->updateAgentParameters(it->second.crowdIndex, &params);
+    }
+}
+
+void NavMeshPlanner::SetAgentDestination(int id, const vec3& destination) {
+    EnsureBuilt();
+    const auto it = agents_.find(id);
+    if (it == agents_.end()) return;
+    it->second.hasDestination = true;
+    it->second.destination = destination;
+    if (!CrowdAgent(id)) return;
+    // The destination is the nearest point of the mesh to it: a building's edge, not its middle.
+    const dtQueryFilter filter = WalkFilter();
+    const float at[3] = {destination.x, settings_.areaMin.y, destination.z};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    query_->findNearestPoly(at, kSearchExtents, &filter, &ref, nearest);
+    if (ref) crowd_->requestMoveTarget(it->second.crowdIndex, ref, nearest);
+}
+
+void NavMeshPlanner::StopAgent(int id) {
+    const auto it = agents_.find(id);
+    if (it == agents_.end()) return;
+    it->second.hasDestination = false;
+    if (CrowdAgent(id)) crowd_->resetMoveTarget(it->second.crowdIndex);
+}
+
+void NavMeshPlanner::StepAgents(int64_t frame, float dt) {
+    if (frame == steppedFrame_) return;
+    steppedFrame_ = frame;
+    EnsureBuilt();
+    if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
+}
+
+vec3 NavMeshPlanner::AgentPosition(int id) const {
+    if (const dtCrowdAgent* a = CrowdAgent(id)) return {a->npos[0], a->npos[1], a->npos[2]};
+    const auto it = agents_.find(id);
+    return it == agents_.end() ? vec3(0) : it->second.position;
+}
+
+vec3 NavMeshPlanner::AgentVelocity(int id) const {
+    if (const dtCrowdAgent* a = CrowdAgent(id)) return {a->vel[0], a->vel[1], a->vel[2]};
+    return vec3(0);
+}
+
+float NavMeshPlanner::AgentRemainingDistance(int id) const {
+    const dtCrowdAgent* a = CrowdAgent(id);
+    if (!a || a->targetState == DT_CROWDAGENT_TARGET_NONE) return 0;
+    const float* target = a->targetPos;
+    return std::hypot(target[0] - a->npos[0], target[2] - a->npos[2]);
+}
+
+}  // namespace engine

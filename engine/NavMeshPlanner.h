@@ -1,0 +1,84 @@
+#pragma once
+#include <map>
+#include <memory>
+
+#include "engine/Bounds.h"
+#include "engine/NavAgent.h"
+
+class dtCrowd;
+class dtNavMesh;
+class dtNavMeshQuery;
+struct dtCrowdAgent;
+
+namespace engine {
+
+// A navigation mesh over a flat ground area (Recast), with obstacle boxes cut out of it, and the
+// agents steered as one crowd over it (Detour), so they walk round the obstacles and each other.
+// Obstacles change rarely (a building placed, moved or removed), so the mesh is rebuilt whole, once,
+// the next time it is needed after a change; the crowd is then carried over to the new mesh.
+class NavMeshPlanner final : public NavPathPlanner {
+public:
+    struct Settings {
+        vec3 areaMin{-10, 0, -10};  // the ground, at areaMin.y
+        vec3 areaMax{40, 0, 40};
+        float cellSize = 0.25f;
+        float agentRadius = 0.35f;  // every obstacle is grown by this
+        float agentHeight = 1.0f;
+        int maxAgents = 128;
+    };
+
+    explicit NavMeshPlanner(const Settings& settings);
+    ~NavMeshPlanner() override;
+
+    std::vector<vec3> Plan(const vec3& from, const vec3& to) const override;
+
+    int AddObstacle(const Bounds& box) override;
+    void MoveObstacle(int id, const Bounds& box) override;
+    void RemoveObstacle(int id) override;
+
+    bool SteersAgents() const override { return true; }
+    int AddAgent(const vec3& position, const AgentSettings& settings) override;
+    void RemoveAgent(int id) override;
+    void UpdateAgent(int id, const AgentSettings& settings) override;
+    void SetAgentDestination(int id, const vec3& destination) override;
+    void StopAgent(int id) override;
+    void StepAgents(int64_t frame, float dt) override;
+    vec3 AgentPosition(int id) const override;
+    vec3 AgentVelocity(int id) const override;
+    float AgentRemainingDistance(int id) const override;
+
+    // The nearest point of the mesh to p, within a few units; p itself when there is none.
+    vec3 NearestPoint(const vec3& p) const;
+    // Whether a ground point lies on the mesh (outside every grown obstacle).
+    bool IsWalkable(const vec3& p) const;
+    int Rebuilds() const { return rebuilds_; }
+
+private:
+    struct Agent {
+        int crowdIndex = -1;
+        AgentSettings settings;
+        vec3 position{0, 0, 0};
+        bool hasDestination = false;
+        vec3 destination{0, 0, 0};
+    };
+
+    void EnsureBuilt() const;
+    bool Build();
+    void JoinCrowd(Agent& agent) const;
+    const ::dtCrowdAgent* CrowdAgent(int id) const;
+
+    Settings settings_;
+    std::map<int, Bounds> obstacles_;
+    int nextObstacle_ = 1;
+    std::map<int, Agent> agents_;
+    int nextAgent_ = 0;
+    bool dirty_ = true;
+    int rebuilds_ = 0;
+    int64_t steppedFrame_ = -1;
+
+    dtNavMesh* navMesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+};
+
+}  // namespace engine

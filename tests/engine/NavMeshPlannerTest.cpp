@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/NavAgent.h"
+#include "engine/NavMeshPlanner.h"
+#include "engine/NavObstacle.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class NavMeshFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        planner = std::make_shared<NavMeshPlanner>(NavMeshPlanner::Settings{});
+        NavPathPlanner::Use(planner);
+    }
+    void TearDown() override { NavPathPlanner::Use(nullptr); }
+
+    // A building: a box on the ground that agents walk round.
+    SceneObject* Building(const vec3& centre, float size) {
+        SceneObject* b = engine.GetScene().CreateObject("Building");
+        b->GetTransform().SetPosition(centre);
+        auto* box = b->AddComponent<BoxCollider>();
+        box->size = {size, 2, size};
+        box->center = {0, 1, 0};
+        b->AddComponent<NavObstacle>();
+        return b;
+    }
+    NavAgent* Agent(const vec3& at, float speed = 2) {
+        SceneObject* o = engine.GetScene().CreateObject("Slime");
+        o->GetTransform().SetPosition(at);
+        auto* agent = o->AddComponent<NavAgent>();
+        agent->speed = speed;
+        agent->radius = 0.35f;
+        return agent;
+    }
+    static bool Inside(const SceneObject* building, const vec3& p) {
+        const Bounds b = building->GetComponent<BoxCollider>()->Bounds_();
+        return p.x > b.Min().x && p.x < b.Max().x && p.z > b.Min().z && p.z < b.Max().z;
+    }
+
+    Engine engine;
+    std::shared_ptr<NavMeshPlanner> planner;
+};
+
+TEST_F(NavMeshFixture, ASlimeBehindARowOfBuildingsWalksRoundItToTheOtherSide) {
+    // A wall of five 4 x 4 buildings from z = 0 to z = 20 at x = 12.
+    std::vector<SceneObject*> row;
+    for (int i = 0; i < 5; ++i) row.push_back(Building({12, 0, 2.0f + 4.0f * float(i)}, 4));
+    NavAgent* slime = Agent({6, 0.3f, 12});
+    engine.RunFrame(1.0 / 60);
+    slime->SetDestination({18, 0, 12});
+    bool crossed = false, throughABuilding = false;
+    for (int frame = 0; frame < 60 * 30 && !crossed; ++frame) {
+        engine.RunFrame(1.0 / 60);
+        const vec3 p = slime->GetTransform().Position();
+        for (const SceneObject* b : row) throughABuilding |= Inside(b, p);
+        crossed = glm::length(vec3(p.x - 18, 0, p.z - 12)) < 0.5f;
+    }
+    EXPECT_TRUE(crossed) << slime->GetTransform().Position().x << " " << slime->GetTransform().Position().z;
+    EXPECT_FALSE(throughABuilding);
+    EXPECT_FLOAT_EQ(slime->GetTransform().Position().y, 0.3f);
+}
+
+TEST_F(NavMeshFixture, TheDestinationInsideABuildingBecomesTheNearestReachablePoint) {
+    SceneObject* house = Building({10, 0, 10}, 4);
+    NavAgent* slime = Agent({2, 0, 10});
+    engine.RunFrame(1.0 / 60);
+    // West of the middle: the west wall is the nearest.
+    slime->SetDestination({9, 0, 10});
+    for (int frame = 0; frame < 60 * 10; ++frame) engine.RunFrame(1.0 / 60);
+    const vec3 p = slime->GetTransform().Position();
+    EXPECT_FALSE(Inside(house, p));
+    // It stands at the house's west side, about its radius off the wall.
+    EXPECT_NEAR(p.x, 8 - 0.35f, 0.35f);
+    EXPECT_NEAR(p.z, 10, 0.5f);
+}
+
+TEST_F(NavMeshFixture, ObstaclesFollowTheirBuildingsWhenPlacedMovedAndRemoved) {
+    engine.RunFrame(1.0 / 60);
+    EXPECT_TRUE(planner->IsWalkable({10, 0, 10}));
+    SceneObject* house = Building({10, 0, 10}, 4);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_FALSE(planner->IsWalkable({10, 0, 10}));
+    house->GetTransform().SetPosition({20, 0, 20});
+    engine.RunFrame(1.0 / 60);
+    EXPECT_TRUE(planner->IsWalkable({10, 0, 10}));
+    EXPECT_FALSE(planner->IsWalkable({20, 0, 20}));
+    house->GetComponent<NavObstacle>()->SetCarving(false);
+    EXPECT_TRUE(planner->IsWalkable({20, 0, 20}));
+    house->GetComponent<NavObstacle>()->SetCarving(true);
+    engine.GetScene().Destroy(house);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_TRUE(planner->IsWalkable({20, 0, 20}));
+    // Many changes in one frame cost one rebuild when the mesh is next asked.
+    const int before = planner->Rebuilds();
+    for (int i = 0; i < 6; ++i) Building({2.0f + 4.0f * float(i), 0, 30}, 2);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_FALSE(planner->IsWalkable({2, 0, 30}));
+    EXPECT_EQ(planner->Rebuilds(), before + 1);
+}
+
+TEST_F(NavMeshFixture, AgentsOfOneCrowdKeepApartAndASwitchedOffOneStandsAside) {
+    NavAgent* a = Agent({0, 0, 10});
+    NavAgent* b = Agent({20, 0, 10});
+    engine.RunFrame(1.0 / 60);
+    a->SetDestination({20, 0, 10});
+    b->SetDestination({0, 0, 10.3f});
+    float closest = 100;
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        engine.RunFrame(1.0 / 60);
+        closest = std::min(closest, glm::length(a->GetTransform().Position() - b->GetTransform().Position()));
+    }
+    EXPECT_GT(closest, 0.5f);
+    EXPECT_LT(glm::length(a->GetTransform().Position() - vec3(20, 0, 10)), 1.0f);
+
+    const vec3 held = b->GetTransform().Position();
+    b->SetEnabled(false);
+    a->SetDestination({-5, 0, 10});
+    for (int frame = 0; frame < 60 * 15; ++frame) engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(b->GetTransform().Position(), held);
+    EXPECT_LT(a->GetTransform().Position().x, -4);
+}
+
+TEST_F(NavMeshFixture, APlannedWayGoesRoundObstacles) {
+    SceneObject* wall = Building({10, 0, 10}, 6);
+    engine.RunFrame(1.0 / 60);
+    const std::vector<vec3> way = planner->Plan({4, 0, 10}, {16, 0, 10});
+    ASSERT_GE(way.size(), 2u);
+    EXPECT_NEAR(way.back().x, 16, 1e-3);
+    for (const vec3& p : way) EXPECT_FALSE(Inside(wall, p));
+}
+
+}  // namespace
