@@ -38,6 +38,8 @@ void StoragePanelController::Awake() {
         engine::SceneObject* tile = self->GetScene().Instantiate(*inventoryItemPanelTemplate, itemsHolder.Get());
         auto* controller = tile->GetComponent<InventoryItemPanelController>();
         if (!controller) continue;
+        // Named after its item, so a tile can be told from the others (scripts, the state dump).
+        tile->SetName(item.GetItemType());
         controller->InitPanel(item, onItemSoldOrBoughtGlobalEvent);
         inventoryItemPanelControllers.push_back(controller);
     }

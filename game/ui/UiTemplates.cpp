@@ -29,6 +29,7 @@
 #include "game/ui/HudNames.h"
 #include "game/ui/InterfaceSprites.h"
 #include "game/ui/InterfaceTexts.h"
+#include "game/ui/LevelPanelTemplate.h"
 #include "game/ui/ProducibleReadyPanelController.h"
 #include "game/ui/ProducibleTimeLeftPanelController.h"
 #include "game/ui/SleepTextPanelController.h"
@@ -335,6 +336,7 @@ void UiTemplates::Register() {
     TemplateLibrary::Add(Template(HudNames::BattleStartedTextTemplate, BuildBattleStartedText));
     GeneratorPanelTemplate::Register();
     StoragePanelTemplate::Register();
+    LevelPanelTemplate::Register();
 }
 
 }  // namespace oatvale

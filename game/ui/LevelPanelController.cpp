@@ -1,0 +1,196 @@
+#include "game/ui/LevelPanelController.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/camera/TouchHelper.h"
+#include "game/catalogue/DraggableImprovementsLookup.h"
+#include "game/core/GameManager.h"
+#include "game/economy/PlayerManager.h"
+#include "game/save/Draggable.h"
+#include "game/services/LanguageManager.h"
+#include "game/services/ads/RewardedAdController.h"
+#include "game/ui/OnItemLevelIncreasedEvent.h"
+
+namespace oatvale {
+
+namespace {
+
+template <class T>
+T* Find(const engine::SceneObject* under, const char* path) {
+    engine::SceneObject* o = under ? under->Find(path) : nullptr;
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+void SetInteractable(const engine::Ref<engine::Button>& button, bool value) {
+    if (engine::Button* b = button.Get()) b->SetInteractable(value);
+}
+
+}  // namespace
+
+void LevelPanelController::Awake() {
+    engine::SceneObject* self = GetObject();
+    nameText = Find<engine::Text>(self, "NameText");
+    starsPanel = self->Find("StarsPanel");
+    currentBenefitsPanel = self->Find("CurrentBenefitsPanel");
+    currentBenefitsText = Find<engine::Text>(currentBenefitsPanel.Get(), "CurrentBenefitsText");
+    improveButton = Find<engine::Button>(self, "ImproveButton");
+    costText = Find<engine::Text>(improveButton ? improveButton->GetObject() : nullptr, "CostText");
+    futureBenefitsPanel = self->Find("FutureBenefitsPanel");
+    futureBenefitsText = Find<engine::Text>(futureBenefitsPanel.Get(), "FutureBenefitsText");
+    rewardedImproveButton = Find<engine::Button>(self, "RewardedImproveButton");
+    if (engine::Text* cost = costText.Get()) costColor = cost->color;
+}
+
+// Over the status panels that the same tap may have opened after it.
+void LevelPanelController::Start() { GetObject()->SetAsLastSibling(); }
+
+void LevelPanelController::Init(std::shared_ptr<Draggable> record, std::shared_ptr<OnItemLevelIncreasedEvent> event) {
+    engine::SceneObject* self = GetObject();
+    if (auto* orText = Find<engine::Text>(self, "OrText")) orText->SetText(LanguageManager::GetProducibleName("Or"));
+    if (engine::Button* rewarded = rewardedImproveButton.Get())
+        if (auto* watch = rewarded->GetObject()->GetComponentInChildren<engine::Text>())
+            watch->SetText(LanguageManager::GetProducibleName("WatchAd"));
+    if (auto* improveText = Find<engine::Text>(self, "ImproveButton/ImproveText"))
+        improveText->SetText(LanguageManager::GetProducibleName("Improve"));
+
+    if (!record || !DraggableImprovementsLookup::AreImprovementsAllowed(record->Type))
+        throw std::runtime_error(
+            fmt::format("Improvements not allowed for {0}", record ? ToString(record->Type) : std::string("none")));
+
+    draggable = std::move(record);
+    onItemLevelIncreasedEvent = std::move(event);
+    if (draggable->Level < maxItemsLevel) {
+        if (engine::Button* b = improveButton.Get()) b->onClick.AddListener([this] { ImproveForCoins(); });
+        if (engine::Button* b = rewardedImproveButton.Get()) b->onClick.AddListener([this] { ImproveThroughAd(); });
+    }
+    if (!RewardedAdController::IsAdLoaded()) SetInteractable(rewardedImproveButton, false);
+    RefreshContent();
+    Relayout();
+    RewardedAdController::SetOnAdLoaded(*this);
+}
+
+void LevelPanelController::RefreshContent() {
+    const DraggableItemType type = draggable->Type;
+    const int level = draggable->Level;
+    SetText(nameText, LanguageManager::GetProducibleName(ToString(type)));
+
+    if (engine::SceneObject* stars = starsPanel.Get()) {
+        int index = 0;
+        for (const auto& star : stars->Children()) {
+            if (index++ >= level) break;
+            if (auto* image = star->GetComponent<engine::Image>()) image->SetOpacity(1);
+        }
+    }
+
+    const int accumulated = DraggableImprovementsLookup::GetAccumulatedPercentageToReduceTimeOnLevel(type, level);
+    SetText(currentBenefitsText, accumulated != 0 ? fmt::format("- {0}%", accumulated) : std::string("0%"));
+
+    if (level < maxItemsLevel) {
+        const int price = DraggableImprovementsLookup::GetPriceToImproveToLevel(type, level + 1);
+        SetText(costText, std::to_string(price));
+        if (engine::Text* cost = costText.Get())
+            cost->color = GetPlayerManager().CoinsAmount() < price ? kShortOfCoinsColor : costColor;
+        SetText(futureBenefitsText,
+                fmt::format("- {0}%", DraggableImprovementsLookup::GetPercentageToReduceTimeOnLevel(type, level + 1)));
+    } else {
+        SetInteractable(improveButton, false);
+        SetInteractable(rewardedImproveButton, false);
+        SetText(futureBenefitsText, "0");
+        SetText(costText, "0");
+        if (engine::Text* cost = costText.Get()) cost->color = costColor;
+    }
+}
+
+// The rows fit their new texts at once, not a frame later.
+void LevelPanelController::Relayout() {
+    engine::LayoutGroup::RebuildAll(*GetObject());
+    for (engine::SceneObject* o : {currentBenefitsPanel.Get(), improveButton ? improveButton->GetObject() : nullptr,
+                                   futureBenefitsPanel.Get()}) {
+        auto* row = o ? o->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
+        if (!row) continue;
+        row->SetEnabled(false);
+        row->SetEnabled(true);
+    }
+}
+
+void LevelPanelController::Improve(bool fromWatchAd) {
+    draggable->Level += 1;
+    GetPlayerManager().OnDraggableImproved(draggable->Type, draggable->Level, fromWatchAd);
+    if (onItemLevelIncreasedEvent) onItemLevelIncreasedEvent->Invoke(draggable);
+    RefreshContent();
+}
+
+void LevelPanelController::ImproveForCoins() {
+    if (!draggable || draggable->Level >= maxItemsLevel) return;
+    const int price = DraggableImprovementsLookup::GetPriceToImproveToLevel(draggable->Type, draggable->Level + 1);
+    if (GetPlayerManager().CoinsAmount() < price) return;
+    Improve(false);
+}
+
+void LevelPanelController::ImproveThroughAd() {
+    if (!RewardedAdController::ShowAd(*this)) return;
+    GetGameManager().OnStartShowingAd();
+    SetInteractable(rewardedImproveButton, false);
+    ignoreClickWhileAdIsShown = true;
+}
+
+void LevelPanelController::EndShowingAd() {
+    ignoreClickWhileAdIsShown = false;
+    GetGameManager().OnEndShowingAd();
+}
+
+void LevelPanelController::OnUserEarnedReward() {
+    ignoreClickWhileAdIsShown = false;
+    if (!draggable || draggable->Level >= maxItemsLevel) return;
+    Improve(true);
+    GetGameManager().OnEndShowingAd();
+}
+
+void LevelPanelController::OnAdFailedToShow() { EndShowingAd(); }
+
+void LevelPanelController::OnAdClosed() { EndShowingAd(); }
+
+void LevelPanelController::OnAdLoaded() {
+    if (draggable && draggable->Level < maxItemsLevel) SetInteractable(rewardedImproveButton, true);
+}
+
+void LevelPanelController::Update() {
+    if (engine::Input::TouchCount() != 1 || ignoreClickWhileAdIsShown) return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Began) return;
+    const bool overWidget = TouchHelper::IsPointerOverUIObject();
+    if (overWidget && TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
+    engine::Scene& scene = GetObject()->GetScene();
+    const engine::SceneObject* root = engine::Canvas::FindRoot(scene);
+    const engine::SceneObject* generatorPanel = root ? root->Find(kGeneratorPanelName) : nullptr;
+    if (!generatorPanel) generatorPanel = scene.Find(kGeneratorPanelName);
+    if (generatorPanel && overWidget && TouchHelper::IsTouchOverUIObjectOrItsChildren(*generatorPanel, touch)) return;
+    engine::Destroy(GetObject());
+}
+
+// Closed while its advertisement is still up (a battle closes the building's panels), the panel
+// hears nothing more of it; the game must not go on ignoring pauses, which would stop it saving.
+void LevelPanelController::OnDestroy() {
+    if (!ignoreClickWhileAdIsShown) return;
+    ignoreClickWhileAdIsShown = false;
+    GameManager* gameManager = GetObject()->GetScene().FindComponentOfType<GameManager>();
+    if (gameManager && !gameManager->IsDestroyRequested() && gameManager->IsShowingAd()) gameManager->OnEndShowingAd();
+}
+
+}  // namespace oatvale

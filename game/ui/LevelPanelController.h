@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+
+#include "engine/Ref.h"
+#include "game/core/FarmBehaviour.h"
+#include "game/services/ads/IRewardedRequestOutcome.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace oatvale {
+
+class OnItemLevelIncreasedEvent;
+struct Draggable;
+
+// The panel that improves a placed building by one level at a time, for coins or by watching a
+// rewarded advertisement: the building's name, a star per level, the reduction of production time
+// it has now and the one the next level adds, and the next level's price. Each improvement raises
+// the building's level in its record, tells the player manager and raises the building's event,
+// through which the building shortens its productions.
+class LevelPanelController : public FarmBehaviour, public IRewardedRequestOutcome {
+public:
+    int maxItemsLevel = 5;
+
+    static constexpr const char* kGeneratorPanelName = "GeneratorPanel(Clone)";
+    static constexpr engine::Color kShortOfCoinsColor{0.86f, 0.18f, 0.16f, 1};
+
+    void Init(std::shared_ptr<Draggable> draggable, std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent);
+
+    // The improve button's action.
+    void ImproveForCoins();
+    // The rewarded button's action.
+    void ImproveThroughAd();
+
+    void OnUserEarnedReward() override;
+    void OnAdFailedToShow() override;
+    void OnAdClosed() override;
+    void OnAdLoaded() override;
+
+    // Read access for tests and the scene.
+    engine::Text* NameText() const { return nameText.Get(); }
+    engine::SceneObject* StarsPanel() const { return starsPanel.Get(); }
+    engine::Text* CostText() const { return costText.Get(); }
+    engine::Text* CurrentBenefitsText() const { return currentBenefitsText.Get(); }
+    engine::Text* FutureBenefitsText() const { return futureBenefitsText.Get(); }
+    engine::Button* ImproveButton() const { return improveButton.Get(); }
+    engine::Button* RewardedImproveButton() const { return rewardedImproveButton.Get(); }
+    bool IgnoreClickWhileAdIsShown() const { return ignoreClickWhileAdIsShown; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void RefreshContent();
+    void Relayout();
+    void Improve(bool fromWatchAd);
+    void EndShowingAd();
+
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::SceneObject> starsPanel;
+    engine::Ref<engine::SceneObject> currentBenefitsPanel;
+    engine::Ref<engine::Text> costText;
+    engine::Ref<engine::Text> currentBenefitsText;
+    engine::Ref<engine::Button> improveButton;
+    engine::Ref<engine::Text> futureBenefitsText;
+    engine::Ref<engine::SceneObject> futureBenefitsPanel;
+    engine::Ref<engine::Button> rewardedImproveButton;
+    std::shared_ptr<Draggable> draggable;
+    std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent;
+    bool ignoreClickWhileAdIsShown = false;
+    // The template's price colour, shown again once the player can afford the price.
+    engine::Color costColor{1, 1, 1, 1};
+};
+
+}  // namespace oatvale

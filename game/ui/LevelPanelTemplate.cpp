@@ -1,0 +1,160 @@
+#include "game/ui/LevelPanelTemplate.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetFactory.h"
+#include "game/ui/HudNames.h"
+#include "game/ui/LevelPanelController.h"
+#include "game/ui/UIManager.h"
+
+namespace oatvale {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::TextAlign;
+using engine::vec2;
+using W = engine::WidgetFactory;
+
+namespace colours {
+constexpr Color Panel{0.99f, 0.96f, 0.88f, 0.98f};
+constexpr Color Band{0.93f, 0.87f, 0.75f, 1};
+constexpr Color Ink{0.24f, 0.19f, 0.14f, 1};
+constexpr Color White{1, 1, 1, 1};
+constexpr Color Gold{1, 0.80f, 0.22f, 1};
+constexpr Color Green{0.34f, 0.70f, 0.30f, 1};
+constexpr Color DarkGreen{0.20f, 0.50f, 0.18f, 1};
+constexpr Color Blue{0.30f, 0.55f, 0.85f, 1};
+// A level not reached yet: the star's own colour, faint.
+constexpr Color StarUnlit{1, 0.80f, 0.22f, 0.22f};
+}  // namespace colours
+
+// A five-pointed white star, tinted by the image colour.
+engine::SpriteRef Star() {
+    static const std::string name = "Ui_Star";
+    if (engine::SpriteRef s = engine::SpriteLibrary::Find(name)) return s;
+    constexpr int size = 96;
+    engine::PixelCanvas canvas(size, size);
+    std::vector<vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -1.5707964f + static_cast<float>(i) * 3.1415927f / 5;
+        const float radius = i % 2 == 0 ? size * 0.48f : size * 0.2f;
+        points.push_back({size * 0.5f + radius * std::cos(angle), size * 0.53f + radius * std::sin(angle)});
+    }
+    canvas.Polygon(points, engine::PixelCanvas::Style(engine::PixelCanvas::Paint::Solid(colours::White),
+                                                      Color{0.55f, 0.40f, 0.10f, 1}, 3));
+    engine::SpriteRef sprite = canvas.ToSprite(name);
+    engine::SpriteLibrary::Add(name, sprite);
+    return sprite;
+}
+
+engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
+                    vec2 anchor, vec2 pivot, vec2 pos, vec2 box, bool bold = true) {
+    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
+    return W::AddText(*o, text, size, color, TextAlign::Center, bold);
+}
+
+// A text that takes its measured width in a row.
+engine::Text& RowText(SceneObject& row, const std::string& name, const std::string& text, float size, Color color,
+                      float height) {
+    SceneObject* o = W::Create(row, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, height});
+    engine::Text& t = W::AddText(*o, text, size, color, TextAlign::Center, true);
+    t.bestFit = false;
+    return t;
+}
+
+engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
+    auto* row = o.AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childAlignment = engine::LayoutAlignment::Center;
+    return *row;
+}
+
+// A little clock face: the benefit is production time.
+void Clock(SceneObject& row) {
+    SceneObject* face = W::Create(row, "ClockImage", {0, 0}, {0.5f, 0.5f}, {0, 0}, {34, 34});
+    W::AddImage(*face, colours::Ink, 17, false);
+    SceneObject* dial = W::CreateStretched(*face, "Dial", 3);
+    W::AddImage(*dial, colours::White, 14, false);
+    W::AddImage(*W::Create(*face, "Hour", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {4, 11}), colours::Ink, 2, false);
+    W::AddImage(*W::Create(*face, "Minute", {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {12, 4}), colours::Ink, 2, false);
+}
+
+void BuildLevelPanel(SceneObject& root) {
+    // On the right, above the build button: the tapped building stays in view in the middle, and
+    // a bed's planting strip opens along the bottom at the same time.
+    W::MakeWidget(root).Place({1, 0.5f}, {1, 0.5f}, {-16, 30}, {500, 392});
+    W::AddImage(root, colours::Panel, 24);
+
+    engine::Text& name = Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
+    name.minFontSize = 18;
+
+    SceneObject* stars = W::Create(root, "StarsPanel", {0.5f, 1}, {0.5f, 1}, {0, -60}, {300, 50});
+    Row(*stars, 8);
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* star = W::Create(*stars, "Star" + std::to_string(i + 1), {0, 0}, {0.5f, 0.5f}, {0, 0}, {48, 48});
+        engine::Image& image = W::AddImage(*star, colours::StarUnlit, 0, false);
+        image.sprite = Star();
+        image.preserveAspect = true;
+    }
+
+    // Now, and what the next level adds, on a band of their own.
+    SceneObject* band = W::Create(root, "BenefitsBand", {0.5f, 1}, {0.5f, 1}, {0, -118}, {470, 54});
+    W::AddImage(*band, colours::Band, 14, false);
+    SceneObject* current = W::Create(root, "CurrentBenefitsPanel", {0.5f, 1}, {0.5f, 0.5f}, {-118, -145}, {200, 50});
+    Row(*current, 8);
+    Clock(*current);
+    RowText(*current, "CurrentBenefitsText", "0%", 30, colours::Ink, 44);
+    Label(root, "Arrow", "→", 32, colours::Ink, {0.5f, 1}, {0.5f, 0.5f}, {0, -145}, {40, 44});
+    SceneObject* future = W::Create(root, "FutureBenefitsPanel", {0.5f, 1}, {0.5f, 0.5f}, {118, -145}, {200, 50});
+    Row(*future, 8);
+    RowText(*future, "FutureBenefitsText", "0", 30, colours::DarkGreen, 44);
+
+    // For coins.
+    SceneObject* improve = W::Create(root, "ImproveButton", {0.5f, 1}, {0.5f, 1}, {0, -186}, {400, 66});
+    W::AddImage(*improve, colours::Green, 20);
+    improve->AddComponent<engine::Button>();
+    Row(*improve, 10);
+    RowText(*improve, "ImproveText", "", 30, colours::White, 50);
+    SceneObject* coin = W::Create(*improve, "CoinImage", {0, 0}, {0.5f, 0.5f}, {0, 0}, {32, 32});
+    W::AddImage(*coin, colours::Gold, 16, false);
+    RowText(*improve, "CostText", "0", 30, colours::White, 50);
+
+    Label(root, "OrText", "", 26, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -258}, {200, 34}, false);
+
+    // By watching an advertisement.
+    SceneObject* rewarded = W::Create(root, "RewardedImproveButton", {0.5f, 1}, {0.5f, 1}, {0, -298}, {400, 66});
+    W::AddImage(*rewarded, colours::Blue, 20);
+    rewarded->AddComponent<engine::Button>();
+    Row(*rewarded, 10);
+    engine::Text& watch = RowText(*rewarded, "WatchAdText", "", 28, colours::White, 50);
+    watch.minFontSize = 16;
+    RowText(*rewarded, "PlayIcon", "▶", 26, colours::White, 50);
+
+    root.AddComponent<LevelPanelController>();
+}
+
+}  // namespace
+
+void LevelPanelTemplate::Register() {
+    engine::TemplateLibrary::Add(engine::Template(HudNames::LevelPanelTemplate, BuildLevelPanel));
+    UIManager::Initialisers().initLevelPanel = [](SceneObject& panel, std::shared_ptr<Draggable> draggable,
+                                                  std::shared_ptr<OnItemLevelIncreasedEvent> event) {
+        if (auto* controller = panel.GetComponent<LevelPanelController>())
+            controller->Init(std::move(draggable), std::move(event));
+    };
+}
+
+}  // namespace oatvale
