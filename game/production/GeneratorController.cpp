@@ -76,10 +76,17 @@ void GeneratorController::OnChildUpdate() {
     if (!touchHelper.IsTap(touch) || ProducibleTouch::IsPointerOverUIObject()) return;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
+    const engine::Ray ray = camera->ScreenPointToRay(touch.position);
     engine::RaycastHit hit;
     const int draggableMask = engine::LayerMask::GetMask({Layers::Draggable});
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit, 1000, draggableMask)) return;
-    if (hit.object != GetObject() || GetDragAndDropComponent().DraggingInProgress()) return;
+    bool onGenerator = engine::Physics::Raycast(ray, hit, 1000, draggableMask) && hit.object == GetObject();
+    // The ready bubble floats above the roof, where the generator's own volume is not: a tap on it
+    // opens the panel too, since that is where the ready cookings are collected.
+    if (!onGenerator)
+        if (engine::SceneObject* bubble = ProducibleReadyPanel())
+            onGenerator = engine::Physics::Raycast(ray, hit, 1000) && hit.object &&
+                          (hit.object == bubble || hit.object->IsDescendantOf(*bubble));
+    if (!onGenerator || GetDragAndDropComponent().DraggingInProgress()) return;
 
     generatorPanel = GetUIManager().ShowGeneratorPanel(generatorType, onCookEvent, onCollectClickedEvent,
                                                        maxQueueLength, ProducibleBases());

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "game/grid/GridManager.h"
 #include "game/production/ProducibleImprovement.h"
+#include "game/save/ObjectOnGridSaveData.h"
 #include "game/save/Draggable.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
 #include "tests/game/production/GeneratorFixture.h"
@@ -268,10 +270,63 @@ TEST_F(GeneratorTest, ATapOnTheGeneratorOpensItsPanelWithTheLevelPanelButNotWhil
     EXPECT_EQ(panel->Name(), "GeneratorPanel(Clone)");
     EXPECT_NE(generator->LevelPanel(), nullptr);
 
+    // A tap on the ready bubble above the roof opens the panel as well.
+    engine::Destroy(panel);
+    generator->LoadProducible(Record("00000000-0000-4000-8000-00000000000a", Type::ChickenFeed, 40, true, false));
+    Frame();
+    engine::SceneObject* bubble = generator->ProducibleReadyPanel();
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_EQ(generator->GeneratorPanel(), nullptr);
+    // Off to the side, so the ray through it misses the generator's own volume (this camera looks
+    // straight down; the farm's looks at a slant past the roof).
+    bubble->GetTransform().SetPosition({5, 5, 5});
+    Frame(0.05f);
+    Tap(ScreenOf(bubble->GetTransform().Position()));
+    panel = generator->GeneratorPanel();
+    ASSERT_NE(panel, nullptr);
+
     // A battle beginning closes both.
     generator->OnBattleStart();
     EXPECT_TRUE(panel->IsDestroyRequested());
     EXPECT_TRUE(generator->LevelPanel()->IsDestroyRequested());
+}
+
+TEST_F(GeneratorTest, TheSaveAndTheDumpFollowTheQueueEvenInTheFrameOfACollection) {
+    auto* grid = engine.GetScene().CreateObject("GridManager")->AddComponent<GridManager>();
+    GeneratorController* generator = MakeGenerator();
+    generator->GetObject()->SetParent(grid->GetObject());
+    generator->LoadProducible(Record("00000000-0000-4000-8000-00000000000a", Type::ChickenFeed, 40, true, false));
+    generator->LoadProducible(Record("00000000-0000-4000-8000-00000000000b", Type::CowFeed, 3, false, false));
+    generator->LoadProducible(Record("00000000-0000-4000-8000-00000000000c", Type::ChickenFeed, 0, false, true));
+    Frame(0.5f);
+
+    // Collected, its object goes only at the end of the frame: the save in between must not carry it.
+    generator->GetOnCollectClickedEvent()->Invoke(generator->Producibles()[0]->GetProducibleState());
+    const auto records = grid->SaveObjectsOnGrid(false);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_TRUE(records[0]->ProducibleStates);
+    const auto& saved = *records[0]->ProducibleStates;
+    ASSERT_EQ(saved.size(), 2u);
+    ASSERT_TRUE(saved[0] && saved[1]);
+    EXPECT_EQ(saved[0]->Id, "00000000-0000-4000-8000-00000000000b");
+    EXPECT_EQ(saved[1]->Id, "00000000-0000-4000-8000-00000000000c");
+    EXPECT_TRUE(saved[1]->IsWaiting);
+
+    const nlohmann::json states = grid->DumpBuildings().at(0)["states"];
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["Id"], "00000000-0000-4000-8000-00000000000b");
+    EXPECT_EQ(states[1]["IsWaiting"], true);
+
+    // A cooking pressed in this very frame is in the save already, waiting, with no time yet.
+    Give(Type::Corn, 3);
+    Cook(generator, Type::ChickenFeed);
+    const auto withNew = grid->SaveObjectsOnGrid(false);
+    ASSERT_EQ(withNew[0]->ProducibleStates->size(), 3u);
+    const auto& fresh = withNew[0]->ProducibleStates->back();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->Type, Type::ChickenFeed);
+    EXPECT_TRUE(fresh->IsWaiting);
+    EXPECT_EQ(fresh->TotalTime, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/save/InventoryItemSaveData.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SecondsToStringConverter.h"
+#include "game/ui/GeneratorItemToDragController.h"
 #include "game/ui/GeneratorPanelController.h"
 #include "game/ui/IngredientController.h"
 #include "game/ui/QueueItemController.h"
@@ -266,6 +267,61 @@ TEST_F(GeneratorPanelTest, TheKitchenShowsItsFiveRecipesWithTheShippedCatalogue)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(rows[i]->GetComponent<IngredientController>()->IngredientImage()->sprite,
                   engine::SpriteLibrary::Find(catalogue->GetProducibleItem(order[i]).ItemSprite));
+}
+
+TEST_F(GeneratorPanelTest, AReadyPictureGrowsToItsPulseAndBackThenRests) {
+    GeneratorController* generator = MakeGenerator(1);
+    generator->LoadProducible(Record("00000000-0000-4000-8000-000000000001", Type::ChickenFeed, 40, true, false));
+    Frame();
+    GeneratorPanelController* panel = Open(generator);
+    ASSERT_NE(panel, nullptr);
+    QueueItemController* slot = panel->QueueItems()[0];
+    engine::Transform& picture = slot->ItemImage()->GetObject()->GetTransform();
+    const engine::vec3 rest = picture.LocalScale();
+    float largest = 0;
+    bool backToRest = false;
+    for (int i = 0; i < 400 && !backToRest; ++i) {
+        Frame(1.0f / 30);
+        largest = std::max(largest, picture.LocalScale().x);
+        backToRest = largest > rest.x * 1.29f && !slot->scalingUp && !slot->scalingDown;
+    }
+    EXPECT_TRUE(backToRest);
+    EXPECT_NEAR(largest, rest.x * 1.3f, 1e-3);
+    EXPECT_NEAR(picture.LocalScale().x, rest.x, 1e-4);
+    EXPECT_NEAR(picture.LocalScale().z, rest.z, 1e-6);  // x and y only
+    EXPECT_LT(slot->secondsSinceLastResize, 0.1f);
+    EXPECT_GE(slot->resizeEveryXSeconds, 0.5f);
+    EXPECT_LE(slot->resizeEveryXSeconds, 1.0f);
+}
+
+TEST(GeneratorItemToDragTest, TheWidgetFollowsTheFingerOnlyOnceItMovedFarEnough) {
+    engine::Engine engine;
+    engine::Screen::SetSize(1280, 720);
+    SceneObject* canvas = engine::WidgetFactory::CreateCanvas(engine.GetScene());
+    SceneObject* item = engine::WidgetFactory::Create(*canvas, "Item", {0, 0}, {0.5f, 0.5f}, {100, 100}, {50, 50});
+    auto* drag = item->AddComponent<GeneratorItemToDragController>();
+    auto* rect = item->GetComponent<engine::RectTransform>();
+    const engine::vec2 start = *rect->ScreenCenter();
+    auto at = [](engine::vec2 p) {
+        engine::PointerEventData e;
+        e.position = p;
+        engine::Input::SetFrameTouches({engine::Touch{0, p, {0, 0}, engine::TouchPhase::Moved}});
+        return e;
+    };
+    drag->OnBeginDrag(at(start));
+    EXPECT_TRUE(drag->Touching());
+    drag->OnDrag(at(start + engine::vec2{15, -20}));  // x within 20, y exactly 20: not yet
+    EXPECT_FALSE(drag->Dragging());
+    EXPECT_EQ(*rect->ScreenCenter(), start);
+    const engine::vec2 far = start + engine::vec2{5, 21};
+    drag->OnDrag(at(far));
+    EXPECT_TRUE(drag->Dragging());
+    EXPECT_NEAR(rect->ScreenCenter()->x, far.x, 0.01);
+    EXPECT_NEAR(rect->ScreenCenter()->y, far.y, 0.01);
+    drag->OnEndDrag(at(far));
+    EXPECT_FALSE(drag->Touching());
+    EXPECT_FALSE(drag->Dragging());
+    engine::Input::Reset();
 }
 
 }  // namespace
