@@ -100,10 +100,10 @@ void AddMainHouse(engine::SceneObject& root) {
     // while the house lies destroyed.
     engine::SceneObject* sign = root.CreateChild("StorageSign");
     sign->SetTag(GridManager::kBuildingPartTag);
-    sign->GetTransform().SetLocalPosition({-0.5f, 1.52f, -1.32f});
+    sign->GetTransform().SetLocalPosition({-0.5f, 1.42f, -1.5f});
     auto* sprite = sign->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = engine::SpriteLibrary::Find("Icon_Wheat");
-    sprite->size = {0.5f, 0.5f};
+    sprite->size = {0.72f, 0.72f};
     sign->SetAsFirstSibling();
     root.AddComponent<MainHouseController>()->percentageToRemoveOnDestroy = kMainHouseLossPercentage;
 }

@@ -57,8 +57,16 @@ void LevelPanelController::Awake() {
     if (engine::Text* cost = costText.Get()) costColor = cost->color;
 }
 
-// Over the status panels that the same tap may have opened after it.
+// Over the status panels that the same tap may have opened after it. On the right it stands
+// beside a generator's own panel, which keeps to the left.
 void LevelPanelController::Start() { GetObject()->SetAsLastSibling(); }
+
+engine::SceneObject* LevelPanelController::OpenGeneratorPanel() const {
+    engine::Scene& scene = GetObject()->GetScene();
+    const engine::SceneObject* root = engine::Canvas::FindRoot(scene);
+    engine::SceneObject* panel = root ? root->Find(kGeneratorPanelName) : nullptr;
+    return panel ? panel : scene.Find(kGeneratorPanelName);
+}
 
 void LevelPanelController::Init(std::shared_ptr<Draggable> record, std::shared_ptr<OnItemLevelIncreasedEvent> event) {
     engine::SceneObject* self = GetObject();
@@ -176,10 +184,7 @@ void LevelPanelController::Update() {
     if (touch.phase != engine::TouchPhase::Began) return;
     const bool overWidget = TouchHelper::IsPointerOverUIObject();
     if (overWidget && TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
-    engine::Scene& scene = GetObject()->GetScene();
-    const engine::SceneObject* root = engine::Canvas::FindRoot(scene);
-    const engine::SceneObject* generatorPanel = root ? root->Find(kGeneratorPanelName) : nullptr;
-    if (!generatorPanel) generatorPanel = scene.Find(kGeneratorPanelName);
+    const engine::SceneObject* generatorPanel = OpenGeneratorPanel();
     if (generatorPanel && overWidget && TouchHelper::IsTouchOverUIObjectOrItsChildren(*generatorPanel, touch)) return;
     engine::Destroy(GetObject());
 }

@@ -61,6 +61,8 @@ private:
     void Relayout();
     void Improve(bool fromWatchAd);
     void EndShowingAd();
+    // The generator panel open beside this one, if any.
+    engine::SceneObject* OpenGeneratorPanel() const;
 
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::SceneObject> starsPanel;

@@ -86,7 +86,8 @@ TEST(GeneratorScenarioTest, TheKitchenCooksTwoSoupsInTurnAndTheirSlotsCollectThe
     RunResult r;
     const json open = PlayScript(dir, std::string(kOpenKitchen) + "frames 2\n", {"--now", "2026-01-01T09:00:00"}, &r);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    EXPECT_EQ(open["panels"], json::array({"GeneratorPanel(Clone)"}));
+    // The same tap opens the kitchen's level panel beside it.
+    EXPECT_EQ(open["panels"], json::array({"GeneratorPanel(Clone)", "LevelPanel(Clone)"}));
     const std::vector<std::string> recipes = RecipeButtonPoints(open);
     ASSERT_EQ(recipes.size(), 5u);  // bread, two pies, two soups
 
@@ -134,7 +135,7 @@ TEST(GeneratorScenarioTest, TheKitchenCooksTwoSoupsInTurnAndTheirSlotsCollectThe
     EXPECT_EQ(done["player"]["XPAmount"], 2 * soup["XPForCollection"].get<int>());
     EXPECT_EQ(done["inventory"]["Potato"], 1);
     EXPECT_FALSE(HasObject(done, "GridManager/Kitchen/ProducibleReadyPanel(Clone)"));
-    EXPECT_EQ(done["panels"], json::array({"GeneratorPanel(Clone)"}));
+    EXPECT_EQ(done["panels"], json::array({"GeneratorPanel(Clone)", "LevelPanel(Clone)"}));
 }
 
 double SecondsOfDay(const std::string& localTime) {
