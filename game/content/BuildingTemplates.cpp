@@ -17,6 +17,7 @@
 #include "game/catalogue/Layers.h"
 #include "game/combat/TurretController.h"
 #include "game/content/AnimalTemplates.h"
+#include "game/content/CombatTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/grid/DragAndDropComponent.h"
@@ -155,6 +156,7 @@ void BuildBuilding(engine::SceneObject& root, DraggableItemType type) {
     AddModel(root, type);
     root.AddComponent<DragAndDropComponent>();
     AddController(root, type);
+    CombatTemplates::AddToBuilding(root, type);
 }
 
 // The dragger scales the marker's local x and y to the footprint, so local y must lie along world
@@ -222,6 +224,7 @@ void BuildingTemplates::Register() {
         }));
     }
     engine::TemplateLibrary::Add(engine::Template(kMarkerTemplate, BuildMarker));
+    CombatTemplates::Register();
     AnimalTemplates::Register();
     // Feed dragged from the planting strip goes to the animal under the finger.
     ItemToDragController::SetAnimalFeeder(&AnimalController::FeedHitAnimal);

@@ -3,6 +3,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/LayerMask.h"
+#include "engine/NavMeshPlanner.h"
 #include "engine/PhysicsBody.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -13,6 +14,8 @@
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/combat/CombatManager.h"
 #include "game/content/BuildingTemplates.h"
+#include "game/content/CombatTemplates.h"
+#include "game/content/CombatTuning.h"
 #include "game/content/ModelNames.h"
 #include "game/core/GameManager.h"
 #include "game/economy/InventoryManager.h"
@@ -118,6 +121,17 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildingTemplates::AssignTo(*scene.CreateObject("ItemsToDropManager")->AddComponent<ItemsToDropManager>());
     auto* combatManager = scene.CreateObject("CombatManager")->AddComponent<CombatManager>();
+    combatManager->homeless = &CombatTemplates::Slime();
+    combatManager->homelessHeight = CombatTemplates::kSlimeHeight;
+    combatManager->battleLength = CombatTuning::BattleLength();
+    combatManager->gridSpawnOffset = CombatTuning::GridSpawnOffset();
+    // Slimes cross the grid and the strip around it where the waves land; every building on the
+    // grid is an obstacle cut out of it.
+    engine::NavMeshPlanner::Settings ground;
+    ground.areaMin = kGridOrigin - engine::vec3(8, 0, 8);
+    ground.areaMax = kGridOrigin + engine::vec3(kGridCells + 8, 0, kGridCells + 8);
+    ground.agentRadius = CombatTuning::Slime().radius;
+    engine::NavPathPlanner::Use(std::make_shared<engine::NavMeshPlanner>(ground));
 
     engine::SceneObject* gridObject = scene.CreateObject("GridManager");
     gridObject->GetTransform().SetPosition(kGridOrigin);

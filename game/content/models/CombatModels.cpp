@@ -1,6 +1,8 @@
 #include "game/content/models/CombatModels.h"
 
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/content/ModelNames.h"
 #include "game/content/models/ModelKit.h"
 
@@ -43,12 +45,38 @@ void Slime(MeshBuilder& b) {
     b.Add(MeshBuilder::Box({0.16f, 0.03f, 0.03f}), {0, 0.24f, 0.36f}, {}, {1, 1, 1}, ModelKit::Shade(palette::Slime, 0.55f));
 }
 
+// The turret's picture for the builder's card, in the item icons' manner: stone tower, blue head,
+// barrel to the right.
+engine::SpriteRef TurretIcon() {
+    using engine::PixelCanvas;
+    using engine::vec2;
+    using Style = PixelCanvas::Style;
+    const auto body = [](Color c) {
+        return Style(PixelCanvas::Paint::Vertical(ModelKit::Shade(c, 1.25f), c), ModelKit::Shade(c, 0.55f), 4);
+    };
+    PixelCanvas p(128, 128);
+    Style shadow(Color{0, 0, 0, 0.22f});
+    shadow.softness = 6;
+    p.Ellipse({64, 114}, {44, 8}, shadow);
+    p.Polygon({{30, 112}, {98, 112}, {88, 64}, {40, 64}}, body(palette::Stone));
+    p.RoundedRect({26, 100}, {76, 14}, 5, body(palette::StoneDark));
+    for (float x : {46.0f, 72.0f}) p.RoundedRect({x, 80}, {10, 14}, 3, body(palette::RoofBlue));
+    p.RoundedRect({36, 56}, {56, 12}, 4, body(palette::MetalDark));
+    p.RoundedRect({70, 34}, {44, 14}, 6, body(palette::MetalDark));
+    p.RoundedRect({106, 31}, {12, 20}, 4, body(palette::Metal));
+    p.Circle({62, 40}, 24, body(palette::RoofBlue));
+    p.Circle({70, 30}, 5, body(palette::Yellow));
+    p.Ellipse({52, 30}, {6, 9}, Color{1, 1, 1, 0.45f}, -30);
+    return p.ToSprite(CombatModels::kTurretIcon);
+}
+
 void Effect(const char* name, const std::function<void(engine::ParticleEffect&)>& tune) {
     ModelKit::Register(name, [tune](engine::SceneObject& root) { tune(*root.AddComponent<engine::ParticleEffect>()); });
 }
 }  // namespace
 
 void CombatModels::Register() {
+    if (!engine::SpriteLibrary::Find(CombatModels::kTurretIcon)) engine::SpriteLibrary::Add(CombatModels::kTurretIcon, TurretIcon());
     ModelKit::Register(models::Turret, [](engine::SceneObject& root) {
         ModelKit::Part(root, models::TurretBaseChild, ModelKit::Cached("Turret/Base", TurretBase));
         engine::SceneObject* head = ModelKit::Part(root, models::TurretHeadChild, ModelKit::Cached("Turret/Head", TurretHead),

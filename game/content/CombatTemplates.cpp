@@ -1,0 +1,185 @@
+#include "game/content/CombatTemplates.h"
+
+#include "engine/Animator.h"
+#include "engine/NavAgent.h"
+#include "engine/NavObstacle.h"
+#include "engine/SceneObject.h"
+#include "engine/SphereCollider.h"
+#include "engine/Template.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/combat/AttackableStation.h"
+#include "game/combat/BuildingRuins.h"
+#include "game/combat/CombatManager.h"
+#include "game/combat/ProjectileController.h"
+#include "game/combat/SlimeAnimation.h"
+#include "game/combat/SlimeController.h"
+#include "game/combat/SmokePlume.h"
+#include "game/combat/TurretAttackable.h"
+#include "game/combat/TurretController.h"
+#include "game/combat/TurretRecoil.h"
+#include "game/content/BuildingTemplates.h"
+#include "game/content/CombatTuning.h"
+#include "game/content/ModelNames.h"
+#include "game/content/models/ModelKit.h"
+#include "game/grid/GridManager.h"
+#include "game/production/BedController.h"
+
+namespace oatvale {
+namespace {
+
+using engine::vec2;
+using engine::vec3;
+
+const engine::Template* Find(const char* name) { return engine::TemplateLibrary::Find(name); }
+
+void BuildSlime(engine::SceneObject& root) {
+    const EnemyTuning& t = CombatTuning::Slime();
+    root.SetTag(Enemy::kTag);
+    root.GetTransform().SetPosition({0, CombatTemplates::kSlimeHeight, 0});
+    if (const engine::Template* model = Find(models::Slime)) model->Build(*root.CreateChild("Model"));
+    auto* body = root.AddComponent<engine::SphereCollider>();
+    body->radius = 0.4f;
+    body->center = {0, 0.35f, 0};
+    root.AddComponent<engine::Animator>();
+    auto* agent = root.AddComponent<engine::NavAgent>();
+    agent->speed = t.speed;
+    agent->radius = t.radius;
+    auto* slime = root.AddComponent<SlimeController>();
+    slime->health = t.health;
+    slime->damage = t.damage;
+    slime->timeBetweenHits = t.timeBetweenHits;
+    slime->maxDistanceToAttack = t.maxDistanceToAttack;
+    root.AddComponent<SlimeAnimation>();
+}
+
+void BuildProjectile(engine::SceneObject& root) {
+    if (const engine::Template* model = Find(models::Projectile)) model->Build(*root.CreateChild("Model"));
+    auto* trigger = root.AddComponent<engine::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = 0.25f;
+    auto* projectile = root.AddComponent<ProjectileController>();
+    projectile->speed = CombatTuning::Turret().projectileSpeed;
+    projectile->explosion = Find(models::Explosion);
+}
+
+// The turret scales the ring's local x and y to its range, so local y must lie along world z: the
+// root is turned a quarter about x and the flat ring (radius 1) turned back and halved inside it.
+void BuildAttackRadiusQuad(engine::SceneObject& root) {
+    root.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    engine::SceneObject* flat = root.CreateChild("Ring");
+    flat->GetTransform().SetLocalEulerAngles({-90, 0, 0});
+    flat->GetTransform().SetLocalScale(vec3(0.5f));
+    if (const engine::Template* ring = Find(models::RangeRing)) ring->Build(*flat);
+}
+
+// A column of smoke over the building, shown while it lies destroyed.
+engine::SceneObject* AddSmoke(engine::SceneObject& root, float height) {
+    engine::SceneObject* smoke = root.CreateChild(TurretController::kSmokeChildName);
+    // Part of the building, not something it holds (a farm saves one entry per other child).
+    smoke->SetTag(GridManager::kBuildingPartTag);
+    smoke->GetTransform().SetLocalPosition({0, height, 0});
+    smoke->AddComponent<SmokePlume>()->puff = Find(models::Smoke);
+    smoke->SetActive(false);
+    return smoke;
+}
+
+void AddTurretParts(engine::SceneObject& root) {
+    const TurretTuning& t = CombatTuning::Turret();
+    auto* turret = root.AddComponent<TurretAttackable>();
+    turret->health = t.health;
+    turret->attackRadius = t.attackRadius;
+    turret->coolDownTime = t.coolDownTime;
+    turret->rotationSpeed = t.rotationSpeed;
+    turret->damage = t.damage;
+    turret->turretHead = root.Find(std::string(BuildingTemplates::kModelChildName) + "/" + models::TurretHeadChild);
+    turret->muzzleMain = root.Find(std::string(BuildingTemplates::kModelChildName) + "/" + models::TurretMuzzleChild);
+    turret->muzzleFireEffect = Find(models::MuzzleFlash);
+    turret->bullet = Find(CombatTemplates::kProjectile);
+    if (auto* controller = root.GetComponent<TurretController>()) controller->attackRadiusQuad = Find(CombatTemplates::kAttackRadiusQuad);
+    // The head kicks back at each shot; the animation sits on the first child, the model.
+    if (engine::SceneObject* model = root.Find(BuildingTemplates::kModelChildName)) {
+        model->AddComponent<engine::Animator>();
+        model->AddComponent<TurretRecoil>()->head = turret->turretHead;
+    }
+    AddSmoke(root, 1.6f);
+}
+
+// ---- Destroyed looks --------------------------------------------------------------------------
+
+// A bed in ruins: the soil scorched grey.
+engine::MaterialRef DestroyedBedMaterial() {
+    static const engine::MaterialRef material = std::make_shared<engine::Material>(engine::Color{0.42f, 0.40f, 0.39f, 1});
+    return material;
+}
+
+// A painted tree: the tree's picture, drawn over the model only while it lies destroyed, when the
+// tree greys it (the tree's first sprite is its destroyed look).
+engine::SpriteRef TreePicture(DraggableItemType type) {
+    const bool apple = type == DraggableItemType::AppleTree;
+    const std::string name = apple ? "Picture_AppleTree" : "Picture_PearTree";
+    if (engine::SpriteRef s = engine::SpriteLibrary::Find(name)) return s;
+    using engine::PixelCanvas;
+    using Style = PixelCanvas::Style;
+    PixelCanvas p(128, 128);
+    const engine::Color leaves = apple ? palette::Leaf : ModelKit::Shade(palette::LeafLight, 0.92f);
+    const engine::Color fruit = apple ? palette::Red : engine::Color{0.80f, 0.86f, 0.30f, 1};
+    const auto body = [](engine::Color c) { return Style(PixelCanvas::Paint::Solid(c), ModelKit::Shade(c, 0.6f), 4); };
+    p.Polygon({{56, 124}, {72, 124}, {69, 70}, {59, 70}}, body(palette::WoodDark));
+    p.Circle({64, 50}, 34, body(leaves));
+    p.Circle({34, 64}, 22, body(ModelKit::Shade(leaves, 0.9f)));
+    p.Circle({94, 62}, 22, body(ModelKit::Shade(leaves, 1.1f)));
+    for (vec2 at : {vec2{46, 40}, vec2{80, 36}, vec2{62, 66}, vec2{32, 70}, vec2{96, 68}})
+        p.Circle(at, 7, body(fruit));
+    engine::SpriteRef s = p.ToSprite(name);
+    engine::SpriteLibrary::Add(name, s);
+    return s;
+}
+
+void AddTreeLook(engine::SceneObject& root, DraggableItemType type) {
+    engine::SceneObject* look = root.CreateChild("DestroyedLook");
+    look->SetTag(GridManager::kBuildingPartTag);
+    look->GetTransform().SetLocalPosition({0, 1.25f, 0});
+    auto* sprite = look->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = TreePicture(type);
+    sprite->size = {2.2f, 2.6f};
+    sprite->GetMaterial().lit = false;
+    sprite->GetMaterial().sortOrder = 2;
+    // Unseen while the tree stands.
+    sprite->GetMaterial().SetColor(engine::Material::kColor, {1, 1, 1, 0});
+    look->SetAsFirstSibling();
+}
+
+}  // namespace
+
+void CombatTemplates::Register() {
+    engine::TemplateLibrary::Add(engine::Template(kSlime, BuildSlime));
+    engine::TemplateLibrary::Add(engine::Template(kProjectile, BuildProjectile));
+    engine::TemplateLibrary::Add(engine::Template(kAttackRadiusQuad, BuildAttackRadiusQuad));
+    CombatManager::RegisterStateDump();
+}
+
+const engine::Template& CombatTemplates::Slime() { return engine::TemplateLibrary::Get(kSlime); }
+
+void CombatTemplates::AddToBuilding(engine::SceneObject& root, DraggableItemType type) {
+    root.AddComponent<engine::NavObstacle>();
+    if (type == DraggableItemType::Turret) {
+        AddTurretParts(root);
+        // Its controller shows the smoke; the ruins only let slimes over it.
+        root.AddComponent<BuildingRuins>();
+        return;
+    }
+    root.AddComponent<AttackableStation>()->health = CombatTuning::BuildingHealth(type);
+    const bool small = type == DraggableItemType::Bed || type == DraggableItemType::AppleTree ||
+                       type == DraggableItemType::PearTree;
+    root.AddComponent<BuildingRuins>()->smoke = AddSmoke(root, small ? 0.6f : 1.4f);
+    if (type == DraggableItemType::Bed) {
+        if (auto* bed = root.GetComponent<BedController>()) bed->destroyedMaterial = DestroyedBedMaterial();
+    }
+    if (type == DraggableItemType::AppleTree || type == DraggableItemType::PearTree) AddTreeLook(root, type);
+}
+
+}  // namespace oatvale
