@@ -1,4 +1,4 @@
-#include "game/content/EatAnimation.h"
+#include "game/content/AnimalAnimation.h"
 
 #include <algorithm>
 #include <cmath>

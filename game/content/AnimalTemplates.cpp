@@ -8,7 +8,7 @@
 #include "engine/TemplateLibrary.h"
 #include "game/catalogue/Layers.h"
 #include "game/content/BuildingTemplates.h"
-#include "game/content/EatAnimation.h"
+#include "game/content/AnimalAnimation.h"
 #include "game/content/ModelNames.h"
 #include "game/production/AnimalController.h"
 #include "game/production/FarmController.h"
