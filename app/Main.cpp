@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
+#include "engine/audio/Audio.h"
 #include "game/content/GameSetup.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/LaunchOptions.h"
@@ -20,6 +21,7 @@
 #include "platform/headless/ScriptRunner.h"
 #ifdef OATVALE_HAS_WINDOW
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlMixerAudio.h"
 #include "platform/sdl/SdlWindowDriver.h"
 #include "platform/sdl/TextRasterizer.h"
 #endif
@@ -65,6 +67,8 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     if (options.headless) headlessRenderer = HeadlessRenderer(options, script);
 #ifdef OATVALE_HAS_WINDOW
     platform::SdlWindowDriver* window = nullptr;
+    // Only a window plays sound; headless runs record what would play.
+    std::unique_ptr<platform::SdlMixerAudio> audio;
     if (!options.headless) {
         auto w = std::make_unique<platform::SdlWindowDriver>(engine, options.width, options.height);
         if (!w->Ok()) {
@@ -73,6 +77,8 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         }
         window = w.get();
         sink = std::move(w);
+        audio = std::make_unique<platform::SdlMixerAudio>();
+        engine::Audio::SetBackend(audio.get());
     }
 #else
     if (!options.headless) {
@@ -115,6 +121,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     }
     if (options.screenshot) sink->Screenshot(*options.screenshot);
     oatvale::GameSetup::Shutdown();
+    engine::Audio::SetBackend(nullptr);
     return code;
 }
 

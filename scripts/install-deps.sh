@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgtest-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core libnotify-bin
   librecast-dev

@@ -21,6 +21,10 @@ public:
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
     // Schedules the notification for its fire time; answers its id.
     virtual int SendNotification(const LocalNotification& notification, const std::string& channelId) = 0;
+    // Several at once; a service that stores them may write its store once.
+    virtual void SendNotifications(const std::vector<LocalNotification>& notifications, const std::string& channelId) {
+        for (const LocalNotification& n : notifications) SendNotification(n, channelId);
+    }
     // Removes every notification, pending or already shown.
     virtual void CancelAllNotifications() = 0;
     // What the service holds now, in the order it was sent.

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/LayerMask.h"
 #include "engine/StateDump.h"
+#include "engine/audio/Audio.h"
+#include "game/content/SoundEffects.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
@@ -32,6 +34,8 @@ void GameSetup::Register(engine::Scene& scene) {
     engine::LayerMask::Define(9, "Animal");
     engine::LayerMask::Define(10, "MainTerrain");
     ServicesSetup::Register();
+    SoundEffects::RegisterAll();
+    engine::Audio::RegisterStateDump();
     RegisterModels();
     BuildingTemplates::Register();
     UiSetup::Register();

@@ -168,7 +168,15 @@ void GameManager::PlaceMainHouse() {
 void GameManager::SaveAllData(bool fromApplicationPause) {
     if (!gameDataLoaded) return;
     SaveData data;
-    data.ObjectOnGridSaveData = GetGridManager().SaveObjectsOnGrid(fromApplicationPause);
+    // The productions ask for their ready notifications while they are saved; they go out together.
+    if (fromApplicationPause) NotificationManager::BeginBatch();
+    try {
+        data.ObjectOnGridSaveData = GetGridManager().SaveObjectsOnGrid(fromApplicationPause);
+    } catch (...) {
+        if (fromApplicationPause) NotificationManager::SendBatch();
+        throw;
+    }
+    if (fromApplicationPause) NotificationManager::SendBatch();
     data.PlayerProgress = GetPlayerManager().SavePlayerProgress();
     data.Inventory = GetInventoryManager().SaveInventory();
     data.TimeTillBattle = GetCombatManager().TimeTillBattle();

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Uuid.h"
+#include "engine/audio/Audio.h"
 #include "game/production/ProducibleTouch.h"
 #include "game/combat/CombatManager.h"
 #include "game/core/GameManager.h"
@@ -99,6 +100,7 @@ void ProducibleBase::OnProducibleCollected(bool startAgain, bool destroyObject) 
             producibleState ? producibleState->TotalTime : 0.0f));
     GetInventoryManager().IncreaseNumberOfItems(ToString(producibleState->Type), IncreaseOnCollect);
     GetPlayerManager().OnProducibleCollected(producibleItem);
+    engine::Audio::Play("harvest");
     ResetState(startAgain, destroyObject);
 }
 

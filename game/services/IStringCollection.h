@@ -60,6 +60,11 @@ public:
     virtual std::string Buy() const = 0;
     virtual std::string Total() const = 0;
 
+    // Units of the short durations: "1 hrs 2 min", "1 ч 2 мин".
+    virtual std::string HoursShort() const = 0;
+    virtual std::string MinutesShort() const = 0;
+    virtual std::string SecondsShort() const = 0;
+
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;
 };

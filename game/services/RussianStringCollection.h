@@ -52,6 +52,9 @@ public:
     std::string Sell() const override;
     std::string Buy() const override;
     std::string Total() const override;
+    std::string HoursShort() const override;
+    std::string MinutesShort() const override;
+    std::string SecondsShort() const override;
 };
 
 }  // namespace oatvale

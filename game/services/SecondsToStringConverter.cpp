@@ -6,9 +6,14 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "game/services/IStringCollection.h"
+#include "game/services/LanguageManager.h"
+
 namespace oatvale {
 
-std::string SecondsToStringConverter::Convert(float seconds) {
+std::string SecondsToStringConverter::Convert(float seconds) { return Convert(seconds, LanguageManager::StringCollection()); }
+
+std::string SecondsToStringConverter::Convert(float seconds, const IStringCollection& texts) {
     const double milliseconds = static_cast<double>(seconds) * 1000.0;
     // About ten million days, the longest duration the clock type can hold.
     if (!std::isfinite(milliseconds) || std::fabs(milliseconds) > 9.2e14)
@@ -19,10 +24,11 @@ std::string SecondsToStringConverter::Convert(float seconds) {
     const int64_t hours = total / 3'600'000 % 24;
     const int64_t minutes = total / 60'000 % 60;
     const int64_t secs = total / 1'000 % 60;
-    if (hours > 0) return fmt::format("{0} hrs {1} min", hours, minutes);
-    if (minutes <= 0) return fmt::format("{0} sec", secs);
-    std::string text = fmt::format("{0} min", minutes);
-    if (secs > 0) text += fmt::format(" {0} sec", secs);
+    const std::string hrs = texts.HoursShort(), min = texts.MinutesShort(), sec = texts.SecondsShort();
+    if (hours > 0) return fmt::format("{0} {1} {2} {3}", hours, hrs, minutes, min);
+    if (minutes <= 0) return fmt::format("{0} {1}", secs, sec);
+    std::string text = fmt::format("{0} {1}", minutes, min);
+    if (secs > 0) text += fmt::format(" {0} {1}", secs, sec);
     return text;
 }
 

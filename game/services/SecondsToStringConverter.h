@@ -3,12 +3,16 @@
 
 namespace oatvale {
 
-// Durations as the short texts shown on panels (English in every language): "1 hrs 2 min",
-// "2 min 5 sec", "2 min", "45 sec". Whole days are not shown.
+class IStringCollection;
+
+// Durations as the short texts shown on panels, in the active language: "1 hrs 2 min",
+// "2 min 5 sec", "2 min", "45 sec" in English, "1 ч 2 мин", "2 мин 5 с", "45 с" in Russian.
+// Whole days are not shown.
 class SecondsToStringConverter {
 public:
     // Throws std::out_of_range for a duration that is not finite or too long to express.
     static std::string Convert(float seconds);
+    static std::string Convert(float seconds, const IStringCollection& texts);
 };
 
 }  // namespace oatvale

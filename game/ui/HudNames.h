@@ -12,6 +12,7 @@ struct HudNames {
     static constexpr const char* ToPlaceText = "Canvas/ToPlacePanel/ToPlaceText";  // engine::Text
     static constexpr const char* StatsPanel = "Canvas/StatsPanel";              // StatsPanelController
     static constexpr const char* BattleStatsPanel = "Canvas/BattleStatsPanel";  // BattleStatsPanelController
+    static constexpr const char* MuteToggle = "Canvas/MuteToggle";              // engine::Toggle, on = muted
     static constexpr const char* ConfirmButton = "Canvas/ConfirmButton";        // engine::Button, hidden until a drag
 
     // Templates.

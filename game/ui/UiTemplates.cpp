@@ -33,6 +33,7 @@
 #include "game/ui/ProducibleReadyPanelController.h"
 #include "game/ui/ProducibleTimeLeftPanelController.h"
 #include "game/ui/SleepTextPanelController.h"
+#include "game/ui/MuteToggleController.h"
 #include "game/ui/StatsPanelController.h"
 #include "game/ui/StoragePanelTemplate.h"
 
@@ -286,6 +287,14 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
     Label(*coins, "CoinsAmountText", "0", 30, palette::White, {0, 0.5f}, {0, 0.5f}, {60, 0}, {106, 44}, TextAlign::Left,
           true);
     stats->AddComponent<StatsPanelController>();
+
+    // Below them: the sound switch (on = muted), a note struck through while muted.
+    SceneObject* mute = W::Create(canvas, "MuteToggle", {0, 1}, {0, 1}, {16, -98}, {72, 72});
+    W::AddImage(*mute, palette::DarkPanel, 20);
+    mute->AddComponent<engine::Toggle>();
+    Label(*mute, "Note", "♪", 44, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}, TextAlign::Center, true);
+    W::AddImage(*W::Create(*mute, "MutedBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 9}), palette::Red, 4, false);
+    mute->AddComponent<MuteToggleController>();
 
     // Top right: the battle line.
     SceneObject* battle = W::Create(canvas, "BattleStatsPanel");

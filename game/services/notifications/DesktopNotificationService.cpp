@@ -64,19 +64,34 @@ void DesktopNotificationService::RegisterChannel(const engine::NotificationChann
     channels_[channel.Id] = channel;
 }
 
-int DesktopNotificationService::SendNotification(const engine::LocalNotification& notification,
-                                                 const std::string& channelId) {
-    std::lock_guard lock(mutex_);
-    EnsureLoaded();
+int DesktopNotificationService::Add(const engine::LocalNotification& notification, const std::string& channelId) {
     NotificationStore::Entry entry;
     entry.notification.Id = contents_.nextId++;
     entry.notification.ChannelId = channelId;
     entry.notification.Notification = notification;
     due_[entry.notification.Id] = DueFor(notification.FireTime);
     contents_.entries.push_back(entry);
+    return entry.notification.Id;
+}
+
+int DesktopNotificationService::SendNotification(const engine::LocalNotification& notification,
+                                                 const std::string& channelId) {
+    std::lock_guard lock(mutex_);
+    EnsureLoaded();
+    const int id = Add(notification, channelId);
     Persist();
     wake_.notify_all();
-    return entry.notification.Id;
+    return id;
+}
+
+void DesktopNotificationService::SendNotifications(const std::vector<engine::LocalNotification>& notifications,
+                                                   const std::string& channelId) {
+    if (notifications.empty()) return;
+    std::lock_guard lock(mutex_);
+    EnsureLoaded();
+    for (const engine::LocalNotification& n : notifications) Add(n, channelId);
+    Persist();
+    wake_.notify_all();
 }
 
 void DesktopNotificationService::CancelAllNotifications() {

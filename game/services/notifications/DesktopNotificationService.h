@@ -40,6 +40,9 @@ public:
 
     void RegisterChannel(const engine::NotificationChannel& channel) override;
     int SendNotification(const engine::LocalNotification& notification, const std::string& channelId) override;
+    // Stores them all with one write of the store.
+    void SendNotifications(const std::vector<engine::LocalNotification>& notifications,
+                           const std::string& channelId) override;
     void CancelAllNotifications() override;
     std::vector<engine::ScheduledNotification> Notifications() override;
 
@@ -48,6 +51,7 @@ private:
 
     void EnsureLoaded();  // main thread, lock held
     void Persist();       // main thread, lock held
+    int Add(const engine::LocalNotification& notification, const std::string& channelId);  // lock held
     static SteadyTime DueFor(const engine::DateTime& fireTime);
     void PresenterLoop();
 

@@ -1,5 +1,7 @@
 #include "game/services/notifications/NotificationManager.h"
 
+#include <algorithm>
+
 #include "engine/WallClock.h"
 #include "game/services/LanguageManager.h"
 
@@ -26,22 +28,71 @@ engine::LocalNotificationService& NotificationManager::Service() {
     return service;
 }
 
+engine::LocalNotification NotificationManager::Notification(ProducibleItemType type, int count,
+                                                             const engine::DateTime& fireTime) {
+    const IStringCollection& texts = LanguageManager::StringCollection();
+    engine::LocalNotification notification;
+    notification.Title = texts.TimeToCollect();
+    // The localised name ends with a space; a count follows it the same way.
+    std::string name = LanguageManager::GetProducibleName(ToString(type));
+    if (count > 1) name += "x" + std::to_string(count) + " ";
+    notification.Text = name + texts.IsReadyCollectIt();
+    notification.SmallIcon = "app_icons";
+    notification.LargeIcon = "app_iconl";
+    notification.TextStyle = engine::LocalNotification::Style::BigText;
+    notification.FireTime = fireTime;
+    return notification;
+}
+
 void NotificationManager::RequestNotificationForProducibleReady(std::optional<ProducibleItemType> producibleType,
                                                                 float timeToProduce) {
     // A producible that never got an item kind has nothing to announce.
     if (!producibleType) return;
-    engine::LocalNotificationService& service = Service();
-    const IStringCollection& texts = LanguageManager::StringCollection();
-
-    engine::LocalNotification notification;
-    notification.Title = texts.TimeToCollect();
-    notification.Text = LanguageManager::GetProducibleName(ToString(*producibleType)) + texts.IsReadyCollectIt();
-    notification.SmallIcon = "app_icons";
-    notification.LargeIcon = "app_iconl";
-    notification.TextStyle = engine::LocalNotification::Style::BigText;
     // The time already spent producing is deliberately not subtracted.
-    notification.FireTime = engine::WallClock::Now().AddSeconds(static_cast<double>(timeToProduce));
-    service.SendNotification(notification, mainChannelID);
+    const engine::DateTime fireTime = engine::WallClock::Now().AddSeconds(static_cast<double>(timeToProduce));
+    if (batchOpen) {
+        batch.push_back({*producibleType, fireTime});
+        return;
+    }
+    engine::LocalNotificationService& service = Service();
+    service.SendNotification(Notification(*producibleType, 1, fireTime), mainChannelID);
+}
+
+void NotificationManager::BeginBatch() {
+    batch.clear();
+    batchOpen = true;
+}
+
+void NotificationManager::SendBatch() {
+    batchOpen = false;
+    std::vector<Request> requests = std::move(batch);
+    batch.clear();
+    if (requests.empty()) return;
+    // Per item, earliest first; a group runs from its first fire time for one window, and fires
+    // with its first member.
+    std::stable_sort(requests.begin(), requests.end(), [](const Request& a, const Request& b) {
+        if (a.type != b.type) return a.type < b.type;
+        return a.fireTime.Ticks() < b.fireTime.Ticks();
+    });
+    struct Group {
+        ProducibleItemType type;
+        engine::DateTime fireTime;
+        int count;
+    };
+    std::vector<Group> groups;
+    for (const Request& r : requests) {
+        if (!groups.empty() && groups.back().type == r.type &&
+            r.fireTime.SecondsSince(groups.back().fireTime) < kMergeWindowSeconds) {
+            ++groups.back().count;
+            continue;
+        }
+        groups.push_back({r.type, r.fireTime, 1});
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.fireTime.Ticks() < b.fireTime.Ticks(); });
+    std::vector<engine::LocalNotification> notifications;
+    for (const Group& g : groups) notifications.push_back(Notification(g.type, g.count, g.fireTime));
+    Service().SendNotifications(notifications, mainChannelID);
 }
 
 void NotificationManager::CancelAllNotifications() { Service().CancelAllNotifications(); }

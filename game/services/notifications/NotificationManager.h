@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "engine/notifications/LocalNotificationService.h"
 #include "game/core/ProducibleItemType.h"
 
@@ -29,6 +30,13 @@ public:
     // Removes every notification of the game, pending or already shown.
     static void CancelAllNotifications();
 
+    // Between these two, requests are held back and then sent together, those of the same item
+    // due within a minute of each other as one ("Corn x5"), so a farm of ripe beds does not flood
+    // the phone. The save on pause opens a batch around its productions.
+    static void BeginBatch();
+    static void SendBatch();
+    static constexpr double kMergeWindowSeconds = 60;
+
     // What the notification service holds for the game now, oldest first.
     static std::vector<engine::ScheduledNotification> ScheduledNotifications();
 
@@ -53,7 +61,15 @@ private:
             return p.TimeToProduce;
     }
 
+    struct Request {
+        ProducibleItemType type;
+        engine::DateTime fireTime;
+    };
+    static engine::LocalNotification Notification(ProducibleItemType type, int count, const engine::DateTime& fireTime);
+
     static inline std::string mainChannelID;
+    static inline bool batchOpen = false;
+    static inline std::vector<Request> batch;
     static inline uint64_t channelRegisteredWith = 0;  // serial of the service
 };
 

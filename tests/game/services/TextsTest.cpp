@@ -90,5 +90,21 @@ TEST(SecondsToStringConverterTest, DurationsAsShortTexts) {
     EXPECT_THROW(SecondsToStringConverter::Convert(std::numeric_limits<float>::infinity()), std::out_of_range);
 }
 
+TEST(SecondsToStringConverterTest, RussianDurationsUseRussianUnits) {
+    struct Case {
+        float seconds;
+        const char* expected;
+    };
+    const Case cases[] = {{3725, "1 ч 2 мин"}, {125, "2 мин 5 с"}, {120, "2 мин"}, {45, "45 с"},
+                          {0, "0 с"},          {90000, "1 ч 0 мин"}};  // 25 hours: whole days are not shown
+    for (const Case& c : cases) EXPECT_EQ(SecondsToStringConverter::Convert(c.seconds, russian), c.expected) << c.seconds;
+    // The one-argument form follows the game's active collection.
+    const auto previous = GameManager::StringCollection;
+    GameManager::StringCollection = std::make_shared<RussianStringCollection>();
+    EXPECT_EQ(SecondsToStringConverter::Convert(3725), "1 ч 2 мин");
+    GameManager::StringCollection = previous;
+    EXPECT_EQ(SecondsToStringConverter::Convert(3725), "1 hrs 2 min");
+}
+
 }  // namespace
 }  // namespace oatvale

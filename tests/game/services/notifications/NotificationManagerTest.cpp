@@ -145,6 +145,31 @@ TEST_F(NotificationManagerTest, FiresOneFullReducedProductionTimeAfterTheRequest
     EXPECT_EQ(all[1].Notification.FireTime.ToString(), "2026-01-01T10:01:30.0000000");
 }
 
+TEST_F(NotificationManagerTest, ABatchMergesTheSameItemDueWithinAMinute) {
+    auto fake = std::make_unique<FakeService>();
+    FakeService* service = fake.get();
+    engine::LocalNotificationService::Install(std::move(fake));
+    const std::string ready = "is ready. Collect it now to protect from slugs!";
+    NotificationManager::BeginBatch();
+    for (int i = 0; i < 5; ++i) NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Corn, 120);
+    NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Corn, 150);   // same minute
+    NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Corn, 180);   // a minute apart
+    NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Carrot, 130);  // another item
+    EXPECT_TRUE(service->sent.empty()) << "held back until the batch is sent";
+    NotificationManager::SendBatch();
+
+    ASSERT_EQ(service->sent.size(), 3u);
+    EXPECT_EQ(service->sent[0].Notification.Text, "Corn x6 " + ready);
+    EXPECT_EQ(service->sent[0].Notification.FireTime, kStart.AddSeconds(120));
+    EXPECT_EQ(service->sent[1].Notification.Text, "Carrot " + ready);
+    EXPECT_EQ(service->sent[2].Notification.Text, "Corn " + ready);
+    EXPECT_EQ(service->sent[2].Notification.FireTime, kStart.AddSeconds(180));
+
+    // Outside a batch every request goes out at once, as before.
+    NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Corn, 120);
+    EXPECT_EQ(service->sent.size(), 4u);
+}
+
 TEST_F(NotificationManagerTest, TextsFollowTheActiveLanguage) {
     InstallDesktop();
     LanguageManager::SetStringCollection(std::make_unique<RussianStringCollection>());

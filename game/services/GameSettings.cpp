@@ -1,0 +1,40 @@
+#include "game/services/GameSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
+#include "game/save/SerialisationManager.h"
+
+namespace oatvale {
+
+std::string GameSettings::FilePath() { return engine::PlatformServices::DataFolder() + "/settings.json"; }
+
+GameSettings GameSettings::Load() {
+    GameSettings settings;
+    std::ifstream in(FilePath(), std::ios::binary);
+    if (!in) return settings;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!json.is_object()) {
+        engine::Log::Debug("Settings file " + FilePath() + " is unreadable; the defaults are used");
+        return settings;
+    }
+    if (const auto it = json.find("muted"); it != json.end() && it->is_boolean()) settings.muted = it->get<bool>();
+    return settings;
+}
+
+void GameSettings::Save() const {
+    const std::string text = nlohmann::json{{"muted", muted}}.dump();
+    std::filesystem::create_directories(engine::PlatformServices::DataFolder());
+    SerialisationManager::WriteFileReplacing(
+        FilePath(), std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace oatvale
