@@ -45,7 +45,7 @@ void BuildAnimal(engine::SceneObject& root, const AnimalValues& values) {
         model->Build(*child);
     }
     root.AddComponent<engine::Animator>();
-    auto* eat = root.AddComponent<EatAnimation>();
+    auto* eat = root.AddComponent<AnimalAnimation>();
     eat->headDownDegrees = values.headDownDegrees;
     eat->pecksPerSecond = values.pecksPerSecond;
     auto* animal = root.AddComponent<AnimalController>();
@@ -73,11 +73,12 @@ const engine::Template* AnimalTemplates::AnimalOf(StationType stationType) {
 void AnimalTemplates::SetUpFarm(FarmController& farm, StationType stationType) {
     farm.stationType = stationType;
     farm.animalTemplate = AnimalOf(stationType);
-    // Values that always leave room: the first animals can never block the last one's spot.
+    // Room to spare: filling a farm takes a few dozen draws at worst, far under the cap; cows stand
+    // a body length apart.
     if (stationType == StationType::CowFarm) {
         farm.maxNumberOfAnimals = 3;
-        farm.animalSpawnRadius = 0.9f;
-        farm.distanceBetweenAnimals = 0.8f;
+        farm.animalSpawnRadius = 1.05f;
+        farm.distanceBetweenAnimals = 1.0f;
     } else {
         farm.maxNumberOfAnimals = 5;
         farm.animalSpawnRadius = 1.0f;

@@ -1,5 +1,9 @@
 #include "game/production/AnimalProducibleController.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/LayerMask.h"
@@ -18,6 +22,10 @@ namespace oatvale {
 AnimalController* AnimalProducibleController::Animal() const { return GetObject()->GetComponent<AnimalController>(); }
 
 void AnimalProducibleController::ChildOnBeginStart() {
+    // A loaded record of the other animal's product (milk from a chicken) does not run; it stays as
+    // it was saved.
+    if (const AnimalController* animal = Animal(); animal && *ProducibleType != animal->producibleItemType)
+        throw std::runtime_error(fmt::format("Unsupported producible type - {0}", ToString(*ProducibleType)));
     producibleItem = GetProducibleItemsManager().GetAnimalProducibleItem(*ProducibleType);
 }
 

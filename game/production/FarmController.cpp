@@ -145,6 +145,16 @@ void FarmController::OnChildUpdate() {
 
 // ---- Saved state, level ----------------------------------------------------------------------------
 
+std::optional<ProducibleItemType> FarmController::AnimalProductOf(StationType station) {
+    switch (station) {
+        case StationType::ChickenFarm: return ProducibleItemType::Egg;
+        case StationType::CowFarm: return ProducibleItemType::Milk;
+        default: return std::nullopt;
+    }
+}
+
+bool FarmController::CanProduce(ProducibleItemType type) const { return AnimalProductOf(stationType) == type; }
+
 void FarmController::LoadProducible(std::shared_ptr<ProducibleState> producibleState) {
     AnimalController* animal = AddAnimal();
     if (producibleState && animal) animal->LoadProducible(std::move(producibleState));

@@ -51,6 +51,10 @@ public:
     void OnDestroyed() override;
     void OnBattleEnd() override;
     void OnBattleStart() override;
+    // Only the product of the farm's animals: a saved record of anything else is kept as it was.
+    bool CanProduce(ProducibleItemType type) const override;
+    // What the animals of a farm kind produce: Egg, Milk, or none for pigs and sheep.
+    static std::optional<ProducibleItemType> AnimalProductOf(StationType stationType);
 
     // Read access for the buy-animals panel's tests, the state dump and tests.
     int CurrentNumberOfAnimals() const { return currentNumberOfAnimals; }

@@ -102,11 +102,11 @@ void CowFarm(MeshBuilder& b) {
     Box(b, {3.7f, 0.03f, 3.7f}, {0, 0.015f, 0}, palette::GrassDark);
     Fence(b, 1.85f, palette::White);
     // A small red barn in the back corner.
-    Box(b, {0.9f, 1.0f, 0.9f}, {1.3f, 0.5f, 1.3f}, palette::RoofRed);
-    b.Add(MeshBuilder::Prism({1.05f, 0.5f, 1.05f}), {1.3f, 1.25f, 1.3f}, {}, {1, 1, 1}, palette::StoneDark);
-    Box(b, {0.5f, 0.7f, 0.05f}, {1.3f, 0.35f, 0.84f}, palette::White);
-    Box(b, {0.42f, 0.62f, 0.06f}, {1.3f, 0.32f, 0.83f}, palette::WoodDark);
-    Box(b, {0.04f, 0.74f, 0.07f}, {1.3f, 0.35f, 0.82f}, palette::White, {0, 0, 38});
+    Box(b, {0.75f, 0.9f, 0.75f}, {1.4f, 0.45f, 1.4f}, palette::RoofRed);
+    b.Add(MeshBuilder::Prism({0.9f, 0.45f, 0.9f}), {1.4f, 1.12f, 1.4f}, {}, {1, 1, 1}, palette::StoneDark);
+    Box(b, {0.44f, 0.62f, 0.05f}, {1.4f, 0.31f, 1.02f}, palette::White);
+    Box(b, {0.36f, 0.55f, 0.06f}, {1.4f, 0.28f, 1.01f}, palette::WoodDark);
+    Box(b, {0.04f, 0.64f, 0.07f}, {1.4f, 0.31f, 1.0f}, palette::White, {0, 0, 38});
     // Trough of water and a hay bale along the sides.
     Box(b, {1.0f, 0.25f, 0.34f}, {0.6f, 0.125f, -1.55f}, palette::WoodDark);
     Box(b, {0.9f, 0.05f, 0.24f}, {0.6f, 0.24f, -1.55f}, palette::Water);

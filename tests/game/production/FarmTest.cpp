@@ -3,6 +3,8 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/Animator.h"
+#include "engine/Physics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/Random.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,6 +13,7 @@
 #include "game/catalogue/DraggableImprovementsLookup.h"
 #include "game/content/AnimalTemplates.h"
 #include "game/content/BuildingTemplates.h"
+#include "game/content/Models.h"
 #include "game/production/AnimalController.h"
 #include "game/production/AnimalProducibleController.h"
 #include "game/production/FarmController.h"
@@ -445,3 +448,119 @@ TEST_F(FarmTest, ABattleStartClosesEveryPanelTheFarmAndItsAnimalsOpened) {
 }
 
 }  // namespace
+
+// ---- The shipped farms and animals -------------------------------------------------------------------
+
+class ShippedFarmTest : public FarmTest {
+protected:
+    void SetUp() override {
+        FarmTest::SetUp();
+        RegisterModels();
+        BuildingTemplates::Register();
+    }
+    FarmController* PlaceFarm(DraggableItemType type) {
+        engine::SceneObject* building = engine::Instantiate(BuildingTemplates::Get(type), {0, 0, 0}, engine::quat(1, 0, 0, 0));
+        building->GetComponent<DragAndDropComponent>()->GetDraggable()->Position = engine::vec3{0, 0, 0};
+        return building->GetComponent<FarmController>();
+    }
+    // The nearest thing a tap's ray meets on its way to the animal's middle.
+    engine::SceneObject* FirstHitTowards(const AnimalController& animal) const {
+        engine::RaycastHit hit;
+        const engine::Ray ray = camera->ScreenPointToRay(ScreenOfObject(*animal.GetObject()));
+        return engine::Physics::Raycast(ray, hit) ? hit.object : nullptr;
+    }
+};
+
+TEST_F(ShippedFarmTest, EachFarmKeepsItsOwnAnimalsWhichATapFindsBeforeThePenStandingOrLying) {
+    struct Case {
+        DraggableItemType type;
+        StationType station;
+        const char* animal;
+        ProducibleItemType product, feed;
+    };
+    for (const Case& c : {Case{DraggableItemType::ChickenFarm, StationType::ChickenFarm, "Chicken(Clone)", Type::Egg, Type::ChickenFeed},
+                          Case{DraggableItemType::CowFarm, StationType::CowFarm, "Cow(Clone)", Type::Milk, Type::CowFeed}}) {
+        SCOPED_TRACE(ToString(c.type));
+        FarmController* farm = PlaceFarm(c.type);
+        EXPECT_EQ(farm->stationType, c.station);
+        EXPECT_GT(farm->maxNumberOfAnimals, 1);
+        ASSERT_NE(farm->destroyedMaterial, nullptr);
+        AddAnimals(*farm, farm->maxNumberOfAnimals);
+        const std::vector<AnimalController*> animals = Animals(*farm);
+        ASSERT_EQ(static_cast<int>(animals.size()), farm->maxNumberOfAnimals);
+        // Half asleep, half fed.
+        for (size_t i = 0; i < animals.size(); i += 2) animals[i]->FeedIfCan(c.feed);
+        Frame(0.01f);
+        for (AnimalController* animal : animals) {
+            EXPECT_EQ(animal->GetObject()->Name(), c.animal);
+            EXPECT_EQ(animal->producibleItemType, c.product);
+            EXPECT_EQ(animal->GetObject()->Layer(), engine::LayerMask::NameToLayer("Animal"));
+            // This animal, or one standing in front of it; never the pen under it.
+            engine::SceneObject* hit = FirstHitTowards(*animal);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_NE(hit->GetComponent<AnimalController>(), nullptr)
+                << (animal->IsFed() ? "standing" : "lying") << ", hit " << hit->Path();
+        }
+        engine::Destroy(farm->GetObject());
+        Frame(0.01f);
+    }
+}
+
+TEST_F(ShippedFarmTest, EatingLowersTheHeadAndLyingDownTakesTheShadowAway) {
+    FarmController* farm = PlaceFarm(DraggableItemType::ChickenFarm);
+    AddAnimals(*farm, 1);
+    AnimalController* chicken = Animals(*farm).front();
+    engine::SceneObject* head = chicken->GetObject()->FindDescendant("Head");
+    engine::SceneObject* shadow = chicken->GetObject()->FindDescendant("Shadow");
+    ASSERT_TRUE(head && shadow);
+    EXPECT_FALSE(shadow->GetComponent<engine::SpriteRenderer>()->IsEnabled()) << "asleep on its side";
+    // Asleep, the animal runs no eating cycle of its own: the parameter is the test's.
+    const engine::quat rest = head->GetTransform().LocalRotation();
+    auto* animator = chicken->GetObject()->GetComponent<engine::Animator>();
+    animator->SetBool(AnimalController::Eat(), true);
+    for (int i = 0; i < 30; ++i) Frame(0.02f);
+    const engine::vec3 down = head->GetTransform().LocalRotation() * engine::axis::Forward;
+    EXPECT_LT(down.y, (rest * engine::axis::Forward).y - 0.5f) << "the beak dips towards the ground";
+    animator->SetBool(AnimalController::Eat(), false);
+    for (int i = 0; i < 30; ++i) Frame(0.02f);
+    EXPECT_NEAR(glm::distance(head->GetTransform().LocalRotation() * engine::axis::Forward, rest * engine::axis::Forward), 0,
+                1e-4f);
+
+    chicken->FeedIfCan(Type::ChickenFeed);
+    Frame(0.01f);
+    Frame(0.01f);
+    EXPECT_TRUE(shadow->GetComponent<engine::SpriteRenderer>()->IsEnabled()) << "standing";
+}
+
+TEST_F(ShippedFarmTest, TheDestroyedLookDarkensTheShippedModelUntilTheBattleEnds) {
+    for (DraggableItemType type : {DraggableItemType::ChickenFarm, DraggableItemType::CowFarm}) {
+        SCOPED_TRACE(ToString(type));
+        FarmController* farm = PlaceFarm(type);
+        auto* renderer = farm->GetObject()->Find("Model")->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        auto brightness = [&] {
+            const engine::Color c = renderer->material->BaseColor();
+            return (c.r + c.g + c.b) / 3 * c.a;
+        };
+        const float own = brightness();
+        farm->OnDestroyed();
+        EXPECT_LT(brightness(), own * 0.5f);
+        farm->OnBattleEnd();
+        EXPECT_FLOAT_EQ(brightness(), own);
+    }
+}
+
+TEST_F(FarmTest, ARecordTheFarmsAnimalsDoNotMakeIsKeptAsItWasSaved) {
+    FarmController* farm = MakeFarm(StationType::ChickenFarm);
+    EXPECT_TRUE(farm->CanProduce(Type::Egg));
+    EXPECT_FALSE(farm->CanProduce(Type::Milk));
+    EXPECT_FALSE(farm->CanProduce(Type::Corn));
+    farm->LoadProducible(Record(Type::Milk, 30));
+    Frame(1);
+    Frame(1);
+    AnimalController* chicken = Animals(*farm).front();
+    ASSERT_NE(chicken->GetProducible(), nullptr);
+    EXPECT_FLOAT_EQ(chicken->GetProducible()->GetProducibleState()->TotalTime, 30) << "no milk from a chicken";
+    EXPECT_EQ(chicken->GetProducible()->GetProducibleState()->Type, Type::Milk);
+    EXPECT_TRUE(ErrorLogged("Unsupported producible type - Milk"));
+}
