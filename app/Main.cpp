@@ -3,6 +3,7 @@
 // 1 any other failure.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,15 @@ std::unique_ptr<engine::Renderer> HeadlessRenderer(const platform::LaunchOptions
 int Run(const platform::LaunchOptions& options, const std::optional<platform::Script>& script) {
     engine::PlatformServices::Configure(options.dataDir.value_or(engine::PlatformServices::DefaultDataFolder()),
                                         options.lang.value_or(engine::PlatformServices::SystemLanguage()));
+    // The developer's lines go to the data folder's log; a release build's console shows errors only.
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(engine::PlatformServices::DataFolder(), ec);
+        engine::Log::OpenFile(engine::PlatformServices::DataFolder() + "/oatvale.log");
+    }
+#ifdef NDEBUG
+    engine::Log::SetEchoDebug(false);
+#endif
     engine::WallClock::Start(options.headless ? engine::WallClock::Mode::GameTime : engine::WallClock::Mode::RealTime,
                              options.now.value_or(engine::DateTime::LocalNow()));
 
@@ -122,6 +132,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     if (options.screenshot) sink->Screenshot(*options.screenshot);
     oatvale::GameSetup::Shutdown();
     engine::Audio::SetBackend(nullptr);
+    engine::Log::CloseFile();
     return code;
 }
 
@@ -132,6 +143,10 @@ int main(int argc, char** argv) {
     std::optional<platform::Script> script;
     try {
         options = platform::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::fputs(platform::LaunchOptions::kUsage, stdout);
+            return 0;
+        }
         if (options.script) script = platform::Script::Load(*options.script);
     } catch (const platform::UsageError& e) {
         std::fprintf(stderr, "usage: %s\n", e.what());

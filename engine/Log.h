@@ -15,6 +15,11 @@ public:
     static const std::vector<std::string>& Lines();
     static void Clear();
     static void SetEcho(bool toStderr);
+    // Debug lines on the console too (errors always go there while echo is on).
+    static void SetEchoDebug(bool toStderr);
+    // Every line also goes to this file, emptied first; a file that cannot be opened is skipped.
+    static void OpenFile(const std::string& path);
+    static void CloseFile();
 
     static constexpr size_t kMaxErrors = 100;
     static constexpr size_t kMaxLines = 5000;

@@ -10,6 +10,8 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -52,6 +54,14 @@ nlohmann::json StateDump::Build(const Scene& scene) {
         for (const auto& c : o.Components())
             if (!c->IsDestroyRequested()) components.push_back(c->TypeName());
         entry["components"] = std::move(components);
+        // What the player reads, at the size it is drawn.
+        if (const auto* text = o.GetComponent<Text>()) {
+            entry["text"] = text->text;
+            if (const auto* rect = o.GetComponent<RectTransform>()) {
+                const Rect r = rect->ScreenRect();
+                entry["fontPx"] = text->LayoutFor({r.width, r.height}, rect->ScaleFactor()).pixelSize;
+            }
+        }
         objects.push_back(std::move(entry));
     });
     dump["objects"] = std::move(objects);

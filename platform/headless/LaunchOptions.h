@@ -29,6 +29,12 @@ struct LaunchOptions {
     int height = 720;
     uint64_t seed = 1;
     std::optional<std::string> screenshot;
+    bool help = false;  // --help: print kUsage and stop
+
+    static constexpr const char* kUsage =
+        "oatvale [--headless] [--data-dir DIR] [--lang en|ru] [--now YYYY-MM-DDTHH:MM:SS[.fffffff]]\n"
+        "        [--dt SECONDS] [--frames N] [--script FILE] [--dump-state FILE] [--size WxH]\n"
+        "        [--seed N] [--screenshot FILE]\n";
 
     static LaunchOptions Parse(const std::vector<std::string>& args);  // throws UsageError
 };

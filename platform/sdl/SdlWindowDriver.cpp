@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -22,6 +23,14 @@ SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) 
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = SDL_GetError();
+        return;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a player would see no window
+    // and no reason. Those run only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error_ = "no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless";
+        SDL_Quit();
         return;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -55,3 +55,42 @@ TEST(HarnessTest, MissingObjectStopsTheRun) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.stderrText.find("script line 2: no object Canvas/Nowhere"), std::string::npos);
 }
+
+TEST(HarnessTest, TextWidgetsCarryWhatTheyShowAndTheirDrawnSize) {
+    const std::string dir = scenario::FreshDir("harness-texts");
+    scenario::RunResult r;
+    const auto small = PlayScript(dir, "frames 3\n", {"--now", "2026-01-01T10:00:00", "--size", "800x480", "--lang", "ru"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const auto large = PlayScript(dir, "frames 3\n", {"--now", "2026-01-01T10:00:00", "--size", "1920x1080"}, &r);
+    auto find = [](const nlohmann::json& dump, const std::string& path) {
+        for (const auto& o : dump["objects"])
+            if (o["path"] == path) return o;
+        return nlohmann::json();
+    };
+    const auto ru = find(small, "Canvas/BattleStatsPanel/TimeText");
+    const auto en = find(large, "Canvas/BattleStatsPanel/TimeText");
+    ASSERT_TRUE(ru.contains("text")) << ru;
+    EXPECT_EQ(ru["text"], "11 ч 59 мин");
+    EXPECT_EQ(en["text"], "11 hrs 59 min");
+    EXPECT_GT(ru["fontPx"].get<double>(), 0);
+    // The same widget is drawn larger on the larger screen.
+    EXPECT_GT(en["fontPx"].get<double>(), ru["fontPx"].get<double>());
+    // Objects without a text widget carry neither key.
+    EXPECT_FALSE(find(small, "Canvas/BattleStatsPanel").contains("text"));
+}
+
+TEST(HarnessTest, HelpPrintsTheUsageAndDeveloperLinesGoToTheLogFile) {
+    const auto help = RunGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.stdoutText.rfind("oatvale [--headless]", 0), 0u) << help.stdoutText;
+
+    const std::string dir = scenario::FreshDir("harness-log");
+    const auto r = RunGame({"--data-dir", dir, "--frames", "3", "--now", "2026-01-01T10:00:00"});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::string log = scenario::ReadFile(dir + "/oatvale.log");
+    // Placing the main house logs its corners: in the file, not on the console.
+    EXPECT_NE(log.find("[debug] Left bottom =>"), std::string::npos) << log;
+#ifdef NDEBUG
+    EXPECT_EQ(r.stderrText.find("[debug]"), std::string::npos) << r.stderrText;
+#endif
+}
