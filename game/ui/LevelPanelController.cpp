@@ -5,14 +5,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/TouchHelper.h"
 #include "game/catalogue/DraggableImprovementsLookup.h"
@@ -88,6 +91,7 @@ void LevelPanelController::Init(std::shared_ptr<Draggable> record, std::shared_p
         if (engine::Button* b = rewardedImproveButton.Get()) b->onClick.AddListener([this] { ImproveThroughAd(); });
     }
     if (!RewardedAdController::IsAdLoaded()) SetInteractable(rewardedImproveButton, false);
+    KeepBuildingInView();
     RefreshContent();
     Relayout();
     RewardedAdController::SetOnAdLoaded(*this);
@@ -123,6 +127,19 @@ void LevelPanelController::RefreshContent() {
         SetText(costText, "0");
         if (engine::Text* cost = costText.Get()) cost->color = costColor;
     }
+}
+
+// The panel stands on the right; a building on the right half of the screen would be hidden with
+// its own status panels (a farm's buy-animals panel), so then the panel takes the left side. Beside an open generator panel, which keeps to the left, it stays put.
+void LevelPanelController::KeepBuildingInView() {
+    auto* rect = GetObject()->GetComponent<engine::RectTransform>();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!rect || !camera || !draggable->Position || OpenGeneratorPanel() || rect->anchorMin.x != 1) return;
+    const engine::vec3 onScreen = camera->WorldToScreenPoint(*draggable->Position);
+    if (onScreen.x <= static_cast<float>(engine::Screen::Width()) * 0.5f) return;
+    rect->anchorMin.x = rect->anchorMax.x = 0;
+    rect->pivot.x = 0;
+    rect->anchoredPosition.x = leftSideMargin;
 }
 
 // The rows fit their new texts at once, not a frame later.

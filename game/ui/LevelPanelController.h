@@ -24,6 +24,8 @@ struct Draggable;
 class LevelPanelController : public FarmBehaviour, public IRewardedRequestOutcome {
 public:
     int maxItemsLevel = 5;
+    // Canvas units between the screen's left edge and the panel when it moves to the left side.
+    float leftSideMargin = 16;
 
     static constexpr const char* kGeneratorPanelName = "GeneratorPanel(Clone)";
     static constexpr engine::Color kShortOfCoinsColor{0.86f, 0.18f, 0.16f, 1};
@@ -58,6 +60,7 @@ protected:
 
 private:
     void RefreshContent();
+    void KeepBuildingInView();
     void Relayout();
     void Improve(bool fromWatchAd);
     void EndShowingAd();

@@ -93,9 +93,9 @@ void Clock(SceneObject& row) {
 }
 
 void BuildLevelPanel(SceneObject& root) {
-    // On the right, above the build button: the tapped building stays in view in the middle, and
-    // a bed's planting strip opens along the bottom at the same time.
-    W::MakeWidget(root).Place({1, 0.5f}, {1, 0.5f}, {-16, 30}, {500, 392});
+    // On the right, above the build button and the planting strip a bed opens at the same time,
+    // and beside a generator's own panel. The panel moves to the left for a building on the right.
+    W::MakeWidget(root).Place({1, 0.5f}, {1, 0.5f}, {-16, 52}, {500, 392});
     W::AddImage(root, colours::Panel, 24);
 
     engine::Text& name = Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
@@ -143,7 +143,8 @@ void BuildLevelPanel(SceneObject& root) {
     watch.minFontSize = 16;
     RowText(*rewarded, "PlayIcon", "▶", 26, colours::White, 50);
 
-    root.AddComponent<LevelPanelController>();
+    // On the left it keeps clear of the sound toggle under the stats.
+    root.AddComponent<LevelPanelController>()->leftSideMargin = 100;
 }
 
 }  // namespace

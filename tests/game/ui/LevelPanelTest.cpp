@@ -6,6 +6,7 @@
 
 #include "engine/MainThreadQueue.h"
 #include "engine/ads/AdvertisingService.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -266,6 +267,33 @@ TEST_F(LevelPanelTest, ATouchOnTheOpenGeneratorPanelKeepsItAndOneElsewhereCloses
     Frame(0.01f, {TouchAt({600, 40}, engine::TouchPhase::Began)});
     Frame(0.01f);
     EXPECT_FALSE(panelRef);
+}
+
+// The panel keeps to the side of the screen away from its building, but stays on the right beside
+// an open generator panel.
+TEST_F(LevelPanelTest, ThePanelTakesTheSideAwayFromItsBuilding) {
+    struct Case {
+        float x;
+        bool generatorPanelOpen;
+        float anchor;
+    };
+    for (const Case c : {Case{-5, false, 1}, Case{5, false, 0}, Case{5, true, 1}}) {
+        SCOPED_TRACE(c.x);
+        engine::SceneObject* generator = nullptr;
+        if (c.generatorPanelOpen) generator = engine::WidgetFactory::Create(*canvas, "GeneratorPanel(Clone)");
+        draggable->Position = engine::vec3{c.x, 0, 0};
+        ASSERT_NE(Open(), nullptr);
+        const auto* rect = panelRef->GetComponent<engine::RectTransform>();
+        EXPECT_EQ(rect->anchorMin.x, c.anchor);
+        const engine::Rect onScreen = rect->ScreenRect();
+        EXPECT_GE(onScreen.x, 0);
+        EXPECT_LE(onScreen.x + onScreen.width, static_cast<float>(engine::Screen::Width()));
+        const float buildingX = camera->WorldToScreenPoint(*draggable->Position).x;
+        if (!c.generatorPanelOpen) EXPECT_FALSE(onScreen.x <= buildingX && buildingX <= onScreen.x + onScreen.width);
+        engine::Destroy(panelRef.Get());
+        if (generator) engine::Destroy(generator);
+        Frame(0.01f);
+    }
 }
 
 }  // namespace
