@@ -87,17 +87,17 @@ SceneObject* Coin(SceneObject& parent, float side) {
 // ---- Parts -------------------------------------------------------------------------------------
 
 void BuildQueueItem(SceneObject& root) {
-    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 112});
+    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {204, 112});
     W::AddImage(root, colours::Slot, 16, false);
-    Size(root, 220, 112);
+    Size(root, 204, 112);
     Label(root, "PlusIcon", "+", 56, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {80, 80}, TextAlign::Center, true);
     SceneObject* image = Picture(root, "ItemImage", {0, 0.5f}, {0, 0.5f}, {10, 0}, 90, true);
     image->AddComponent<engine::Button>();
     // Beside the picture, on two lines if need be: "28 min" over "19 sec".
-    SceneObject* time = Label(root, "TimeLeftText", "", 26, colours::Ink, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {108, 96},
+    SceneObject* time = Label(root, "TimeLeftText", "", 24, colours::Ink, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {100, 96},
                               TextAlign::Center, true);
     time->GetComponent<engine::Text>()->wrap = true;
-    SceneObject* ready = W::Create(root, "ReadyMark", {1, 0.5f}, {1, 0.5f}, {-34, 0}, {60, 60});
+    SceneObject* ready = W::Create(root, "ReadyMark", {1, 0.5f}, {1, 0.5f}, {-26, 0}, {60, 60});
     W::AddImage(*ready, colours::Green, 30, false);
     Label(*ready, "Check", "✓", 40, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}, TextAlign::Center, true);
     root.AddComponent<QueueItemController>();
@@ -113,11 +113,11 @@ void BuildTypeToGenerate(SceneObject& root) {
 }
 
 void BuildIngredient(SceneObject& root) {
-    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {118, 138});
+    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 138});
     W::AddImage(root, colours::Slot, 14, false);
-    Size(root, 118, 138);
+    Size(root, 110, 138);
     Picture(root, "Image", {0.5f, 1}, {0.5f, 1}, {0, -8}, 72);
-    SceneObject* amounts = W::Create(root, "AmountPanel", {0.5f, 0}, {0.5f, 0}, {0, 8}, {110, 40});
+    SceneObject* amounts = W::Create(root, "AmountPanel", {0.5f, 0}, {0.5f, 0}, {0, 8}, {104, 40});
     Row(*amounts, 2);
     auto text = [&](const char* name, const char* value, Color color, bool bold) {
         SceneObject* o = W::Create(*amounts, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 38});
@@ -134,65 +134,64 @@ void BuildIngredient(SceneObject& root) {
 // ---- The panel ---------------------------------------------------------------------------------
 
 void BuildPanel(SceneObject& root) {
-    W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {1060, 620});
+    // The left part of the screen: the level panel opened with it takes the right.
+    W::MakeWidget(root).Place({0, 0.5f}, {0, 0.5f}, {16, -30}, {690, 600});
     W::AddImage(root, colours::Panel, 26);
 
-    Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -12}, {800, 50}, TextAlign::Center, true);
-    SceneObject* close = W::Create(root, "CloseButton", {1, 1}, {1, 1}, {-14, -12}, {60, 60});
+    Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46}, TextAlign::Center, true);
+    SceneObject* close = W::Create(root, "CloseButton", {1, 1}, {1, 1}, {-12, -8}, {56, 56});
     W::AddImage(*close, colours::Red, 30);
     close->AddComponent<engine::Button>();
     Label(*close, "Cross", "×", 44, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50}, TextAlign::Center, true);
 
     // The queue: one slot per place.
-    SceneObject* queue = W::Create(root, "QueuePanel", {0.5f, 1}, {0.5f, 1}, {0, -72}, {1020, 128});
+    SceneObject* queue = W::Create(root, "QueuePanel", {0.5f, 1}, {0.5f, 1}, {0, -62}, {660, 124});
     W::AddImage(*queue, colours::Band, 18, false);
     SceneObject* queueViewport = W::CreateStretched(*queue, "ItemsViewport", 6);
     queueViewport->AddComponent<engine::RectMask>();
     SceneObject* queueHolder = W::CreateStretched(*queueViewport, "ItemsHolder");
-    Row(*queueHolder, 14);
+    Row(*queueHolder, 12);
 
-    SceneObject* middle = W::Create(root, "MiddlePanel", {0.5f, 1}, {0.5f, 1}, {0, -212}, {1020, 318});
+    SceneObject* middle = W::Create(root, "MiddlePanel", {0.5f, 1}, {0.5f, 1}, {0, -194}, {660, 314});
     // The recipes, in a row that scrolls when they do not fit.
-    SceneObject* types = W::Create(*middle, "TypesToGenerateViewport", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1020, 122});
+    SceneObject* types = W::Create(*middle, "TypesToGenerateViewport", {0.5f, 1}, {0.5f, 1}, {0, 0}, {660, 120});
     types->AddComponent<engine::RectMask>();
     auto* scroll = types->AddComponent<engine::ScrollRect>();
-    SceneObject* typesHolder = W::Create(*types, "TypesToGenerateHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 122});
-    auto& typesRow = Row(*typesHolder, 26, true);
-    typesRow.padding = {20, 20, 0, 0};
+    SceneObject* typesHolder = W::Create(*types, "TypesToGenerateHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 120});
+    auto& typesRow = Row(*typesHolder, 22, true);
+    typesRow.padding = {18, 18, 0, 0};
     scroll->content = typesHolder->GetComponent<engine::RectTransform>();
 
     // The selected recipe: name and time, ingredients, and what it makes.
-    SceneObject* settings = W::Create(*middle, "SettingsPanel", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1020, 190});
+    SceneObject* settings = W::Create(*middle, "SettingsPanel", {0.5f, 0}, {0.5f, 0}, {0, 0}, {660, 190});
     W::AddImage(*settings, colours::Band, 18, false);
-    SceneObject* name = Label(*settings, "ItemNameText", "", 32, colours::Ink, {0, 1}, {0, 1}, {20, -10}, {560, 44},
+    SceneObject* name = Label(*settings, "ItemNameText", "", 30, colours::Ink, {0, 1}, {0, 1}, {16, -8}, {410, 44},
                               TextAlign::Left, true);
     name->GetComponent<engine::Text>()->minFontSize = 20;
-    SceneObject* time = W::Create(*settings, "TimePanel", {1, 1}, {1, 1}, {-20, -12}, {300, 40});
+    SceneObject* time = W::Create(*settings, "TimePanel", {1, 1}, {1, 1}, {-14, -10}, {220, 40});
     Clock(*time, {0, 0});
-    Label(*time, "TimeToProduceText", "", 28, colours::Ink, {0, 0.5f}, {0, 0.5f}, {42, 0}, {258, 40}, TextAlign::Left,
+    Label(*time, "TimeToProduceText", "", 28, colours::Ink, {0, 0.5f}, {0, 0.5f}, {42, 0}, {178, 40}, TextAlign::Left,
           true);
 
-    SceneObject* ingredients = W::Create(*settings, "IngredientsHolder", {0, 0}, {0, 0}, {16, 8}, {560, 138});
-    Row(*ingredients, 12).childAlignment = engine::LayoutAlignment::Start;
+    SceneObject* ingredients = W::Create(*settings, "IngredientsHolder", {0, 0}, {0, 0}, {12, 8}, {354, 138});
+    Row(*ingredients, 10).childAlignment = engine::LayoutAlignment::Start;
 
-    SceneObject* arrow = Label(*settings, "Arrow", "→", 48, colours::Faint, {0, 0}, {0.5f, 0}, {626, 44}, {60, 60},
-                               TextAlign::Center, true);
-    (void)arrow;
-    SceneObject* result = W::Create(*settings, "ResultPanel", {1, 0}, {1, 0}, {-16, 8}, {330, 138});
+    Label(*settings, "Arrow", "→", 44, colours::Faint, {0, 0}, {0.5f, 0}, {388, 48}, {44, 56}, TextAlign::Center, true);
+    SceneObject* result = W::Create(*settings, "ResultPanel", {1, 0}, {1, 0}, {-12, 8}, {240, 138});
     W::AddImage(*result, colours::Slot, 14, false);
-    SceneObject* background = W::Create(*result, "ItemBackground", {0, 0.5f}, {0, 0.5f}, {12, 0}, {110, 110});
-    W::AddImage(*background, colours::Band, 55, false);
-    Picture(*background, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 84);
-    Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {140, 28}, {30, 40});
-    Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {156, 28}, {60, 44}, TextAlign::Left, true);
-    SceneObject* sell = W::Create(*result, "SellForPanel", {0, 0.5f}, {0, 0.5f}, {134, -30}, {180, 44});
-    Row(*sell, 8).childAlignment = engine::LayoutAlignment::Start;
-    Coin(*sell, 32);
+    SceneObject* background = W::Create(*result, "ItemBackground", {0, 0.5f}, {0, 0.5f}, {10, 0}, {104, 104});
+    W::AddImage(*background, colours::Band, 52, false);
+    Picture(*background, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 80);
+    Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {132, 28}, {30, 40});
+    Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {148, 28}, {80, 44}, TextAlign::Left, true);
+    SceneObject* sell = W::Create(*result, "SellForPanel", {0, 0.5f}, {0, 0.5f}, {122, -30}, {112, 44});
+    Row(*sell, 6).childAlignment = engine::LayoutAlignment::Start;
+    Coin(*sell, 30);
     SceneObject* price = W::Create(*sell, "SellForText", {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 40});
     W::AddText(*price, "0", 30, colours::Ink, TextAlign::Center, true).bestFit = false;
 
-    SceneObject* bottom = W::Create(root, "BottomPanel", {0.5f, 0}, {0.5f, 0}, {0, 14}, {1020, 74});
-    SceneObject* cook = W::Create(*bottom, "CookButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 70});
+    SceneObject* bottom = W::Create(root, "BottomPanel", {0.5f, 0}, {0.5f, 0}, {0, 10}, {660, 72});
+    SceneObject* cook = W::Create(*bottom, "CookButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 66});
     W::AddImage(*cook, colours::Green, 22);
     cook->AddComponent<engine::Button>();
     // A start mark rather than a word: the same in every language.

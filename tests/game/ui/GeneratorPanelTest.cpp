@@ -220,9 +220,16 @@ TEST_F(GeneratorPanelTest, ATouchOnTheLevelPanelKeepsItOpenAndOneOnTheFarmCloses
     Tap({30, 700});  // the farm beside the panel
     EXPECT_TRUE(panel->GetObject()->IsDestroyRequested());
 
+    // The close button over the generator itself: the tap closes the panel and opens nothing.
     panel = Open(generator);
-    TapWidget(*panel->GetObject()->Find("CloseButton"));
+    SceneObject* close = panel->GetObject()->Find("CloseButton");
+    const engine::Ray ray = camera->ScreenPointToRay(Center(*close));
+    generator->GetObject()->GetTransform().SetPosition(ray.origin + ray.direction * ((0 - ray.origin.y) / ray.direction.y));
+    Frame(0.05f);
+    TapWidget(*close);
     EXPECT_TRUE(panel->GetObject()->IsDestroyRequested());
+    Frame();
+    EXPECT_EQ(generator->GeneratorPanel(), nullptr);
 }
 
 TEST_F(GeneratorPanelTest, AnUnknownGeneratorKindHasNoRecipes) {
