@@ -192,7 +192,8 @@ void BuildTimeLeftPanel(SceneObject& root) {
 }
 
 void BuildBuyAnimalsPanel(SceneObject& root) {
-    W::MakeWidget(root).Place({0, 0}, {0.5f, 0}, {0, 0}, {250, 84});
+    // Hangs below the farm's middle, clear of the pen, so the animals it adds are seen arriving.
+    W::MakeWidget(root).Place({0, 0}, {0.5f, 2.1f}, {0, 0}, {250, 84});
     W::AddImage(root, palette::DarkPanel, 18);
     SceneObject* animal = W::Create(root, "AnimalSprite", {0, 0.5f}, {0, 0.5f}, {12, 0}, {60, 60});
     engine::Image& picture = W::AddImage(*animal, palette::White, 12, false);
