@@ -12,6 +12,24 @@ std::optional<Bounds> NavObstacle::Box() const {
     return GetObject()->WorldBounds();
 }
 
+std::vector<NavObstacle::Pose> NavObstacle::Chain() const {
+    std::vector<Pose> chain;
+    for (const SceneObject* o = GetObject(); o; o = o->Parent()) {
+        const Transform& t = o->GetTransform();
+        chain.push_back({t.LocalPosition(), t.LocalRotation(), t.LocalScale()});
+    }
+    return chain;
+}
+
+bool NavObstacle::ChainMoved() const {
+    size_t i = 0;
+    for (const SceneObject* o = GetObject(); o; o = o->Parent(), ++i) {
+        const Transform& t = o->GetTransform();
+        if (i >= chain_.size() || !(chain_[i] == Pose{t.LocalPosition(), t.LocalRotation(), t.LocalScale()})) return true;
+    }
+    return i != chain_.size();
+}
+
 void NavObstacle::SetCarving(bool carving) {
     if (carving_ == carving) return;
     carving_ = carving;
@@ -33,6 +51,7 @@ void NavObstacle::Register() {
     NavPathPlanner& planner = NavPathPlanner::Current();
     id_ = planner.AddObstacle(*box);
     registered_ = *box;
+    chain_ = Chain();
     planner_ = NavPathPlanner::Shared();
 }
 
@@ -49,6 +68,8 @@ void NavObstacle::LateUpdate() {
         Register();
         return;
     }
+    if (!ChainMoved()) return;
+    chain_ = Chain();
     const std::optional<Bounds> box = Box();
     if (!box) return;
     if (box->center == registered_.center && box->extents == registered_.extents) return;

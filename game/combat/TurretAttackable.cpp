@@ -60,7 +60,7 @@ void TurretAttackable::SearchTarget() {
     const engine::vec3 position = GetTransform().Position();
     engine::SceneObject* nearest = nullptr;
     float nearestDistance = 0;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(position, attackRadius)) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(position, attackRadius, enemyLayerMask)) {
         engine::SceneObject* object = c->GetObject();
         if (object->Tag() != Enemy::kTag) continue;
         const float distance = glm::length(object->GetTransform().Position() - position);

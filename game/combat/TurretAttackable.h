@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/LayerMask.h"
 #include "engine/Ref.h"
 #include "game/combat/Attackable.h"
 
@@ -26,6 +27,9 @@ public:
     engine::Ref<engine::SceneObject> muzzleMain;
     const engine::Template* bullet = nullptr;
     float damage = 10;
+    // The layers searched for enemies; the tag still decides what an enemy is. Narrowing it to the
+    // enemies' own layer spares the search every other volume on the farm.
+    int enemyLayerMask = engine::LayerMask::kEverything;
 
     Attackable* Target() const { return target.Get(); }
     float Timer() const { return timer; }

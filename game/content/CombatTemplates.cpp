@@ -1,6 +1,7 @@
 #include "game/content/CombatTemplates.h"
 
 #include "engine/Animator.h"
+#include "engine/LayerMask.h"
 #include "engine/NavAgent.h"
 #include "engine/NavObstacle.h"
 #include "engine/SceneObject.h"
@@ -39,6 +40,7 @@ const engine::Template* Find(const char* name) { return engine::TemplateLibrary:
 void BuildSlime(engine::SceneObject& root) {
     const EnemyTuning& t = CombatTuning::Slime();
     root.SetTag(Enemy::kTag);
+    root.SetLayer(engine::LayerMask::NameToLayer(CombatTemplates::kEnemyLayer));
     root.GetTransform().SetPosition({0, CombatTemplates::kSlimeHeight, 0});
     if (const engine::Template* model = Find(models::Slime)) model->Build(*root.CreateChild("Model"));
     auto* body = root.AddComponent<engine::SphereCollider>();
@@ -57,7 +59,12 @@ void BuildSlime(engine::SceneObject& root) {
 }
 
 void BuildProjectile(engine::SceneObject& root) {
-    if (const engine::Template* model = Find(models::Projectile)) model->Build(*root.CreateChild("Model"));
+    if (const engine::Template* model = Find(models::Projectile)) {
+        engine::SceneObject* child = root.CreateChild("Model");
+        model->Build(*child);
+        // Larger than life, so a shot reads from the farm camera's height.
+        child->GetTransform().SetLocalScale(vec3(1.8f));
+    }
     auto* trigger = root.AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
     trigger->radius = 0.25f;
@@ -87,6 +94,20 @@ engine::SceneObject* AddSmoke(engine::SceneObject& root, float height) {
     return smoke;
 }
 
+// Where the smoke of a ruin starts: over the roof or the crown, so it is seen from the camera.
+float SmokeHeight(DraggableItemType type) {
+    switch (type) {
+        case DraggableItemType::Bed: return 0.4f;
+        case DraggableItemType::AppleTree:
+        case DraggableItemType::PearTree: return 2.4f;
+        case DraggableItemType::ChickenFarm:
+        case DraggableItemType::CowFarm:
+        case DraggableItemType::PigFarm:
+        case DraggableItemType::SheepFarm: return 0.8f;
+        default: return 2.2f;
+    }
+}
+
 void AddTurretParts(engine::SceneObject& root) {
     const TurretTuning& t = CombatTuning::Turret();
     auto* turret = root.AddComponent<TurretAttackable>();
@@ -95,6 +116,7 @@ void AddTurretParts(engine::SceneObject& root) {
     turret->coolDownTime = t.coolDownTime;
     turret->rotationSpeed = t.rotationSpeed;
     turret->damage = t.damage;
+    turret->enemyLayerMask = engine::LayerMask::GetMask({CombatTemplates::kEnemyLayer});
     turret->turretHead = root.Find(std::string(BuildingTemplates::kModelChildName) + "/" + models::TurretHeadChild);
     turret->muzzleMain = root.Find(std::string(BuildingTemplates::kModelChildName) + "/" + models::TurretMuzzleChild);
     turret->muzzleFireEffect = Find(models::MuzzleFlash);
@@ -147,7 +169,9 @@ void AddTreeLook(engine::SceneObject& root, DraggableItemType type) {
     sprite->sprite = TreePicture(type);
     sprite->size = {2.2f, 2.6f};
     sprite->GetMaterial().lit = false;
-    sprite->GetMaterial().sortOrder = 2;
+    // Over the crown that would hide it.
+    sprite->GetMaterial().onTop = true;
+    sprite->GetMaterial().sortOrder = 20;
     // Unseen while the tree stands.
     sprite->GetMaterial().SetColor(engine::Material::kColor, {1, 1, 1, 0});
     look->SetAsFirstSibling();
@@ -156,6 +180,7 @@ void AddTreeLook(engine::SceneObject& root, DraggableItemType type) {
 }  // namespace
 
 void CombatTemplates::Register() {
+    engine::LayerMask::Define(kEnemyLayerNumber, kEnemyLayer);
     engine::TemplateLibrary::Add(engine::Template(kSlime, BuildSlime));
     engine::TemplateLibrary::Add(engine::Template(kProjectile, BuildProjectile));
     engine::TemplateLibrary::Add(engine::Template(kAttackRadiusQuad, BuildAttackRadiusQuad));
@@ -173,9 +198,7 @@ void CombatTemplates::AddToBuilding(engine::SceneObject& root, DraggableItemType
         return;
     }
     root.AddComponent<AttackableStation>()->health = CombatTuning::BuildingHealth(type);
-    const bool small = type == DraggableItemType::Bed || type == DraggableItemType::AppleTree ||
-                       type == DraggableItemType::PearTree;
-    root.AddComponent<BuildingRuins>()->smoke = AddSmoke(root, small ? 0.6f : 1.4f);
+    root.AddComponent<BuildingRuins>()->smoke = AddSmoke(root, SmokeHeight(type));
     if (type == DraggableItemType::Bed) {
         if (auto* bed = root.GetComponent<BedController>()) bed->destroyedMaterial = DestroyedBedMaterial();
     }

@@ -20,6 +20,9 @@ public:
     static constexpr const char* kAttackRadiusQuad = "AttackRadiusQuad";
     // The height at which slimes walk: the slime template's own.
     static constexpr float kSlimeHeight = 0;
+    // The slimes' own physics layer, which the turrets search.
+    static constexpr int kEnemyLayerNumber = 12;
+    static constexpr const char* kEnemyLayer = "Enemy";
 
     // Templates, the turret's card picture and the "battle" dump section.
     static void Register();

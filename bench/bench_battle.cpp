@@ -1,0 +1,158 @@
+// One frame of a full battle on the assembled farm: 58 buildings (4 of them turrets), a wave of 36
+// slimes walking as a crowd over the navigation mesh, turrets turning, searching and firing, with
+// every manager and the heads-up display ticking. Nothing is allowed to die, so every frame is a
+// frame of the fight. Goal: under 100 µs per frame, navigation included. The same farm between
+// battles is measured beside it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
+#include "engine/Scene.h"
+#include "game/combat/Attackable.h"
+#include "game/combat/CombatManager.h"
+#include "game/combat/TurretAttackable.h"
+#include "game/content/GameSetup.h"
+#include "game/save/SerialisationManager.h"
+
+namespace {
+
+using namespace oatvale;
+
+std::shared_ptr<ObjectOnGridSaveData> Building(int n, DraggableItemType type, float x, float z) {
+    auto b = std::make_shared<ObjectOnGridSaveData>();
+    b->Draggable = std::make_shared<Draggable>("4a0f6e8e-2c59-4b1e-9f0d-" + std::to_string(100000000000 + n));
+    b->Draggable->Type = type;
+    b->Draggable->Position = glm::vec3(x, 0, z);
+    b->Draggable->Rotation = glm::quat(1, 0, 0, 0);
+    return b;
+}
+
+// Puts footprints of even size on a 30 x 30 grid, first free place in row order; the large ones a
+// cell apart from everything.
+class Placer {
+public:
+    bool Take(int size, float& x, float& z) {
+        // Off the grid's edge: the grid pushes a footprint that touches it.
+        for (int cz = size / 2 + 1; cz + size / 2 < 30; ++cz)
+            for (int cx = size / 2 + 1; cx + size / 2 < 30; ++cx)
+                if (Free(cx - size / 2, cz - size / 2, size)) {
+                    Mark(cx - size / 2, cz - size / 2, size);
+                    x = float(cx);
+                    z = float(cz);
+                    return true;
+                }
+        return false;
+    }
+    void Mark(int x0, int z0, int size) {
+        for (int i = x0; i < x0 + size; ++i)
+            for (int j = z0; j < z0 + size; ++j) used[i][j] = true;
+    }
+
+private:
+    bool Free(int x0, int z0, int size) const {
+        const int margin = size > 2 && spaced ? 1 : 0;
+        for (int i = x0 - margin; i < x0 + size + margin; ++i)
+            for (int j = z0 - margin; j < z0 + size + margin; ++j)
+                if (i >= 0 && j >= 0 && i < 30 && j < 30 && used[i][j]) return false;
+        return true;
+    }
+    bool used[30][30] = {};
+
+public:
+    // Large footprints keep a cell from the others while there is room.
+    bool spaced = true;
+};
+
+// Level 41 (36 slimes) with every building its allowance permits there: 58 in all. The countdown
+// ran out long ago, so the battle starts on the first frame.
+SaveData BattleFarm(bool battle) {
+    SaveData data;
+    data.ObjectOnGridSaveData.emplace();
+    auto& list = *data.ObjectOnGridSaveData;
+    Placer placer;
+    int n = 0;
+    list.push_back(Building(n++, DraggableItemType::MainHouse, 15, 15));
+    placer.Mark(13, 13, 4);
+    // The four turrets round the house.
+    for (auto [x, z] : {std::pair{10, 15}, {20, 15}, {15, 10}, {15, 20}}) {
+        list.push_back(Building(n++, DraggableItemType::Turret, float(x), float(z)));
+        placer.Mark(x - 1, z - 1, 2);
+    }
+    const std::pair<DraggableItemType, int> kinds[] = {
+        {DraggableItemType::ChickenFarm, 5}, {DraggableItemType::CowFarm, 5},      {DraggableItemType::DairyFactory, 3},
+        {DraggableItemType::DrinksFactory, 3}, {DraggableItemType::FeedGenerator, 4}, {DraggableItemType::Kitchen, 3},
+        {DraggableItemType::Bed, 16},         {DraggableItemType::AppleTree, 5},     {DraggableItemType::PearTree, 9}};
+    for (const auto& [kind, count] : kinds) {
+        const int size = kind == DraggableItemType::Bed || kind == DraggableItemType::AppleTree ||
+                                 kind == DraggableItemType::PearTree
+                             ? 2
+                             : 4;
+        for (int i = 0; i < count; ++i) {
+            float x = 0, z = 0;
+            if (!placer.Take(size, x, z)) {
+                placer.spaced = false;
+                if (!placer.Take(size, x, z)) continue;
+            }
+            list.push_back(Building(n++, kind, x, z));
+        }
+    }
+    data.PlayerProgress = std::make_shared<PlayerProgress>(PlayerProgress{90000, 5000});
+    data.Inventory = std::make_shared<InventorySaveData>();
+    data.TimeTillBattle = battle ? -1.0f : 40000.0f;
+    data.TimeSaved = engine::DateTime::FromParts(2026, 1, 1, 10, 0, 0, 0);
+    return data;
+}
+
+// Everything lives on: the fight goes on for as long as the benchmark runs.
+void Immortal(engine::Scene& scene) {
+    for (Attackable* a : scene.FindComponentsOfType<Attackable>()) a->health = 1e12f;
+}
+
+void BM_FrameOfAFullBattle(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const auto folder = std::filesystem::temp_directory_path() / ("oatvale-battle-bench-" + std::to_string(::getpid()));
+    engine::PlatformServices::Configure(folder.string(), "en");
+    SerialisationManager::SetFolderPath((folder / "saves").string());
+    const bool battle = state.range(0) == 1;
+    SerialisationManager::Save("oatvaleSave", BattleFarm(battle));
+    {
+        engine::Engine engine;
+        GameSetup::Register(engine.GetScene());
+        engine.GetScene().Build();
+        engine::Scene& scene = engine.GetScene();
+        engine.RunFrame(1.0 / 60);
+        auto* combat = scene.FindComponentOfType<CombatManager>();
+        for (const auto& e : engine::Log::Errors()) state.SkipWithError(e.c_str());
+        // Let the wave get going and reach the buildings before measuring.
+        for (int i = 0; i < 600; ++i) {
+            Immortal(scene);
+            engine.RunFrame(1.0 / 60);
+        }
+        int frames = 0;
+        for (auto _ : state) {
+            if (battle && (++frames % 600 == 0 || !combat->BattleInProgress())) {
+                state.PauseTiming();
+                if (!combat->BattleInProgress()) combat->StartBattle();
+                Immortal(scene);
+                state.ResumeTiming();
+            }
+            engine.RunFrame(1.0 / 60);
+        }
+        state.counters["slimes"] = static_cast<double>(combat->SpawnedEnemies().size());
+        state.counters["stations"] = static_cast<double>(combat->Stations().size());
+        state.counters["turrets"] = static_cast<double>(scene.FindComponentsOfType<TurretAttackable>().size());
+    }
+    GameSetup::Shutdown();
+    SerialisationManager::SetFolderPath("");
+    std::filesystem::remove_all(folder);
+}
+// 0: the same farm between battles, for comparison; 1: the battle.
+BENCHMARK(BM_FrameOfAFullBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
