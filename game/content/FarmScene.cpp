@@ -139,6 +139,7 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     gridManager->width = kGridCells;
     gridManager->height = kGridCells;
     gridManager->DraggingObjectShadow = BuildingTemplates::Marker();
+    gridManager->offerOnFreeCellsNearViewCentre = true;
 
     auto* gameManager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
     gameManager->mainHouseSpawnPosition = kMainHouseSpawnPosition;
@@ -146,6 +147,7 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     // The interface root with the heads-up display, and the UI manager; then the managers' widgets.
     engine::SceneObject* canvas = UiSetup::BuildInterface(scene);
     if (engine::SceneObject* confirm = scene.Find(HudNames::ConfirmButton)) gridManager->confirmButton = confirm;
+    if (engine::SceneObject* cancel = scene.Find(HudNames::CancelButton)) gridManager->cancelButton = cancel;
     if (engine::SceneObject* line = scene.Find(HudNames::BattleStatsPanel))
         combatManager->battleStatsPanelController = line->GetComponent<BattleStatsPanelController>();
     if (engine::SceneObject* b = scene.Find(HudNames::BuildButton))

@@ -196,7 +196,8 @@ void DragAndDropComponent::OnPositionConfirmed() {
     const int count = gridManager.GetCurrentNumberOfItems(type);
     if (count < PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(type, player.Level().LevelNumber) &&
         player.CoinsAmount() >= PlaceableItemsAllowance::GetCost(type, count)) {
-        gridManager.SpawnObjectInLocation(type, GetTransform().Position(), false, nullptr);
+        if (gridManager.offerOnFreeCellsNearViewCentre) gridManager.SpawnObjectInCameraCenter(type);
+        else gridManager.SpawnObjectInLocation(type, GetTransform().Position(), false, nullptr);
         gameManager.UpdateTotalNumberOfAvailableItems();
     } else {
         gameManager.SetIsInEditMode(false);

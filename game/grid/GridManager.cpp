@@ -7,10 +7,16 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/Collider.h"
+#include "engine/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/combat/Attackable.h"
+#include "game/core/GameManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
@@ -20,15 +26,39 @@
 
 namespace oatvale {
 
+namespace {
+
+constexpr engine::Color kRefusedColor{0.86f, 0.26f, 0.22f, 1};
+
+engine::vec3 BoundsCentreOf(const engine::SceneObject& building) {
+    const auto* collider = building.GetComponent<engine::Collider>();
+    if (!collider) throw std::runtime_error(fmt::format("{0} has no collision volume", building.Name()));
+    return collider->Bounds_().center;
+}
+
+}  // namespace
+
 CustomGrid& GridManager::Grid() {
     if (!grid) grid.emplace(width, height, GetTransform().Position());
     return *grid;
 }
 
 void GridManager::Start() {
-    if (engine::SceneObject* button = confirmButton.Get())
+    if (engine::SceneObject* button = confirmButton.Get()) {
         if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnConfirmClicked(); });
+        if (auto* image = button->GetComponent<engine::Image>()) confirmButtonColor = image->color;
+    }
+    if (engine::SceneObject* button = cancelButton.Get())
+        if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnCancelClicked(); });
     SetConfirmButtonEnabled(currentlyDraggingObject.Get() != nullptr);
+}
+
+void GridManager::Update() {
+    engine::SceneObject* building = currentlyDraggingObject.Get();
+    engine::SceneObject* button = confirmButton.Get();
+    if (!building || !button || !confirmButtonColor) return;
+    if (auto* image = button->GetComponent<engine::Image>())
+        image->color = Grid().CanPlaceObject(*building) ? *confirmButtonColor : kRefusedColor;
 }
 
 void GridManager::SetCurrentlyDraggingObject(engine::SceneObject* value) {
@@ -64,7 +94,32 @@ engine::SceneObject* GridManager::SpawnObjectInLocation(DraggableItemType type, 
 }
 
 void GridManager::SpawnObjectInCameraCenter(DraggableItemType type) {
-    SpawnObjectInLocation(type, GetCameraController().GetPointOnTerrainInCameraCenter(), false, nullptr);
+    engine::SceneObject* building =
+        SpawnObjectInLocation(type, GetCameraController().GetPointOnTerrainInCameraCenter(), false, nullptr);
+    // Offered where it can be put down at once, as near the middle of the view as there is room.
+    if (offerOnFreeCellsNearViewCentre) MoveToFreeCellsNearby(*building);
+}
+
+bool GridManager::MoveToFreeCellsNearby(engine::SceneObject& building) {
+    CustomGrid& g = Grid();
+    if (g.CanPlaceObject(building)) return true;
+    const engine::vec3 start = building.GetTransform().Position();
+    std::vector<std::pair<int, int>> offsets;
+    for (int dx = -kFreeCellsSearch; dx <= kFreeCellsSearch; ++dx)
+        for (int dz = -kFreeCellsSearch; dz <= kFreeCellsSearch; ++dz) offsets.emplace_back(dx, dz);
+    std::stable_sort(offsets.begin(), offsets.end(), [](const auto& a, const auto& b) {
+        return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+    });
+    const engine::vec3 centre = BoundsCentreOf(building);
+    for (const auto& [dx, dz] : offsets) {
+        building.GetTransform().SetPosition(start);
+        const engine::vec3 target = centre + engine::vec3(static_cast<float>(dx), 0, static_cast<float>(dz)) * g.CellSize();
+        if (!g.CanPlaceOnPosition(building, target)) continue;
+        g.PlaceOnCell(building, target);
+        if (g.CanPlaceObject(building)) return true;
+    }
+    building.GetTransform().SetPosition(start);
+    return false;
 }
 
 void GridManager::PlaceOnCell(engine::SceneObject& building, const engine::vec3& positionToMoveCenterTo) {
@@ -74,7 +129,12 @@ void GridManager::PlaceOnCell(engine::SceneObject& building, const engine::vec3&
 void GridManager::OnConfirmClicked() {
     engine::SceneObject* building = currentlyDraggingObject.Get();
     if (!building) return;
-    if (!Grid().CanPlaceObject(*building)) return;
+    if (!Grid().CanPlaceObject(*building)) {
+        engine::Audio::Play("refuse");
+        if (!shaking) StartRoutine(ShakeConfirmButton());
+        return;
+    }
+    engine::Audio::Play("build");
     auto* dragAndDrop = building->GetComponent<DragAndDropComponent>();
     if (const auto& position = dragAndDrop->GetDraggable()->Position)
         Grid().UnassignCellsForObject(*building, *position);
@@ -114,8 +174,38 @@ bool GridManager::IsAnimalFarm(DraggableItemType type) {
     return value >= static_cast<int>(DraggableItemType::ChickenFarm) && value <= static_cast<int>(DraggableItemType::SheepFarm);
 }
 
+void GridManager::OnCancelClicked() {
+    engine::SceneObject* building = currentlyDraggingObject.Get();
+    if (!building) return;
+    engine::Audio::Play("tap");
+    if (auto* dragAndDrop = building->GetComponent<DragAndDropComponent>()) dragAndDrop->OnDraggingCancelled();
+    // Back to the farm as it was: leaving edit mode too, as the player's own switch would.
+    GetGameManager().SetIsInEditMode(false);
+}
+
 void GridManager::SetConfirmButtonEnabled(bool enabled) {
-    if (engine::SceneObject* button = confirmButton.Get()) button->SetActive(enabled);
+    if (engine::SceneObject* button = confirmButton.Get()) {
+        button->SetActive(enabled);
+        if (auto* image = button->GetComponent<engine::Image>(); image && confirmButtonColor)
+            image->color = *confirmButtonColor;
+    }
+    if (engine::SceneObject* button = cancelButton.Get()) button->SetActive(enabled);
+}
+
+engine::Routine GridManager::ShakeConfirmButton() {
+    auto* rect = confirmButton.Get() ? confirmButton.Get()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) co_return;
+    shaking = true;
+    const engine::vec2 home = rect->anchoredPosition;
+    constexpr float kSeconds = 0.35f;
+    float t = 0;
+    while (t < kSeconds) {
+        rect->anchoredPosition = home + engine::vec2(14.0f * std::sin(t * 45.0f) * (1 - t / kSeconds), 0);
+        co_await engine::NextFrame();
+        t += engine::Time::DeltaTime();
+    }
+    rect->anchoredPosition = home;
+    shaking = false;
 }
 
 namespace {

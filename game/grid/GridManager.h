@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Template.h"
 #include "game/core/DraggableItemType.h"
 #include "game/core/FarmBehaviour.h"
@@ -36,6 +37,11 @@ public:
     int height = 1;
     // The confirm button (an object carrying a button); shown exactly while a building is dragged.
     engine::Ref<engine::SceneObject> confirmButton;
+    // Beside it: puts the dragged building away (never confirmed) or back (moved); shown with it.
+    engine::Ref<engine::SceneObject> cancelButton;
+    // A bought building (and the next one offered after a confirm) goes on the free cells nearest
+    // the middle of the view; off, it is offered right at the middle, on top of the one just placed.
+    bool offerOnFreeCellsNearViewCentre = false;
     // The flat marker drawn under a dragged building.
     const engine::Template* DraggingObjectShadow = nullptr;
 
@@ -56,8 +62,15 @@ public:
     engine::vec3 GetObjectLeftBottomCellPosition(const engine::SceneObject& building);
     // One record per confirmed building, in child order.
     std::vector<std::shared_ptr<ObjectOnGridSaveData>> SaveObjectsOnGrid(bool fromApplicationPause);
-    // The confirm button's listener: ignored while the dragged building may not stand where it is.
+    // The confirm button's listener: refused (a sound and a shake of the button) while the dragged
+    // building may not stand where it is.
     void OnConfirmClicked();
+    // The cancel button's listener.
+    void OnCancelClicked();
+    // Slides a building to the free cells nearest its place, looking up to kFreeCellsSearch cells
+    // away; false (and it stays put) when none are free.
+    bool MoveToFreeCellsNearby(engine::SceneObject& building);
+    static constexpr int kFreeCellsSearch = 12;
 
     static bool IsAnimalFarm(DraggableItemType type);
 
@@ -68,14 +81,19 @@ public:
 
 protected:
     void Start() override;
+    // The confirm button shows whether the dragged building may be put down where it is.
+    void Update() override;
 
 private:
     void SetConfirmButtonEnabled(bool enabled);
+    engine::Routine ShakeConfirmButton();
     void ConfirmAndAssignCellsForObject(engine::SceneObject& building, bool fromGameLoad);
     void IncreaseNumberOfItems(DraggableItemType type, int increaseByNumber);
     const engine::Template& GetTemplate(DraggableItemType type);
 
     engine::Ref<engine::SceneObject> currentlyDraggingObject;
+    std::optional<engine::Color> confirmButtonColor;  // as the scene made it
+    bool shaking = false;
     std::map<DraggableItemType, int> countOfItems;
     std::optional<CustomGrid> grid;
 };

@@ -14,6 +14,7 @@ struct HudNames {
     static constexpr const char* BattleStatsPanel = "Canvas/BattleStatsPanel";  // BattleStatsPanelController
     static constexpr const char* MuteToggle = "Canvas/MuteToggle";              // engine::Toggle, on = muted
     static constexpr const char* ConfirmButton = "Canvas/ConfirmButton";        // engine::Button, hidden until a drag
+    static constexpr const char* CancelButton = "Canvas/CancelButton";          // engine::Button, shown with the confirm button
 
     // Templates.
     static constexpr const char* BuilderPanelTemplate = "BuilderPanel";

@@ -328,6 +328,11 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
     confirm->AddComponent<engine::Button>();
     Label(*confirm, "Check", "✓", 60, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80}, TextAlign::Center,
           true);
+    // Beside it: puts a new building away or a moved one back. Shown together with the confirm button.
+    SceneObject* cancel = Disc(canvas, "CancelButton", palette::DarkPanel, {0.5f, 0}, {0.5f, 0}, {-120, 34}, 80, true);
+    cancel->AddComponent<engine::Button>();
+    Label(*cancel, "Cross", "✕", 44, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}, TextAlign::Center,
+          true);
 }
 
 void UiTemplates::Register() {

@@ -8,7 +8,8 @@ namespace oatvale {
 void MarkerModels::Register() {
     ModelKit::Register(models::PlacementMarker, [](engine::SceneObject& root) {
         auto* r = ModelKit::Draw(root, ModelKit::Cached(models::PlacementMarker, [](engine::MeshBuilder& b) {
-            b.Add(engine::MeshBuilder::Plane(1, 1), {0, 0.03f, 0});
+            // Wider than the footprint, so a band of it shows around the building standing on it.
+            b.Add(engine::MeshBuilder::Plane(1.3f, 1.3f), {0, 0.03f, 0});
         }), false);
         r->GetMaterial().SetColor(engine::Material::kColor, {0.3f, 0.9f, 0.35f, 0.55f});
         r->GetMaterial().sortOrder = 5;
