@@ -43,6 +43,8 @@ void CombatManager::Update() {
 }
 
 void CombatManager::StartBattle() {
+    // A scene without its enemy is a configuration fault: nothing starts.
+    if (!homeless) throw std::runtime_error("No enemy template set on the combat manager");
     GetUIManager().ShowBattleStartedText();
 
     stations.clear();
@@ -94,7 +96,6 @@ int CombatManager::GetNumberOfEnemies() {
 void CombatManager::SpawnWave() {
     const engine::vec3 centre = GetSpawnPosition();
     const int count = GetNumberOfEnemies();
-    if (!homeless) throw std::runtime_error("No enemy template set on the combat manager");
     engine::Scene& scene = GetObject()->GetScene();
     for (int i = 0; i < count; ++i) {
         engine::SceneObject* enemy = scene.Instantiate(*homeless, GetSpawnPosition(centre), engine::quat(1, 0, 0, 0));

@@ -1,0 +1,215 @@
+// The battle with the shipped templates and tuning: every building's fighting parts, what a
+// destroyed building looks like, the turret's range ring, and slimes finding their way round
+// buildings over the navigation mesh.
+#include "engine/NavAgent.h"
+#include "engine/NavMeshPlanner.h"
+#include "engine/NavObstacle.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/combat/AttackableStation.h"
+#include "game/combat/BuildingRuins.h"
+#include "game/combat/SlimeController.h"
+#include "game/combat/TurretAttackable.h"
+#include "game/combat/TurretController.h"
+#include "game/content/CombatTemplates.h"
+#include "game/content/CombatTuning.h"
+#include "game/content/Models.h"
+#include "game/catalogue/ProducibleItemsManager.h"
+#include "game/economy/InventoryManager.h"
+#include "game/production/BedController.h"
+#include "tests/game/grid/GridFixture.h"
+
+using namespace grid_test;
+
+namespace {
+
+class ShippedCombatFixture : public GridFixture {
+protected:
+    void SetUp() override {
+        oatvale::RegisterModels();
+        GridFixture::SetUp();
+        engine::SceneObject* managers = engine.GetScene().Find("Managers");
+        managers->AddComponent<oatvale::InventoryManager>();
+        managers->AddComponent<oatvale::ProducibleItemsManager>();
+        // Level 41: every kind may be placed, turrets and many beds too.
+        player->LoadPlayerProgress(oatvale::PlayerProgress{90000, 5000});
+        Frame();
+    }
+    void TearDown() override {
+        engine::NavPathPlanner::Use(nullptr);
+        GridFixture::TearDown();
+    }
+    // A place of its own for the i-th building of a test.
+    static vec3 Spot(int i) { return {4.0f + 6.0f * float(i % 4), 0, 4.0f + 6.0f * float(i / 4)}; }
+    static engine::SceneObject* Smoke(engine::SceneObject* building) {
+        return building->Find(oatvale::TurretController::kSmokeChildName);
+    }
+};
+
+// Every kind a farm can hold (pig and sheep farms and the mill are never placed).
+const DraggableItemType kEveryKind[] = {
+    DraggableItemType::MainHouse,     DraggableItemType::Bed,          DraggableItemType::AppleTree,
+    DraggableItemType::PearTree,      DraggableItemType::ChickenFarm,  DraggableItemType::CowFarm,
+    DraggableItemType::DairyFactory,  DraggableItemType::FeedGenerator, DraggableItemType::Kitchen,
+    DraggableItemType::DrinksFactory, DraggableItemType::Turret};
+
+TEST_F(ShippedCombatFixture, EveryBuildingCanBeHitWithItsTunedHealthAndStandsInTheSlimesWay) {
+    int i = 0;
+    for (DraggableItemType type : kEveryKind) {
+        SCOPED_TRACE(oatvale::ToString(type));
+        engine::SceneObject* b = Placed(type, Spot(i++));
+        Frame();
+        const auto attackables = b->GetComponents<oatvale::Attackable>();
+        ASSERT_EQ(attackables.size(), 1u);
+        EXPECT_FLOAT_EQ(attackables[0]->health, oatvale::CombatTuning::BuildingHealth(type));
+        EXPECT_FLOAT_EQ(attackables[0]->BaseHealth(), attackables[0]->health);
+        EXPECT_NE(b->GetComponent<engine::NavObstacle>(), nullptr);
+        ASSERT_NE(Smoke(b), nullptr);
+        EXPECT_FALSE(Smoke(b)->ActiveSelf());
+        if (type == DraggableItemType::Turret) {
+            auto* turret = b->GetComponent<oatvale::TurretAttackable>();
+            ASSERT_NE(turret, nullptr);
+            EXPECT_TRUE(turret->turretHead && turret->muzzleMain);
+            EXPECT_NE(turret->bullet, nullptr);
+            EXPECT_NE(turret->muzzleFireEffect, nullptr);
+            EXPECT_NE(b->GetComponent<oatvale::TurretController>()->attackRadiusQuad, nullptr);
+        } else {
+            EXPECT_NE(b->GetComponent<oatvale::AttackableStation>(), nullptr);
+        }
+        engine::Destroy(b);
+        Frame();
+    }
+}
+
+TEST_F(ShippedCombatFixture, EveryDestroyedBuildingShowsItUntilTheBattleEnds) {
+    int i = 0;
+    for (DraggableItemType type : kEveryKind) {
+        SCOPED_TRACE(oatvale::ToString(type));
+        engine::SceneObject* b = Placed(type, Spot(i++));
+        Frame();
+        auto* attackable = b->GetComponent<oatvale::Attackable>();
+        engine::SpriteRenderer* firstSprite = b->GetComponentInChildren<engine::SpriteRenderer>(true);
+        const engine::Color spriteBefore = firstSprite ? firstSprite->GetMaterial().BaseColor() : engine::Color{};
+        attackable->OnAttacked(1e6f);
+        Frame();
+        EXPECT_TRUE(Smoke(b)->ActiveSelf());
+        if (type == DraggableItemType::AppleTree || type == DraggableItemType::PearTree) {
+            // The tree greys its first sprite: the picture over its crown, unseen until now.
+            ASSERT_NE(firstSprite, nullptr);
+            EXPECT_EQ(firstSprite->GetObject()->Name(), "DestroyedLook");
+            EXPECT_EQ(spriteBefore.a, 0);
+            EXPECT_GT(firstSprite->GetMaterial().BaseColor().a, 0.3f);
+        }
+        if (type == DraggableItemType::Bed) {
+            auto* bed = b->GetComponent<oatvale::BedController>();
+            ASSERT_TRUE(bed->destroyedMaterial);
+            EXPECT_EQ(b->GetComponentInChildren<engine::MeshRenderer>()->material, bed->destroyedMaterial);
+        }
+        attackable->OnBattleEnd();
+        Frame();
+        EXPECT_FALSE(Smoke(b)->ActiveSelf());
+        if (firstSprite && (type == DraggableItemType::AppleTree || type == DraggableItemType::PearTree))
+            EXPECT_EQ(b->GetComponentInChildren<engine::SpriteRenderer>(true)->GetMaterial().BaseColor().a, 0);
+        engine::Destroy(b);
+        Frame();
+    }
+    EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().back();
+}
+
+TEST_F(ShippedCombatFixture, TappingATurretShowsOneRangeRingAndATapElsewhereTakesItAway) {
+    engine::SceneObject* turret = Placed(DraggableItemType::Turret, {11, 0, 11});
+    Frame();
+    auto* controller = turret->GetComponent<oatvale::TurretController>();
+    const float radius = turret->GetComponent<oatvale::TurretAttackable>()->attackRadius;
+    const vec3 on = turret->WorldBounds()->center;
+    Down(on);
+    Up(on);
+    engine::SceneObject* ring = controller->SpawnedAttackRadiusQuad();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->Parent(), turret);
+    EXPECT_FLOAT_EQ(ring->GetTransform().LocalScale().x, 2 * radius);
+    EXPECT_FLOAT_EQ(ring->GetTransform().LocalScale().y, 2 * radius);
+    // Drawn at the range on the ground.
+    const engine::Bounds drawn = *ring->WorldBounds();
+    EXPECT_NEAR(drawn.extents.x, radius, 0.05f);
+    EXPECT_NEAR(drawn.extents.z, radius, 0.05f);
+    Down(on);
+    Up(on);
+    EXPECT_EQ(controller->SpawnedAttackRadiusQuad(), ring);
+    int rings = 0;
+    for (const auto& child : turret->Children()) rings += child->Name() == "AttackRadiusQuad(Clone)" ? 1 : 0;
+    EXPECT_EQ(rings, 1);
+
+    // A touch on an interface widget leaves it; a tap on the farm takes it away.
+    engine::SceneObject* widget = engine.GetScene().CreateObject("Widget");
+    widget->SetLayer(engine::LayerMask::kInterface);
+    engine::InterfaceHitTest::SetProvider([&](vec2) { return std::vector<engine::SceneObject*>{widget}; });
+    Down({25, 0, 25});
+    Up({25, 0, 25});
+    EXPECT_EQ(controller->SpawnedAttackRadiusQuad(), ring);
+    engine::InterfaceHitTest::SetProvider(nullptr);
+    Down({25, 0, 25});
+    Up({25, 0, 25});
+    Frame();
+    EXPECT_EQ(controller->SpawnedAttackRadiusQuad(), nullptr);
+}
+
+TEST_F(ShippedCombatFixture, ASlimeBehindARowOfBedsGoesRoundThemToItsTarget) {
+    engine::NavMeshPlanner::Settings ground;
+    ground.areaMin = {-8, 0, -8};
+    ground.areaMax = {38, 0, 38};
+    ground.agentRadius = oatvale::CombatTuning::Slime().radius;
+    engine::NavPathPlanner::Use(std::make_shared<engine::NavMeshPlanner>(ground));
+    // A wall of eight beds from z = 6 to z = 22 at x = 12, the house beyond it.
+    std::vector<engine::SceneObject*> row;
+    for (int i = 0; i < 8; ++i) row.push_back(Placed(DraggableItemType::Bed, {12, 0, 7.0f + 2.0f * float(i)}));
+    engine::SceneObject* house = Placed(DraggableItemType::MainHouse, {20, 0, 14});
+    Frame();
+    auto* houseHealth = house->GetComponent<oatvale::Attackable>();
+    engine::SceneObject* slimeObject =
+        engine.GetScene().Instantiate(oatvale::CombatTemplates::Slime(), {5, 0, 14}, engine::quat(1, 0, 0, 0));
+    auto* slime = slimeObject->GetComponent<oatvale::SlimeController>();
+    slime->SetTarget(houseHealth);
+    bool throughABed = false;
+    for (int frame = 0; frame < 60 * 40 && houseHealth->health == houseHealth->BaseHealth(); ++frame) {
+        Frame();
+        const vec3 p = slimeObject->GetTransform().Position();
+        for (engine::SceneObject* bed : row) {
+            const engine::Bounds box = bed->GetComponent<engine::BoxCollider>()->Bounds_();
+            throughABed |= p.x > box.Min().x && p.x < box.Max().x && p.z > box.Min().z && p.z < box.Max().z;
+        }
+    }
+    EXPECT_FALSE(throughABed);
+    EXPECT_LT(houseHealth->health, houseHealth->BaseHealth()) << "the slime never reached the house";
+    EXPECT_TRUE(slime->IsAttacking());
+}
+
+TEST_F(ShippedCombatFixture, SlimesClimbOverRuinsUntilTheBattleEndsRebuildsThem) {
+    auto planner = std::make_shared<engine::NavMeshPlanner>(engine::NavMeshPlanner::Settings{});
+    engine::NavPathPlanner::Use(planner);
+    engine::SceneObject* kitchen = Placed(DraggableItemType::Kitchen, {15, 0, 15});
+    Frame();
+    EXPECT_FALSE(planner->IsWalkable({15, 0, 15}));
+    auto* attackable = kitchen->GetComponent<oatvale::Attackable>();
+    attackable->OnAttacked(1e6f);
+    Frame();
+    EXPECT_TRUE(kitchen->GetComponent<oatvale::BuildingRuins>()->Ruined());
+    EXPECT_TRUE(planner->IsWalkable({15, 0, 15}));
+    attackable->OnBattleEnd();
+    Frame();
+    EXPECT_FALSE(planner->IsWalkable({15, 0, 15}));
+}
+
+TEST_F(ShippedCombatFixture, TheShippedSlimeIsAnEnemyOnItsOwnLayer) {
+    engine::SceneObject* o = engine.GetScene().Instantiate(oatvale::CombatTemplates::Slime());
+    const oatvale::EnemyTuning& t = oatvale::CombatTuning::Slime();
+    auto* slime = o->GetComponent<oatvale::SlimeController>();
+    ASSERT_NE(slime, nullptr);
+    EXPECT_EQ(o->Tag(), oatvale::Enemy::kTag);
+    EXPECT_EQ(o->Layer(), engine::LayerMask::NameToLayer(oatvale::CombatTemplates::kEnemyLayer));
+    EXPECT_FLOAT_EQ(slime->health, t.health);
+    EXPECT_FLOAT_EQ(slime->damage, t.damage);
+    EXPECT_FLOAT_EQ(o->GetComponent<engine::NavAgent>()->speed, t.speed);
+    EXPECT_NE(o->GetComponent<engine::Collider>(), nullptr);
+}
+
+}  // namespace
