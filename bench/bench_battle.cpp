@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/NavMeshPlanner.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
 #include "game/combat/Attackable.h"
@@ -154,5 +155,37 @@ void BM_FrameOfAFullBattle(benchmark::State& state) {
 }
 // 0: the same farm between battles, for comparison; 1: the battle.
 BENCHMARK(BM_FrameOfAFullBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A building falling in a battle opens its ruins to the slimes: the farm's mesh is built again,
+// with 58 buildings cut out of it and the wave carried over. Aim: well under a frame (16 ms).
+void BM_NavMeshRebuildOfTheFarm(benchmark::State& state) {
+    engine::NavMeshPlanner::Settings ground;
+    ground.areaMin = {-8, 0, -8};
+    ground.areaMax = {38, 0, 38};
+    engine::NavMeshPlanner planner(ground);
+    const SaveData farm = BattleFarm(true);
+    std::vector<int> ids;
+    std::vector<engine::Bounds> boxes;
+    for (const auto& b : *farm.ObjectOnGridSaveData) {
+        const float half = b->Draggable->Type == DraggableItemType::MainHouse || b->Draggable->Type > DraggableItemType::PearTree
+                               ? 2.0f
+                               : 1.0f;
+        const engine::vec3 at = *b->Draggable->Position;
+        boxes.push_back({at + engine::vec3(0, 0.5f, 0), engine::vec3(half, 0.5f, half)});
+        ids.push_back(planner.AddObstacle(boxes.back()));
+    }
+    for (int i = 0; i < 36; ++i) planner.AddAgent({-4.0f, 0, float(i) * 0.8f}, {0.35f, 1.6f, 0});
+    size_t next = 0;
+    for (auto _ : state) {
+        // One building falls (and the one before it stands again): one rebuild.
+        const size_t i = next++ % ids.size();
+        planner.RemoveObstacle(ids[i]);
+        const size_t before = (i + ids.size() - 1) % ids.size();
+        planner.RemoveObstacle(ids[before]);
+        ids[before] = planner.AddObstacle(boxes[before]);
+        benchmark::DoNotOptimize(planner.NearestPoint({15, 0, 15}));
+    }
+}
+BENCHMARK(BM_NavMeshRebuildOfTheFarm)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,8 +93,8 @@ bool NavMeshPlanner::Build() {
         rcMarkBoxArea(&ctx, omin, omax, RC_NULL_AREA, *p.compact);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact)) return false;
-    if (!rcBuildDistanceField(&ctx, *p.compact)) return false;
-    if (!rcBuildRegions(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    // Monotone regions: no distance field to build, which is most of the time on open ground.
+    if (!rcBuildRegionsMonotone(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
     if (!rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours)) return false;
     if (!rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.mesh)) return false;
     for (int i = 0; i < p.mesh->npolys; ++i) p.mesh->flags[i] = p.mesh->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
