@@ -13,6 +13,7 @@
 #include "game/grid/GridManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/ads/InterstitialAdController.h"
+#include "game/ui/LevelUpPanelController.h"
 
 namespace oatvale {
 
@@ -49,7 +50,9 @@ void PlayerManager::SetXPAmount(int value) {
 }
 
 void PlayerManager::OnLevelUp(int newLevelNumber) {
-    ShowInterstitialAd();
+    // The celebration first; it shows the advertisement once the player closes it. Without its
+    // panel (a scene without the interface) the advertisement comes at once.
+    if (!LevelUpPanelController::Show(newLevelNumber)) ShowInterstitialAd();
     UpdateTotalNumberOfAvailableItems();
     Analytics::LogEvent(Analytics::EventLevelUp,
                         {{Analytics::ParameterCharacter, "Main"}, {Analytics::ParameterLevel, newLevelNumber}});

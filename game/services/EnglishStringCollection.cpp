@@ -47,6 +47,9 @@ std::string EnglishStringCollection::TimeToCollect() const { return "Time to col
 std::string EnglishStringCollection::IsReadyCollectIt() const { return "is ready. Collect it now to protect from slugs!"; }
 std::string EnglishStringCollection::Sell() const { return "Sell"; }
 std::string EnglishStringCollection::Buy() const { return "Buy"; }
+std::string EnglishStringCollection::LevelReached() const { return "Level {0}!"; }
+std::string EnglishStringCollection::Unlocked() const { return "Unlocked"; }
+std::string EnglishStringCollection::TapToContinue() const { return "Tap to continue"; }
 std::string EnglishStringCollection::HoursShort() const { return "hrs"; }
 std::string EnglishStringCollection::MinutesShort() const { return "min"; }
 std::string EnglishStringCollection::SecondsShort() const { return "sec"; }

@@ -65,6 +65,11 @@ public:
     virtual std::string MinutesShort() const = 0;
     virtual std::string SecondsShort() const = 0;
 
+    // The level-up panel: "Level {0}!", the heading of what it unlocks, and how to close it.
+    virtual std::string LevelReached() const = 0;
+    virtual std::string Unlocked() const = 0;
+    virtual std::string TapToContinue() const = 0;
+
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;
 };

@@ -47,6 +47,9 @@ std::string RussianStringCollection::TimeToCollect() const { return "Время 
 std::string RussianStringCollection::IsReadyCollectIt() const { return " - можно собирать, пока слизни не уничтожили!"; }
 std::string RussianStringCollection::Sell() const { return "Продать"; }
 std::string RussianStringCollection::Buy() const { return "Купить"; }
+std::string RussianStringCollection::LevelReached() const { return "Уровень {0}!"; }
+std::string RussianStringCollection::Unlocked() const { return "Открыто"; }
+std::string RussianStringCollection::TapToContinue() const { return "Нажмите, чтобы продолжить"; }
 std::string RussianStringCollection::HoursShort() const { return "ч"; }
 std::string RussianStringCollection::MinutesShort() const { return "мин"; }
 std::string RussianStringCollection::SecondsShort() const { return "с"; }

@@ -55,6 +55,9 @@ public:
     std::string HoursShort() const override;
     std::string MinutesShort() const override;
     std::string SecondsShort() const override;
+    std::string LevelReached() const override;
+    std::string Unlocked() const override;
+    std::string TapToContinue() const override;
 };
 
 }  // namespace oatvale

@@ -33,6 +33,7 @@
 #include "game/ui/ProducibleReadyPanelController.h"
 #include "game/ui/ProducibleTimeLeftPanelController.h"
 #include "game/ui/SleepTextPanelController.h"
+#include "game/ui/LevelUpPanelTemplate.h"
 #include "game/ui/MuteToggleController.h"
 #include "game/ui/StatsPanelController.h"
 #include "game/ui/StoragePanelTemplate.h"
@@ -351,6 +352,7 @@ void UiTemplates::Register() {
     TemplateLibrary::Add(Template(HudNames::BattleStartedTextTemplate, BuildBattleStartedText));
     GeneratorPanelTemplate::Register();
     StoragePanelTemplate::Register();
+    LevelUpPanelTemplate::Register();
     LevelPanelTemplate::Register();
 }
 
