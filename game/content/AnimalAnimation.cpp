@@ -22,7 +22,8 @@ void AnimalAnimation::Start() {
 void AnimalAnimation::Update() {
     PoseHead(engine::Time::DeltaTime());
     if (engine::SpriteRenderer* s = shadow.Get()) {
-        const bool upright = (GetTransform().Rotation() * engine::axis::Up).y > 0.5f;
+        // Against the farm's up, which is the world's: farms stand level.
+        const bool upright = (GetTransform().LocalRotation() * engine::axis::Up).y > 0.5f;
         if (s->IsEnabled() != upright) s->SetEnabled(upright);
     }
 }
