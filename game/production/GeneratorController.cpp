@@ -39,11 +39,17 @@ GeneratorController::GeneratorController()
 GeneratorController::~GeneratorController() = default;
 
 void GeneratorController::Awake() {
-    onCookEvent->AddListener([this](const Recipe& recipe, QueueItemController* slot) { Cook(recipe, slot); });
-    onCollectClickedEvent->AddListener(
-        [this](const std::shared_ptr<ProducibleState>& state) { OnCollectButtonClicked(state); });
-    onItemLevelIncreasedEvent->AddListener(
-        [this](const std::shared_ptr<Draggable>& draggable) { OnItemLevelIncreased(draggable); });
+    // The panels keep these events; a panel outliving its generator must not reach a gone one.
+    const engine::Ref<GeneratorController> self(this);
+    onCookEvent->AddListener([self](const Recipe& recipe, QueueItemController* slot) {
+        if (GeneratorController* generator = self.Get()) generator->Cook(recipe, slot);
+    });
+    onCollectClickedEvent->AddListener([self](const std::shared_ptr<ProducibleState>& state) {
+        if (GeneratorController* generator = self.Get()) generator->OnCollectButtonClicked(state);
+    });
+    onItemLevelIncreasedEvent->AddListener([self](const std::shared_ptr<Draggable>& draggable) {
+        if (GeneratorController* generator = self.Get()) generator->OnItemLevelIncreased(draggable);
+    });
 }
 
 std::vector<ProducibleBase*> GeneratorController::ProducibleBases() const {

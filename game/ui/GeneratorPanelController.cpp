@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/camera/TouchHelper.h"
 #include "game/catalogue/ProducibleItemsManager.h"
@@ -42,6 +43,16 @@ std::optional<DraggableItemType> BuildingOf(GeneratorTypes type) {
         case GeneratorTypes::DairyFactory: return DraggableItemType::DairyFactory;
     }
     return std::nullopt;
+}
+
+// Lines a holder's children up now and leaves them so: the interface arranges every switched-on
+// group in every frame, and these rows change only when the panel rebuilds them.
+void LayOutOnce(engine::SceneObject* holder) {
+    if (!holder) return;
+    for (auto* group : holder->GetComponents<engine::LayoutGroup>()) {
+        group->Rebuild();
+        group->SetEnabled(false);
+    }
 }
 
 }  // namespace
@@ -89,6 +100,7 @@ void GeneratorPanelController::InitPanel(GeneratorTypes generatorType, std::shar
     }
     const size_t shown = std::min(generatorProducibleBases.size(), queueItems.size());
     for (size_t i = 0; i < shown; ++i) queueItems[i]->Init(onCollectClickedEvent, generatorProducibleBases[i]);
+    LayOutOnce(holder);
     onCookEvent = std::move(cookEvent);
 
     switch (generatorType) {
@@ -111,6 +123,7 @@ void GeneratorPanelController::Start() {
                 if (auto* controller = button->GetComponent<TypeToGenerateController>())
                     controller->Init(recipe.ResultItemType, recipeSelectedEvent);
             }
+    LayOutOnce(typesToGenerateHolder.Get());
     if (!recipes.empty()) recipeSelectedEvent->Invoke(recipes.front().ResultItemType);
     if (engine::SceneObject* cook = cookButton.Get()) cook->SetActive(true);
 }
@@ -139,6 +152,7 @@ void GeneratorPanelController::BuildForSelectedRecipe() {
             engine::SceneObject* row = GetObject()->GetScene().Instantiate(*ingredientTemplate, holder);
             if (auto* controller = row->GetComponent<IngredientController>()) controller->Init(ingredient);
         }
+    LayOutOnce(ingredientsHolder.Get());
     const ProducibleItem& result = GetProducibleItemsManager().GetProducibleItem(selectedRecipe->ResultItemType);
     engine::SceneObject* panel = resultsPanel.Get();
     if (!panel) return;

@@ -78,12 +78,6 @@ void Clock(SceneObject& parent, vec2 pos) {
     W::AddImage(*W::Create(*face, "Minute", {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {12, 4}), colours::Ink, 2, false);
 }
 
-SceneObject* Coin(SceneObject& parent, float side) {
-    SceneObject* o = W::Create(parent, "CoinImage", {0, 0}, {0.5f, 0.5f}, {0, 0}, {side, side});
-    W::AddImage(*o, colours::Gold, side * 0.5f, false);
-    return o;
-}
-
 // ---- Parts -------------------------------------------------------------------------------------
 
 void BuildQueueItem(SceneObject& root) {
@@ -117,17 +111,14 @@ void BuildIngredient(SceneObject& root) {
     W::AddImage(root, colours::Slot, 14, false);
     Size(root, 110, 138);
     Picture(root, "Image", {0.5f, 1}, {0.5f, 1}, {0, -8}, 72);
+    // Held, then needed: "2/3" reads as "2 of the 3 needed". Placed by hand around the slash: the
+    // interface lays out groups again every frame, and this row is in every ingredient.
     SceneObject* amounts = W::Create(root, "AmountPanel", {0.5f, 0}, {0.5f, 0}, {0, 8}, {104, 40});
-    Row(*amounts, 2);
-    auto text = [&](const char* name, const char* value, Color color, bool bold) {
-        SceneObject* o = W::Create(*amounts, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 38});
-        engine::Text& t = W::AddText(*o, value, 30, color, TextAlign::Center, bold);
-        t.bestFit = false;
-    };
-    // Held, then needed: "2/3" reads as "2 of the 3 needed".
-    text("AmountInInventoryText", "0", colours::Ink, true);
-    text("Slash", "/", colours::Faint, false);
-    text("AmountNeededText", "0", colours::Faint, true);
+    Label(*amounts, "AmountInInventoryText", "0", 30, colours::Ink, {0.5f, 0.5f}, {1, 0.5f}, {-8, 0}, {44, 38},
+          TextAlign::Right, true);
+    Label(*amounts, "Slash", "/", 30, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {16, 38});
+    Label(*amounts, "AmountNeededText", "0", 30, colours::Faint, {0.5f, 0.5f}, {0, 0.5f}, {8, 0}, {44, 38},
+          TextAlign::Left, true);
     root.AddComponent<IngredientController>();
 }
 
@@ -185,10 +176,9 @@ void BuildPanel(SceneObject& root) {
     Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {132, 28}, {30, 40});
     Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {148, 28}, {80, 44}, TextAlign::Left, true);
     SceneObject* sell = W::Create(*result, "SellForPanel", {0, 0.5f}, {0, 0.5f}, {122, -30}, {112, 44});
-    Row(*sell, 6).childAlignment = engine::LayoutAlignment::Start;
-    Coin(*sell, 30);
-    SceneObject* price = W::Create(*sell, "SellForText", {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 40});
-    W::AddText(*price, "0", 30, colours::Ink, TextAlign::Center, true).bestFit = false;
+    SceneObject* coin = W::Create(*sell, "CoinImage", {0, 0.5f}, {0, 0.5f}, {0, 0}, {30, 30});
+    W::AddImage(*coin, colours::Gold, 15, false);
+    Label(*sell, "SellForText", "0", 30, colours::Ink, {0, 0.5f}, {0, 0.5f}, {36, 0}, {76, 40}, TextAlign::Left, true);
 
     SceneObject* bottom = W::Create(root, "BottomPanel", {0.5f, 0}, {0.5f, 0}, {0, 10}, {660, 72});
     SceneObject* cook = W::Create(*bottom, "CookButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 66});
