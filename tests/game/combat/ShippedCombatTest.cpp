@@ -1,6 +1,7 @@
 // The battle with the shipped templates and tuning: every building's fighting parts, what a
 // destroyed building looks like, the turret's range ring, and slimes finding their way round
 // buildings over the navigation mesh.
+#include "engine/Animator.h"
 #include "engine/NavAgent.h"
 #include "engine/NavMeshPlanner.h"
 #include "engine/NavObstacle.h"
@@ -197,6 +198,33 @@ TEST_F(ShippedCombatFixture, SlimesClimbOverRuinsUntilTheBattleEndsRebuildsThem)
     attackable->OnBattleEnd();
     Frame();
     EXPECT_FALSE(planner->IsWalkable({15, 0, 15}));
+}
+
+TEST_F(ShippedCombatFixture, TheShippedSlimeHopsWhileWalkingAndLungesWhenItHits) {
+    engine::SceneObject* o = engine.GetScene().Instantiate(oatvale::CombatTemplates::Slime(), {5, 0, 5}, engine::quat(1, 0, 0, 0));
+    auto* animator = o->GetComponent<engine::Animator>();
+    engine::SceneObject* model = o->Find("Model");
+    ASSERT_NE(model, nullptr);
+    animator->SetBool(oatvale::Enemy::IsWalingBoolName, true);
+    float lowest = 10, highest = -10;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        lowest = std::min(lowest, model->GetTransform().LocalPosition().y);
+        highest = std::max(highest, model->GetTransform().LocalPosition().y);
+    }
+    EXPECT_LT(lowest, 0.05f);
+    EXPECT_GT(highest, 0.2f);
+    animator->SetBool(oatvale::Enemy::IsWalingBoolName, false);
+    animator->SetTrigger(oatvale::Enemy::AttackTriggerName);
+    float furthest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        furthest = std::max(furthest, model->GetTransform().LocalPosition().z);
+    }
+    EXPECT_GT(furthest, 0.3f);
+    // Back in place, standing still.
+    EXPECT_NEAR(model->GetTransform().LocalPosition().z, 0, 1e-4);
+    EXPECT_NEAR(model->GetTransform().LocalPosition().y, 0, 1e-4);
 }
 
 TEST_F(ShippedCombatFixture, TheShippedSlimeIsAnEnemyOnItsOwnLayer) {
