@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "engine/ui/Selectable.h"
 #include "engine/ui/WidgetEvent.h"
 
@@ -8,6 +11,9 @@ namespace engine {
 class Button : public Selectable {
 public:
     WidgetEvent<> onClick;
+    // Played on every click, unless a button sets its own (empty: silent).
+    static inline std::string defaultClickSound;
+    std::optional<std::string> clickSound;
 
     void OnPointerClick(const PointerEventData&) override;
 };

@@ -4,6 +4,7 @@
 #include "engine/LayerMask.h"
 #include "engine/StateDump.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Button.h"
 #include "game/content/SoundEffects.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/economy/InventoryManager.h"
@@ -35,6 +36,7 @@ void GameSetup::Register(engine::Scene& scene) {
     engine::LayerMask::Define(10, "MainTerrain");
     ServicesSetup::Register();
     SoundEffects::RegisterAll();
+    engine::Button::defaultClickSound = "tap";
     engine::Audio::RegisterStateDump();
     RegisterModels();
     BuildingTemplates::Register();

@@ -45,7 +45,10 @@ CustomGrid& GridManager::Grid() {
 
 void GridManager::Start() {
     if (engine::SceneObject* button = confirmButton.Get()) {
-        if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnConfirmClicked(); });
+        if (auto* b = button->GetComponent<engine::Button>()) {
+            b->onClick.AddListener([this] { OnConfirmClicked(); });
+            b->clickSound = "";  // it answers with the build or the refusal sound
+        }
         if (auto* image = button->GetComponent<engine::Image>()) confirmButtonColor = image->color;
     }
     if (engine::SceneObject* button = cancelButton.Get())
@@ -177,7 +180,6 @@ bool GridManager::IsAnimalFarm(DraggableItemType type) {
 void GridManager::OnCancelClicked() {
     engine::SceneObject* building = currentlyDraggingObject.Get();
     if (!building) return;
-    engine::Audio::Play("tap");
     if (auto* dragAndDrop = building->GetComponent<DragAndDropComponent>()) dragAndDrop->OnDraggingCancelled();
     // Back to the farm as it was: leaving edit mode too, as the player's own switch would.
     GetGameManager().SetIsInEditMode(false);

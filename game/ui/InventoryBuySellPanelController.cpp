@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -87,11 +88,13 @@ void InventoryBuySellPanelController::Minus() {
 void InventoryBuySellPanelController::Sell() {
     if (!inventoryItem) return;
     GetPlayerManager().SellItems(*inventoryItem, numberOfItemsToSell);
+    engine::Audio::Play("coins");
     AfterTrade();
 }
 
 void InventoryBuySellPanelController::Buy() {
     if (!inventoryItem || !GetPlayerManager().BuyItems(*inventoryItem, 1)) return;
+    engine::Audio::Play("coins");
     AfterTrade();
 }
 

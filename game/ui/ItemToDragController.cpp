@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -103,6 +104,7 @@ void ItemToDragController::Update() {
 }
 
 void ItemToDragController::OnItemUsed() {
+    engine::Audio::Play("plant");
     // Seeds are unlimited.
     if (ProducibleItemsManager::IsPlant(itemToDrag->ItemType())) return;
     --itemToDrag->numberOfItems;
