@@ -9,7 +9,6 @@
 #include "engine/LayerMask.h"
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
-#include "engine/SphereCollider.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/catalogue/Layers.h"
 #include "game/catalogue/ProducibleItemsManager.h"
@@ -30,14 +29,9 @@ void AnimalProducibleController::ChildOnBeginStart() {
 }
 
 void AnimalProducibleController::OnReady(bool /*fromStart*/) {
-    engine::SceneObject* panel = GetUIManager().ShowProducibleReadyPanel(
+    // The bubble carries its own volume, which the collecting tap's ray finds.
+    producibleReadyPanel = GetUIManager().ShowProducibleReadyPanel(
         engine::SpriteLibrary::Find(producibleItem.ItemSprite), *GetObject(), kReadyPanelOffset);
-    producibleReadyPanel = panel;
-    // Only a tap on the bubble collects, so its ray must be able to find it.
-    if (panel && !panel->GetComponentInChildren<engine::Collider>()) {
-        auto* volume = panel->AddComponent<engine::SphereCollider>();
-        volume->radius = kReadyPanelRadius;
-    }
 }
 
 void AnimalProducibleController::OnTouchWhenReady(const engine::Touch& touch) {

@@ -14,8 +14,6 @@ class AnimalProducibleController : public ProducibleBase {
 public:
     // The ready bubble's height above the animal.
     static constexpr float kReadyPanelOffset = 5;
-    // Radius of the volume the bubble gets, so that a tap's ray can find it.
-    static constexpr float kReadyPanelRadius = 0.8f;
 
     void OnStationDestroyed() override;
 
