@@ -31,7 +31,17 @@ void Attackable::Die() {
 }
 
 void Attackable::OnBattleEnd() {
-    if (ObjectOnGridBase* building = GetObject()->GetComponent<ObjectOnGridBase>()) building->OnBattleEnd();
+    try {
+        if (ObjectOnGridBase* building = GetObject()->GetComponent<ObjectOnGridBase>()) building->OnBattleEnd();
+    } catch (...) {
+        // Revived all the same: a building that stayed dead would be skipped by every battle to come.
+        Revive();
+        throw;
+    }
+    Revive();
+}
+
+void Attackable::Revive() {
     isDead = false;
     health = baseHealth;
 }

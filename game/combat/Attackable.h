@@ -30,6 +30,7 @@ protected:
 
 private:
     void Die();
+    void Revive();
 
     bool isDead = false;
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -50,9 +51,16 @@ void CombatManager::StartBattle() {
     stations.clear();
     for (Attackable* attackable : GetGridManager().GetObject()->GetComponentsInChildren<Attackable>())
         if (attackable->IsEnabled()) stations.emplace_back(attackable);
-    // Every building drops what it has open (panels, pending improvements) before the fight.
+    // Every building drops what it has open (panels, pending improvements) before the fight. One
+    // that fails is logged; the battle starts for all the others.
     for (const auto& station : stations)
-        if (auto* building = station->GetObject()->GetComponent<ObjectOnGridBase>()) building->OnBattleStart();
+        if (auto* building = station->GetObject()->GetComponent<ObjectOnGridBase>()) {
+            try {
+                building->OnBattleStart();
+            } catch (const std::exception& e) {
+                engine::Log::Error(e.what());
+            }
+        }
 
     SpawnWave();
     GetGameManager().OnBattleStart();
@@ -63,8 +71,16 @@ void CombatManager::StartBattle() {
 
 void CombatManager::EndBattle() {
     SetBattleInProgress(false);
+    // A building that fails to come back is logged; the end goes on, or the survivors would stay
+    // and the countdown would start the next battle at once.
     for (const auto& station : stations)
-        if (Attackable* attackable = station.Get()) attackable->OnBattleEnd();
+        if (Attackable* attackable = station.Get()) {
+            try {
+                attackable->OnBattleEnd();
+            } catch (const std::exception& e) {
+                engine::Log::Error(e.what());
+            }
+        }
     stations.clear();
     for (const auto& enemy : spawnedEnemies) {
         try {
@@ -161,7 +177,7 @@ void CombatManager::SetBattleInProgress(bool value) {
 
 void CombatManager::RefreshStatusText() {
     BattleStatsPanelController* panel = battleStatsPanelController.Get();
-    if (!panel) return;
+    if (!panel || !GameManager::StringCollection) return;
     const IStringCollection& texts = *GameManager::StringCollection;
     panel->SetMessage(battleInProgress ? texts.BattleInProgress() : texts.BattleStartsIn());
     panel->UpdateTime(battleInProgress ? timeLeft : timeTillBattle);

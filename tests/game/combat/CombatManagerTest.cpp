@@ -144,3 +144,39 @@ TEST_F(CombatFixture, ACountdownRunOutWhileAwayStartsExactlyOneFullBattle) {
     Frames(30);
     EXPECT_EQ(combat->SpawnedEnemies().size(), 6u);
 }
+
+namespace {
+// A building whose battle handlers fail.
+class FailingBuilding : public ProbeBuilding {
+public:
+    void OnBattleStart() override { throw std::runtime_error("start failed"); }
+    void OnBattleEnd() override { throw std::runtime_error("end failed"); }
+};
+}  // namespace
+
+TEST_F(CombatFixture, ABuildingThatFailsItsBattleHandlersNeitherStopsTheBattleNorStaysDead) {
+    engine::SceneObject* b = gridManager->GetObject()->CreateChild("Broken");
+    b->AddComponent<engine::BoxCollider>()->size = {2, 1, 2};
+    b->AddComponent<FailingBuilding>();
+    auto* broken = b->AddComponent<oatvale::AttackableStation>();
+    broken->health = 40;
+    auto* house = Building("House", {15, 0, 15}, 1e6f);
+    Frame();
+    combat->StartBattle();
+    EXPECT_TRUE(ErrorLogged("start failed"));
+    EXPECT_TRUE(combat->BattleInProgress());
+    EXPECT_EQ(combat->SpawnedEnemies().size(), 6u);
+    EXPECT_EQ(Probe(house).battleStarted, 1);
+    broken->OnAttacked(100);
+    ASSERT_TRUE(broken->IsDead());
+    engine::Ref<engine::SceneObject> survivor(WaveSlimes().front()->GetObject());
+
+    Frames(61, 1);
+    EXPECT_FALSE(combat->BattleInProgress());
+    EXPECT_TRUE(ErrorLogged("end failed"));
+    EXPECT_FALSE(broken->IsDead());
+    EXPECT_FLOAT_EQ(broken->health, 40);
+    EXPECT_EQ(Probe(house).battleEnded, 1);
+    EXPECT_FALSE(survivor);
+    EXPECT_GT(combat->TimeTillBattle(), 43000);
+}
