@@ -75,7 +75,10 @@ void AnimalTemplates::SetUpFarm(FarmController& farm, StationType stationType) {
     farm.animalTemplate = AnimalOf(stationType);
     // Room to spare: filling a farm takes a few dozen draws at worst, far under the cap; cows stand
     // a body length apart.
-    if (stationType == StationType::CowFarm) {
+    if (!farm.animalTemplate) {
+        // Pigs and sheep do not exist: nothing to add.
+        farm.maxNumberOfAnimals = 0;
+    } else if (stationType == StationType::CowFarm) {
         farm.maxNumberOfAnimals = 3;
         farm.animalSpawnRadius = 1.05f;
         farm.distanceBetweenAnimals = 1.0f;

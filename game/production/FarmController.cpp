@@ -156,6 +156,10 @@ std::optional<ProducibleItemType> FarmController::AnimalProductOf(StationType st
 bool FarmController::CanProduce(ProducibleItemType type) const { return AnimalProductOf(stationType) == type; }
 
 void FarmController::LoadProducible(std::shared_ptr<ProducibleState> producibleState) {
+    if (!animalTemplate) {
+        heldStates.push_back(std::move(producibleState));
+        return;
+    }
     AnimalController* animal = AddAnimal();
     if (producibleState && animal) animal->LoadProducible(std::move(producibleState));
 }

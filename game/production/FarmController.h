@@ -53,6 +53,10 @@ public:
     void OnBattleStart() override;
     // Only the product of the farm's animals: a saved record of anything else is kept as it was.
     bool CanProduce(ProducibleItemType type) const override;
+    // A farm kind without animals (pigs, sheep) keeps the entries a save gave it, as they were.
+    const std::vector<std::shared_ptr<ProducibleState>>* HeldProducibleStates() const override {
+        return animalTemplate ? nullptr : &heldStates;
+    }
     // What the animals of a farm kind produce: Egg, Milk, or none for pigs and sheep.
     static std::optional<ProducibleItemType> AnimalProductOf(StationType stationType);
 
@@ -94,6 +98,7 @@ private:
     std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent;
     engine::Ref<engine::SceneObject> levelPanel;
     engine::Ref<engine::SceneObject> buyAnimalsPanel;
+    std::vector<std::shared_ptr<ProducibleState>> heldStates;
 };
 
 }  // namespace oatvale

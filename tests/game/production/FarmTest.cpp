@@ -564,3 +564,29 @@ TEST_F(FarmTest, ARecordTheFarmsAnimalsDoNotMakeIsKeptAsItWasSaved) {
     EXPECT_EQ(chicken->GetProducible()->GetProducibleState()->Type, Type::Milk);
     EXPECT_TRUE(ErrorLogged("Unsupported producible type - Milk"));
 }
+
+TEST_F(FarmTest, AFarmKindWithoutAnimalsKeepsTheEntriesOfItsSaveAsTheyWere) {
+    FarmController* farm = MakeFarm(StationType::ChickenFarm);
+    AnimalTemplates::SetUpFarm(*farm, StationType::PigFarm);
+    ASSERT_EQ(farm->animalTemplate, nullptr);
+    EXPECT_EQ(farm->HeldProducibleStates()->size(), 0u);
+    const auto record = Record(Type::Egg, 12);
+    farm->LoadProducible(record);
+    farm->LoadProducible(nullptr);
+    Frame(1);
+    ASSERT_EQ(farm->HeldProducibleStates()->size(), 2u);
+    EXPECT_EQ((*farm->HeldProducibleStates())[0], record);
+    EXPECT_FLOAT_EQ(record->TotalTime, 12);
+    EXPECT_EQ((*farm->HeldProducibleStates())[1], nullptr);
+    EXPECT_FALSE(farm->CanProduce(Type::Egg));
+    EXPECT_TRUE(Animals(*farm).empty());
+    // Its buy-animals panel offers nothing to add.
+    Tap(ScreenOf({0, 0.2f, 0}));
+    ASSERT_NE(farm->BuyAnimalsPanel(), nullptr);
+    EXPECT_EQ(farm->BuyAnimalsPanel()->FindDescendant("MaxNumberOfAnimalsText")->GetComponent<engine::Text>()->text, "0");
+    farm->GetOnAddAnimalButtonClickedEvent()->Invoke();
+    EXPECT_EQ(farm->CurrentNumberOfAnimals(), 0);
+    EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+    // The shipped chicken farm runs its animals itself.
+    EXPECT_EQ(MakeFarm(StationType::ChickenFarm)->HeldProducibleStates(), nullptr);
+}
