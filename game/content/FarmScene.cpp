@@ -24,6 +24,7 @@
 #include "game/grid/GridManager.h"
 #include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/HudNames.h"
+#include "game/ui/StatsPanelController.h"
 #include "game/ui/UiSetup.h"
 
 namespace oatvale {
@@ -148,6 +149,8 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     engine::SceneObject* canvas = UiSetup::BuildInterface(scene);
     if (engine::SceneObject* confirm = scene.Find(HudNames::ConfirmButton)) gridManager->confirmButton = confirm;
     if (engine::SceneObject* cancel = scene.Find(HudNames::CancelButton)) gridManager->cancelButton = cancel;
+    if (engine::SceneObject* stats = scene.Find(HudNames::StatsPanel))
+        if (auto* controller = stats->GetComponent<StatsPanelController>()) controller->tickSeconds = 0.6f;
     if (engine::SceneObject* line = scene.Find(HudNames::BattleStatsPanel))
         combatManager->battleStatsPanelController = line->GetComponent<BattleStatsPanelController>();
     if (engine::SceneObject* b = scene.Find(HudNames::BuildButton))

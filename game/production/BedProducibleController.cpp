@@ -7,6 +7,7 @@
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/production/OnProducibleCollectedEvent.h"
 #include "game/production/ProducibleTouch.h"
+#include "game/production/ReadyBounce.h"
 #include "game/ui/UIManager.h"
 
 namespace oatvale {
@@ -62,7 +63,10 @@ void BedProducibleController::ChildUpdate() {
         SpawnModel(growingTemplates[static_cast<size_t>(currentModelCount)]);
 }
 
-void BedProducibleController::OnReady(bool /*fromStart*/) { SpawnModel(readyTemplate); }
+void BedProducibleController::OnReady(bool /*fromStart*/) {
+    SpawnModel(readyTemplate);
+    if (engine::SceneObject* ripe = currentModel.Get()) ripe->AddComponent<ReadyBounce>();
+}
 
 bool BedProducibleController::TapHitsBedOrCrop(const engine::Touch& touch) {
     if (!touchHelper.IsTap(touch)) return false;

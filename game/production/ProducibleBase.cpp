@@ -16,6 +16,7 @@
 #include "game/economy/PlayerManager.h"
 #include "game/production/OnProducibleCollectedEvent.h"
 #include "game/services/notifications/NotificationManager.h"
+#include "game/ui/CollectFeedbackController.h"
 
 namespace oatvale {
 
@@ -101,6 +102,8 @@ void ProducibleBase::OnProducibleCollected(bool startAgain, bool destroyObject) 
     GetInventoryManager().IncreaseNumberOfItems(ToString(producibleState->Type), IncreaseOnCollect);
     GetPlayerManager().OnProducibleCollected(producibleItem);
     engine::Audio::Play("harvest");
+    CollectFeedbackController::ShowItem(GetTransform().Position(), producibleItem.ItemSprite, IncreaseOnCollect,
+                                        producibleItem.XPForCollection);
     ResetState(startAgain, destroyObject);
 }
 

@@ -1,10 +1,13 @@
 #include "game/ui/InventoryBuySellPanelController.h"
 
+#include "game/ui/CollectFeedbackController.h"
+
 #include <fmt/format.h>
 
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -87,8 +90,11 @@ void InventoryBuySellPanelController::Minus() {
 
 void InventoryBuySellPanelController::Sell() {
     if (!inventoryItem) return;
+    const int before = GetPlayerManager().CoinsAmount();
     GetPlayerManager().SellItems(*inventoryItem, numberOfItemsToSell);
     engine::Audio::Play("coins");
+    if (const auto* rect = GetObject()->GetComponent<engine::RectTransform>(); rect && rect->ScreenCenter())
+        CollectFeedbackController::ShowCoins(*rect->ScreenCenter(), GetPlayerManager().CoinsAmount() - before);
     AfterTrade();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "scenario/Farms.h"
 #include "scenario/GameProcess.h"
 
 using nlohmann::json;
@@ -17,28 +18,9 @@ bool HasPanel(const json& dump, const std::string& name) {
     return std::find(panels.begin(), panels.end(), name) != panels.end();
 }
 
-// One XP short of level 2, with a ripe bed whose corn brings it.
-void PackAlmostLevelTwo(const std::string& dir) {
-    const json bed = {{"Draggable",
-                       {{"Id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"}, {"Type", 1},
-                        {"Position", {{"x", 12}, {"y", 0}, {"z", 12}}},
-                        {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
-                      {"ProducibleStates", json::array({{{"Id", "1b4e28ba-2fa1-41d2-883f-0016d3cca427"},
-                                                         {"Type", 0}, {"TotalTime", 500.0},
-                                                         {"IsReady", true}, {"IsWaiting", false}}})}};
-    const json tree = {{"ObjectOnGridSaveData", json::array({bed})},
-                       {"PlayerProgress", {{"XPAmount", 99}, {"CoinsAmount", 1000}}},
-                       {"Inventory", {{"InventoryItemsSaveData", json::array()}}},
-                       {"TimeTillBattle", 43200.0},
-                       {"TimeSaved", "2026-01-01T09:59:00.0000000"}};
-    std::filesystem::create_directories(dir + "/saves");
-    scenario::WriteFile(dir + "/save.json", tree.dump());
-    ASSERT_EQ(scenario::Run(OATVALE_SAVE_BIN, {"pack", dir + "/save.json", scenario::SavePath(dir)}).exitCode, 0);
-}
-
 TEST(LevelUpScenarioTest, TheCelebrationComesFirstAndTheAdvertisementOnlyAfterItIsClosed) {
     const std::string dir = FreshDir("levelup");
-    PackAlmostLevelTwo(dir);
+    scenario::PackSave(dir, scenario::RipeCornBedFarm(99));  // the corn brings level 2
     const std::string shown = dir + "/shown.json";
     RunResult r;
     // The closing tap lands where the bed is: it must not reach the farm.
