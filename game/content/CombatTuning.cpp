@@ -2,14 +2,15 @@
 
 namespace oatvale {
 
-// The balance, worked out for the first wave (six slimes, level 1 to 4):
+// The balance, worked out for a young farm (the house, a few beds and a tree) and checked over
+// whole battles, several seeds each:
 // - Six slimes deal 6 x 12 / 1.2 s = 60 damage a second together. The main house (450) falls in
-//   under 8 s of that, a bed (60) in one round of hits: with no turret the wave flattens a young
-//   farm well inside the 120 s of a battle.
-// - A turret deals 16 every 0.5 s = 32 a second, so a slime (36) takes three shots; two turrets
-//   by the house clear the six in about 4 s once they are in range (7 units), before the house
-//   has lost half its health. A few turrets win, none lose.
-// - At level 41 (36 slimes, 360 a second) four turrets still need about 10 s: late waves hurt.
+//   under 8 s of that, a bed (60) in one round of hits: with no turret the wave flattens the farm
+//   in about 35 s of the 120 s a battle lasts, at every level.
+// - A turret deals 18 every 0.5 s = 36 a second within 8 units, so a slime (36) takes two shots.
+//   With the turrets the allowance gives (one at level 5 against 12 slimes, two at level 11 against
+//   21, four at level 41 against 36) the wave is beaten, losing one to three buildings on the way.
+// - A turret stands 400 of damage: the slimes go for the nearest building, often a turret.
 // Slimes walk 1.6 units a second, so a wave landing 3 units outside the grid reaches the middle
 // of the farm (15 units in) in about 11 s: the banner (4.3 s) is long gone by then.
 
@@ -23,7 +24,7 @@ const EnemyTuning& CombatTuning::Slime() {
 }
 
 const TurretTuning& CombatTuning::Turret() {
-    static const TurretTuning turret{300, 7, 0.5f, 150, 16, 14};
+    static const TurretTuning turret{400, 8, 0.5f, 150, 18, 14};
     return turret;
 }
 
