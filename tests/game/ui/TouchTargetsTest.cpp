@@ -1,0 +1,66 @@
+// Every control a finger must hit is large enough on a phone: the shipped HUD and every shipped
+// panel template, opened together on the farm's interface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/PlatformServices.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/WallClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/content/GameSetup.h"
+
+namespace oatvale {
+namespace {
+
+constexpr float kMinSide = 44;  // interface units at the 1280x720 reference
+
+TEST(TouchTargetsTest, EveryShippedControlIsAtLeastAFingerWide) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("oatvale-touch-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::PlatformServices::Configure(dir.string(), "en");
+    engine::WallClock::Start(engine::WallClock::Mode::GameTime, engine::DateTime::FromParts(2026, 1, 1, 10, 0, 0));
+    {
+        engine::Engine engine(engine::Engine::Config{1, 1280, 720});
+        GameSetup::Register(engine.GetScene());
+        engine.GetScene().Build();
+        for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 60);
+        engine::SceneObject* canvas = engine::Canvas::FindRoot(engine.GetScene());
+        ASSERT_NE(canvas, nullptr);
+        // Every template that is a piece of interface, opened on the canvas as a panel would be.
+        for (const auto& [name, t] : engine::TemplateLibrary::All()) {
+            engine::SceneObject* o = engine.GetScene().Instantiate(t, canvas);
+            if (!o->GetComponent<engine::RectTransform>()) engine::Destroy(o);
+        }
+        engine.RunFrame(1.0 / 60);
+
+        std::vector<std::string> small, checked;
+        for (engine::Selectable* control : canvas->GetComponentsInChildren<engine::Selectable>(true)) {
+            const auto* rect = control->GetObject()->GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            checked.push_back(control->GetObject()->Path());
+            const engine::vec2 size = rect->Size();
+            if (size.x < kMinSide || size.y < kMinSide)
+                small.push_back(control->GetObject()->Path() + " " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                std::to_string(static_cast<int>(size.y)));
+        }
+        EXPECT_TRUE(small.empty()) << ::testing::PrintToString(small);
+        // The walk reached the HUD and the panels.
+        for (const char* path : {"Canvas/ConfirmButton", "Canvas/CancelButton", "Canvas/MuteToggle",
+                                 "Canvas/InventoryBuySellPanel(Clone)/PlusSign", "Canvas/LevelUpPanel(Clone)"})
+            EXPECT_NE(std::find(checked.begin(), checked.end(), path), checked.end()) << path;
+        GameSetup::Shutdown();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace oatvale
