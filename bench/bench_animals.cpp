@@ -2,20 +2,14 @@
 // then, and its production advances. Goal: under 20 µs per frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/Camera.h"
+#include "bench/BenchFarm.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "game/catalogue/ProducibleCatalogue.h"
-#include "game/catalogue/ProducibleItemsManager.h"
-#include "game/combat/CombatManager.h"
 #include "game/content/BuildingTemplates.h"
 #include "game/content/Models.h"
-#include "game/core/GameManager.h"
-#include "game/economy/InventoryManager.h"
-#include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/production/AnimalController.h"
 #include "game/production/AnimalProducibleController.h"
@@ -27,13 +21,6 @@ namespace {
 
 using namespace oatvale;
 
-// The game manager without its start-up: no save file is read here.
-class IdleGameManager : public GameManager {
-protected:
-    void Awake() override {}
-    void Start() override {}
-};
-
 void BM_FrameOfFortyFedAnimals(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Input::Reset();
@@ -44,18 +31,7 @@ void BM_FrameOfFortyFedAnimals(benchmark::State& state) {
     BuildingTemplates::Register();
     engine::Engine engine;
     engine::Scene& scene = engine.GetScene();
-    engine::SceneObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetPosition({15, 30, 15});
-    cameraObject->GetTransform().SetEulerAngles({90, 0, 0});
-    cameraObject->AddComponent<engine::Camera>();
-    engine::SceneObject* managers = scene.CreateObject("Managers");
-    managers->AddComponent<ProducibleItemsManager>()->SetProducibleItems(ProducibleCatalogue::Embedded());
-    managers->AddComponent<IdleGameManager>();
-    managers->AddComponent<CombatManager>();
-    managers->AddComponent<InventoryManager>();
-    managers->AddComponent<PlayerManager>();
-    UiSetup::BuildInterface(scene);
+    bench::BuildFarmBasics(scene);
 
     std::vector<FarmController*> farms;
     for (int i = 0; i < 8; ++i) {
