@@ -95,12 +95,12 @@ void CombatModels::Register() {
         ModelKit::Shadow(root, {0.9f, 0.9f}, 0.34f);
     });
     Effect(models::MuzzleFlash, [](engine::ParticleEffect& e) {
-        e.count = 8;
-        e.lifetime = 0.14f;
+        e.count = 10;
+        e.lifetime = 0.2f;
         e.speed = 3.5f;
         e.direction = {0, 0, 1};
         e.spread = 0.45f;
-        e.startSize = 0.26f;
+        e.startSize = 0.4f;
         e.endSize = 0.05f;
         e.startColor = {1, 0.96f, 0.6f, 1};
         e.endColor = {1, 0.6f, 0.15f, 0};
