@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include <glm/gtx/norm.hpp>
@@ -49,6 +51,7 @@ void QueueItemController::Init(std::shared_ptr<OnCollectClickedEvent> event, Pro
         maxScale = {minScale.x * 1.3f, minScale.y * 1.3f, minScale.z};
     }
     ProducibleState = producible ? producible->GetProducibleState() : nullptr;
+    shownSeconds = -1;
     if (engine::Text* text = timeLeftText.Get()) text->GetObject()->SetActive(true);
 }
 
@@ -59,7 +62,12 @@ void QueueItemController::Update() {
         engine::Text* text = timeLeftText.Get();
         if (!producible || !text) return;
         const float remaining = producible->TimeToProduce() - ProducibleState->TotalTime;
-        if (remaining > 0) text->SetText(SecondsToStringConverter::Convert(remaining));
+        if (remaining <= 0) return;
+        // The text shows whole seconds (of the nearest millisecond): made again only when they change.
+        const int64_t seconds = std::llround(static_cast<double>(remaining) * 1000.0) / 1000;
+        if (seconds == shownSeconds) return;
+        shownSeconds = seconds;
+        text->SetText(SecondsToStringConverter::Convert(remaining));
         return;
     }
     if (!markedReady) {
@@ -114,6 +122,7 @@ void QueueItemController::ResetItem() {
     if (engine::SceneObject* mark = readyMark.Get()) mark->SetActive(false);
     ProducibleState.reset();
     producibleBase.Reset();
+    shownSeconds = -1;
     markedReady = false;
     scalingUp = scalingDown = false;
     secondsSinceLastResize = 0;

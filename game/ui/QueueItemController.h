@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/Math.h"
@@ -60,6 +61,7 @@ private:
     engine::Ref<ProducibleBase> producibleBase;
     // Optional child "ReadyMark", shown with the ready look: a still picture tells it too.
     engine::Ref<engine::SceneObject> readyMark;
+    int64_t shownSeconds = -1;
 };
 
 }  // namespace oatvale

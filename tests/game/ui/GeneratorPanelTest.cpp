@@ -64,6 +64,9 @@ TEST_F(GeneratorPanelTest, AQueueOfThreeOpensWithItsCookingsInTheFirstSlotsAndTh
     EXPECT_TRUE(Free(slots[2]));
     EXPECT_EQ(slots[1]->TimeLeftText()->text, SecondsToStringConverter::Convert(40));  // a waiting one: its full time
     EXPECT_EQ(slots[0]->ItemImage()->sprite, Icon(Type::ChickenFeed));
+    Frame(7);
+    EXPECT_EQ(slots[0]->TimeLeftText()->text,
+              SecondsToStringConverter::Convert(40 - generator->Producibles()[0]->GetProducibleState()->TotalTime));
 
     // The first recipe (CowFeed: Corn x2, Wheat x3) is selected; nothing is held.
     ASSERT_TRUE(panel->SelectedRecipe());
