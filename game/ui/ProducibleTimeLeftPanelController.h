@@ -10,7 +10,8 @@ class Text;
 
 namespace oatvale {
 
-// Progress bar with the time left of a production, over its building; closes on the next touch.
+// Progress bar with the time left of a production and the name of what it makes, just above its
+// building; closes on the next touch.
 class ProducibleTimeLeftPanelController : public FarmBehaviour {
 public:
     void InitPanel(engine::SceneObject& anchor, float yOffset, float currentTime, float timeToFinish);
@@ -25,6 +26,9 @@ protected:
 private:
     void PlaceOnScreen();
     void Refresh();
+    // Just above the top of the anchor's collision volume, where it has one.
+    void FitAboveAnchor();
+    void ShowItemName();
 
     engine::Ref<engine::Slider> slider;
     float currentTime = 0;
@@ -32,6 +36,7 @@ private:
     engine::Ref<engine::SceneObject> anchor;
     float yOffset = 0;
     engine::Ref<engine::Text> timeLeftText;
+    engine::Ref<engine::Text> itemNameText;
 };
 
 }  // namespace oatvale

@@ -182,13 +182,14 @@ void BuildBuilderPanel(SceneObject& root) {
 // ---- World-anchored panels -------------------------------------------------------------------
 
 void BuildTimeLeftPanel(SceneObject& root) {
-    W::MakeWidget(root).Place({0, 0}, {0.5f, 0}, {0, 0}, {230, 70});
+    W::MakeWidget(root).Place({0, 0}, {0.5f, 0}, {0, 0}, {230, 96});
     W::AddImage(root, palette::DarkPanel, 16, false);
     SceneObject* bar = W::Create(root, "TimeLeftSlider", {0.5f, 0}, {0.5f, 0}, {0, 12}, {200, 18});
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillColor = palette::Green;
     slider->cornerRadius = 9;
-    Label(root, "TimeLeftText", "", 22, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -6}, {210, 30}, TextAlign::Center, true);
+    Label(root, "ItemNameText", "", 20, palette::Gold, {0.5f, 1}, {0.5f, 1}, {0, -6}, {210, 28}, TextAlign::Center, true);
+    Label(root, "TimeLeftText", "", 22, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -34}, {210, 30}, TextAlign::Center, true);
     root.AddComponent<ProducibleTimeLeftPanelController>();
 }
 

@@ -37,3 +37,33 @@ TEST(FeedbackScenarioTest, AHarvestFloatsItsYieldAndXPTowardsTheHudAndClearsThem
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FeedbackScenarioTest, TheTimeLeftPanelNamesTheCropJustAboveItsBed) {
+    const std::string dir = scenario::FreshDir("feedback-time-left");
+    json farm = scenario::RipeCornBedFarm(0);
+    auto& state = farm["ObjectOnGridSaveData"][0]["ProducibleStates"][0];
+    state["Type"] = 3;  // carrot, 30 s into 600
+    state["TotalTime"] = 30.0;
+    state["IsReady"] = false;
+    scenario::PackSave(dir, farm);
+    scenario::RunResult r;
+    const json dump = scenario::PlayScript(dir, "frames 3\ntap-object GridManager/Bed\nframes 3\n",
+                                           {"--now", "2026-01-01T09:59:00", "--lang", "ru"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    json panel, name, bed;
+    for (const auto& o : dump["objects"]) {
+        if (o["path"] == "Canvas/ProducibleTimeLeftPanel(Clone)") panel = o;
+        if (o["path"] == "Canvas/ProducibleTimeLeftPanel(Clone)/ItemNameText") name = o;
+        if (o["path"] == "GridManager/Bed") bed = o;
+    }
+    ASSERT_TRUE(panel.is_object() && name.is_object() && bed.is_object());
+    EXPECT_EQ(name["text"], "Морковь");
+    // Its lower edge is over the bed, within a short distance of it (dump points run from the top).
+    const double above = bed["screen"][1].get<double>() - panel["screen"][1].get<double>();
+    EXPECT_GT(above, 0);
+    EXPECT_LT(above, 140);
+}
+
+}  // namespace
