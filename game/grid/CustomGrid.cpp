@@ -182,7 +182,9 @@ void CustomGrid::PlaceObjectOnGrid(engine::SceneObject& object) {
     const vec3 rightTop = GetObjectRightTopCornerPosition(object);
     const auto corners = GetGridBounds();
     const float leftEdge = corners[0].x, rightEdge = corners[2].x, bottomEdge = corners[0].z, topEdge = corners[1].z;
-    if (leftEdge < leftBottom.x && rightTop.x < rightEdge && bottomEdge < leftBottom.z && rightTop.z < topEdge) {
+    // Touching an edge is inside: a building saved against the edge must load where it was, not be
+    // pushed onto its neighbour.
+    if (leftEdge <= leftBottom.x && rightTop.x <= rightEdge && bottomEdge <= leftBottom.z && rightTop.z <= topEdge) {
         PlaceOnCell(object, ObjectBounds(object).center);
         return;
     }

@@ -118,6 +118,23 @@ TEST(SaveSafetyScenarioTest, RecordsABuildingCannotRunAreKeptAsTheyWere) {
     EXPECT_EQ(save["ObjectOnGridSaveData"][1]["ProducibleStates"], json::array({held}));
 }
 
+TEST(SaveSafetyScenarioTest, BuildingsSavedAgainstTheGridsEdgeLoadWhereTheyWere) {
+    const std::string dir = FreshDir("safety-edge");
+    // Side by side, the first in the last two columns of the 30-cell grid.
+    PackSave(dir, Farm(json::array({Building("7c9e6679-7425-40de-944b-e07fc1f90ae7", 1, 29, 5, json::array()),
+                                    Building("8d0f7780-8536-41ef-a55c-f18e02a01bf8", 1, 27, 5, json::array())}),
+                       "2026-01-01T09:00:00.0000000"));
+    RunResult r;
+    const json dump = PlayScript(dir, "frames 3\n", {"--now", "2026-01-01T10:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(dump["errors"], json::array());
+    EXPECT_EQ(dump["game"]["GameDataLoaded"], true);
+    const json save = DumpSave(dir);
+    ASSERT_EQ(save["ObjectOnGridSaveData"].size(), 3u);  // and the main house
+    EXPECT_EQ(save["ObjectOnGridSaveData"][0]["Draggable"]["Position"]["x"], 29.0);
+    EXPECT_EQ(save["ObjectOnGridSaveData"][1]["Draggable"]["Position"]["x"], 27.0);
+}
+
 TEST(SaveSafetyScenarioTest, AnUnreadableSaveStartsAFreshFarmAndIsKeptAside) {
     struct Case {
         const char* what;

@@ -234,10 +234,11 @@ TEST_F(CustomGridTest, SpawnedObjectsArePushedInsideOrSnapped) {
     EXPECT_FLOAT_EQ(left->GetTransform().Position().x, 1);
     EXPECT_FLOAT_EQ(left->GetTransform().Position().z, 5);
 
-    // Touching the top-right boundary counts as outside; the corner point then becomes the target.
+    // Touching the top-right boundary is inside: it stays where it is (a saved building there must
+    // not be pushed onto its neighbour when the farm loads).
     SceneObject* corner = Box(2, 2, 9, 9);
     g.PlaceObjectOnGrid(*corner);
-    EXPECT_EQ(corner->GetTransform().Position(), vec3(8, 0, 8));
+    EXPECT_EQ(corner->GetTransform().Position(), vec3(9, 0, 9));
 
     // Far outside on both axes: pushed in on both, then snapped to the corner point.
     SceneObject* far = Box(4, 4, 30, -20);
