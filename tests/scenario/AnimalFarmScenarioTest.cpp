@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "scenario/Farms.h"
 #include "scenario/GameProcess.h"
 
 using nlohmann::json;
@@ -202,6 +203,62 @@ TEST(AnimalFarmScenarioTest, ThreeChickensTwoFedByDraggingLayEggsCollectedFromTh
     EXPECT_TRUE(PointsOf(afterCollecting, kReadyPanel).empty());
     EXPECT_EQ(Count(afterCollecting["panels"], "SleepingTextPanel(Clone)"), 3u) << "all three asleep again";
     EXPECT_EQ(afterCollecting["errors"], json::array());
+}
+
+// A chicken farm alone beside the house when a battle starts: two chickens producing (one egg
+// ready), one asleep. The slimes bring it down; its products are lost, its chickens vanish for the
+// rest of the battle and come back asleep when it ends, and the save holds three empty entries.
+TEST(AnimalFarmScenarioTest, AFarmDestroyedInABattleLosesItsEggsAndItsChickensComeBackAsleep) {
+    const std::string dir = FreshDir("farm-battle");
+    auto record = [](const char* id, double totalTime, bool ready) {
+        return json{{"Id", id}, {"Type", 4}, {"TotalTime", totalTime}, {"IsReady", ready}, {"IsWaiting", false}};
+    };
+    const json house = {{"Draggable",
+                         {{"Id", "0b7c5d2e-1f3a-4c8d-9e6f-2a1b3c4d5e6f"}, {"Type", 0},
+                          {"Position", {{"x", 15}, {"y", 0}, {"z", 15}}},
+                          {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
+                        {"ProducibleStates", nullptr}};
+    const json farm = {{"Draggable",
+                        {{"Id", "5d3e2c1b-4a5f-4e6d-8c7b-9a0f1e2d3c4b"}, {"Type", 4},
+                         {"Position", {{"x", 10}, {"y", 0}, {"z", 10}}},
+                         {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
+                       {"ProducibleStates", json::array({record("8e1f2a3b-4c5d-4e6f-9a0b-1c2d3e4f5a6b", 100, false),
+                                                         nullptr,
+                                                         record("9f2a3b4c-5d6e-4f70-8b1c-2d3e4f5a6b7c", 1300, true)})}};
+    scenario::PackSave(dir, {{"ObjectOnGridSaveData", json::array({house, farm})},
+                             {"PlayerProgress", {{"XPAmount", 0}, {"CoinsAmount", 1000}}},
+                             {"Inventory", {{"InventoryItemsSaveData", json::array()}}},
+                             {"TimeTillBattle", 3.0},
+                             {"TimeSaved", "2026-01-01T09:00:00.0000000"}});
+    // A dump every five seconds through the battle, and one once it is over.
+    std::string script = "frames 2\n";
+    for (int i = 0; i < 30; ++i) script += "wait 5\ndump " + dir + "/t" + std::to_string(i) + ".json\n";
+    RunResult r;
+    const json after = PlayScript(dir, script, {"--now", "2026-01-01T09:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+
+    json fallen;
+    for (int i = 0; i < 30 && fallen.is_null(); ++i) {
+        const json d = Dump(dir + "/t" + std::to_string(i) + ".json");
+        if (d["battle"]["BattleInProgress"] == true && FarmOf(d)["IsDead"] == true) fallen = d;
+    }
+    ASSERT_FALSE(fallen.is_null()) << "the slimes never brought the farm down";
+    EXPECT_EQ(FarmOf(fallen)["states"], json::array({nullptr, nullptr, nullptr}));
+    int hidden = 0;
+    for (const auto& o : fallen["objects"])
+        if (o["path"] == kChicken) hidden += o["active"].get<bool>() ? 0 : 1;
+    EXPECT_EQ(hidden, 3) << "every chicken hidden while its farm lies destroyed";
+    EXPECT_EQ(Count(fallen["panels"], "SleepingTextPanel(Clone)"), 0u);
+    EXPECT_TRUE(PointsOf(fallen, kReadyPanel).empty());
+
+    ASSERT_EQ(after["battle"]["BattleInProgress"], false);
+    EXPECT_EQ(FarmOf(after)["IsDead"], false);
+    EXPECT_EQ(FarmOf(after)["states"], json::array({nullptr, nullptr, nullptr}));
+    EXPECT_EQ(PointsOf(after, kChicken).size(), 3u) << "the chickens are back";
+    EXPECT_EQ(Count(after["panels"], "SleepingTextPanel(Clone)"), 3u) << "and asleep";
+    EXPECT_EQ(after["inventory"]["Egg"], 0) << "the ready egg was lost, not credited";
+    for (const auto& record : scenario::DumpSave(dir)["ObjectOnGridSaveData"])
+        if (record["Draggable"]["Type"] == 4) EXPECT_EQ(record["ProducibleStates"], json::array({nullptr, nullptr, nullptr}));
 }
 
 }  // namespace
