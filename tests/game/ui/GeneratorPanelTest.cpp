@@ -243,7 +243,7 @@ TEST_F(GeneratorPanelTest, AnUnknownGeneratorKindHasNoRecipes) {
     EXPECT_TRUE(ErrorLogged("Generator panel is not supported for 7"));
 }
 
-TEST_F(GeneratorPanelTest, TheKitchenShowsItsFiveRecipesWithTheShippedCatalogue) {
+TEST_F(GeneratorPanelTest, EachKindOffersItsRecipesAndTheKitchensPieShowsTheShippedCatalogue) {
     catalogue->SetProducibleItems(ProducibleCatalogue::Embedded());
     RecordList<InventoryItemSaveData> counts(std::in_place);
     for (const ProducibleItem& item : ProducibleCatalogue::Embedded()) {
@@ -254,13 +254,34 @@ TEST_F(GeneratorPanelTest, TheKitchenShowsItsFiveRecipesWithTheShippedCatalogue)
     }
     inventory->LoadInventory(counts);
     GeneratorController* generator = MakeGenerator(3);
-    generator->generatorType = GeneratorTypes::Kitchen;
-    Frame();
-    GeneratorPanelController* panel = Open(generator);
-    ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->Recipes().size(), 5u);
-    EXPECT_EQ(LiveChildren(panel->TypesToGenerateHolder()).size(), 5u);
-    EXPECT_EQ(TextOf(*panel->GetObject(), "TitleText"), LanguageManager::GetProducibleName("Kitchen"));
+    // Each kind offers its own recipes, in their order, under its own name.
+    struct KindCase {
+        GeneratorTypes kind;
+        const char* title;
+        std::vector<Type> results;
+    };
+    const KindCase kinds[] = {
+        {GeneratorTypes::Feed, "FeedGenerator", {Type::CowFeed, Type::ChickenFeed}},
+        {GeneratorTypes::Drink, "DrinksFactory", {Type::AppleJuice, Type::PearJuice}},
+        {GeneratorTypes::DairyFactory, "DairyFactory", {Type::SourCream, Type::Butter, Type::Cheese}},
+        {GeneratorTypes::Kitchen, "Kitchen",
+         {Type::Bread, Type::ApplePie, Type::PearPie, Type::Soup, Type::SoupWithSourCream}},
+    };
+    GeneratorPanelController* panel = nullptr;
+    for (const KindCase& k : kinds) {
+        SCOPED_TRACE(k.title);
+        if (panel) engine::Destroy(panel->GetObject());
+        generator->generatorType = k.kind;
+        Frame();
+        panel = Open(generator);
+        ASSERT_NE(panel, nullptr);
+        std::vector<Type> results;
+        for (const Recipe& recipe : panel->Recipes()) results.push_back(recipe.ResultItemType);
+        EXPECT_EQ(results, k.results);
+        EXPECT_EQ(LiveChildren(panel->TypesToGenerateHolder()).size(), k.results.size());
+        EXPECT_EQ(panel->SelectedRecipe()->ResultItemType, k.results.front());
+        EXPECT_EQ(TextOf(*panel->GetObject(), "TitleText"), LanguageManager::GetProducibleName(k.title));
+    }
 
     panel->GetRecipeSelectedEvent()->Invoke(Type::ApplePie);
     const ProducibleItem& pie = catalogue->GetProducibleItem(Type::ApplePie);
