@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/WallClock.h"
 
 namespace platform {
@@ -89,12 +90,11 @@ void ScriptRunner::Run(std::optional<int64_t> maxFrames) {
                 HeldFrames(static_cast<int64_t>(n[0]));
                 break;
             case K::Wait: {
-                double left = n[0];
-                // Small tolerance: 1 s at 1/60 s is 60 frames, not 61.
-                while (left > 1e-9 && !stopped_) {
-                    left -= sink_.NextFrameSeconds();
+                // Game time as the frames really advance it: fixed steps headless, the real clock in
+                // a window. Small tolerance: 1 s at 1/60 s is 60 frames, not 61.
+                const double until = engine::Time::TimeSinceStart() + n[0];
+                while (engine::Time::TimeSinceStart() < until - 1e-9 && !stopped_)
                     if (!HeldFrames(1)) break;
-                }
                 break;
             }
             case K::Tap:
