@@ -74,7 +74,7 @@ void AnimalTemplates::SetUpFarm(FarmController& farm, StationType stationType) {
     farm.stationType = stationType;
     farm.animalTemplate = AnimalOf(stationType);
     // Room to spare: filling a farm takes a few dozen draws at worst, far under the cap; cows stand
-    // a body length apart.
+    // nearly a body length apart.
     if (!farm.animalTemplate) {
         // Pigs and sheep do not exist: nothing to add.
         farm.maxNumberOfAnimals = 0;

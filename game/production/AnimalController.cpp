@@ -109,8 +109,7 @@ void AnimalController::Update() {
                                   engine::LayerMask::GetMask({Layers::Animal})))
         return;
     if (hit.object != GetObject() || GetProducible()) return;
-    const FarmController* farm = Farm();
-    dragItemPanel = GetUIManager().ShowDragItemPanel(farm ? farm->stationType : StationType::ChickenFarm);
+    if (const FarmController* farm = Farm()) dragItemPanel = GetUIManager().ShowDragItemPanel(farm->stationType);
 }
 
 void AnimalController::SetEat(bool value) {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <glm/gtx/norm.hpp>
 #include <limits>
 #include <stdexcept>
 
@@ -129,17 +128,14 @@ void FarmController::OnChildUpdate() {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, engine::LayerMask::GetMask({Layers::Draggable})))
         return;
-    const bool onFarm = hit.object == GetObject();
-    const bool onOwnAnimal = hit.object && hit.object->Parent() == GetObject() && hit.object->GetComponent<AnimalController>();
-    if (!onFarm && !onOwnAnimal) return;
+    // The animals are on a layer of their own, so this ray meets only buildings; a tap on an animal
+    // meets the pen under it.
+    if (hit.object != GetObject()) return;
     // A farm being moved opens nothing, like the other buildings.
     if (GetDragAndDropComponent().DraggingInProgress()) return;
-    if (onFarm) {
-        engine::RaycastHit animalHit;
-        if (!engine::Physics::Raycast(ray, animalHit, engine::Physics::kInfinity,
-                                      engine::LayerMask::GetMask({Layers::Animal})))
-            ShowBuyAnimalsPanel();
-    }
+    engine::RaycastHit animalHit;
+    if (!engine::Physics::Raycast(ray, animalHit, engine::Physics::kInfinity, engine::LayerMask::GetMask({Layers::Animal})))
+        ShowBuyAnimalsPanel();
     levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 
