@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "game/combat/Enemy.h"
@@ -24,9 +25,11 @@ void Attackable::Die() {
     engine::Log::Debug(GetObject()->Name() + " died");
     isDead = true;
     if (GetObject()->Tag() == Enemy::kTag) {
+        engine::Audio::Play("slimedeath");
         if (Enemy* enemy = GetObject()->GetComponent<Enemy>()) enemy->OnDied();
         return;
     }
+    engine::Audio::Play("explosion");
     if (ObjectOnGridBase* building = GetObject()->GetComponent<ObjectOnGridBase>()) building->OnDestroyed();
 }
 

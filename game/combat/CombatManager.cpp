@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -47,6 +48,7 @@ void CombatManager::StartBattle() {
     // A scene without its enemy is a configuration fault: nothing starts.
     if (!homeless) throw std::runtime_error("No enemy template set on the combat manager");
     GetUIManager().ShowBattleStartedText();
+    engine::Audio::Play("battle");
 
     stations.clear();
     for (Attackable* attackable : GetGridManager().GetObject()->GetComponentsInChildren<Attackable>())

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/audio/Audio.h"
 #include "engine/Collider.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -45,6 +46,7 @@ void ProjectileController::OnTriggerStay(engine::Collider& other) {
     if (exploded) return;
     Attackable* t = Target.Get();
     if (!t || other.GetObject() != t->GetObject()) return;
+    engine::Audio::Play("slimehit");
     t->OnAttacked(Damage);
     Explode();
 }

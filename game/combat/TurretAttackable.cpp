@@ -1,5 +1,6 @@
 #include "game/combat/TurretAttackable.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
@@ -77,6 +78,7 @@ void TurretAttackable::Shoot() {
     engine::SceneObject* muzzle = muzzleMain.Get();
     const engine::Transform& from = muzzle ? muzzle->GetTransform() : GetTransform();
     engine::Scene& scene = GetObject()->GetScene();
+    engine::Audio::Play("shot");
     if (muzzleFireEffect) scene.Instantiate(*muzzleFireEffect, from.Position(), from.Rotation());
     if (!bullet) return;
     engine::SceneObject* shot = scene.Instantiate(*bullet, from.Position(), from.Rotation());

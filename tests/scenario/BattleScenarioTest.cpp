@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "scenario/GameProcess.h"
@@ -106,6 +108,13 @@ TEST(BattleScenarioTest, TwoTurretsBeatTheWaveAndTheFarmComesThroughWhole) {
     // Shots bring the slimes down well before the time runs out, and the battle ends.
     const json fighting = Dump(dir + "/fighting.json");
     EXPECT_LT(fighting["battle"]["enemies"].get<int>(), 21);
+    // Heard: the horn at the start, then the turrets and the slimes they bring down.
+    const auto heard = [](const json& dump, const char* sound) {
+        const auto& played = dump["audio"]["played"];
+        return std::find(played.begin(), played.end(), sound) != played.end();
+    };
+    EXPECT_TRUE(heard(started, "battle"));
+    for (const char* sound : {"shot", "slimehit", "slimedeath"}) EXPECT_TRUE(heard(fighting, sound)) << sound;
     EXPECT_EQ(end["battle"]["BattleInProgress"], false);
     EXPECT_EQ(end["battle"]["enemies"], 0);
     EXPECT_GT(end["battle"]["timeLeft"].get<double>(), 0) << "the battle only ended when its time ran out";
