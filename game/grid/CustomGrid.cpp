@@ -183,8 +183,10 @@ void CustomGrid::PlaceObjectOnGrid(engine::SceneObject& object) {
     const auto corners = GetGridBounds();
     const float leftEdge = corners[0].x, rightEdge = corners[2].x, bottomEdge = corners[0].z, topEdge = corners[1].z;
     // Touching an edge is inside: a building saved against the edge must load where it was, not be
-    // pushed onto its neighbour.
-    if (leftEdge <= leftBottom.x && rightTop.x <= rightEdge && bottomEdge <= leftBottom.z && rightTop.z <= topEdge) {
+    // pushed onto its neighbour. The bounds carry float rounding, hence the tolerance.
+    constexpr float kTouch = 1e-3f;
+    if (leftEdge <= leftBottom.x + kTouch && rightTop.x <= rightEdge + kTouch && bottomEdge <= leftBottom.z + kTouch &&
+        rightTop.z <= topEdge + kTouch) {
         PlaceOnCell(object, ObjectBounds(object).center);
         return;
     }

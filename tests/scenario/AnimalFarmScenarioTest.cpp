@@ -257,7 +257,8 @@ TEST(AnimalFarmScenarioTest, AFarmDestroyedInABattleLosesItsEggsAndItsChickensCo
     EXPECT_EQ(PointsOf(after, kChicken).size(), 3u) << "the chickens are back";
     EXPECT_EQ(Count(after["panels"], "SleepingTextPanel(Clone)"), 3u) << "and asleep";
     EXPECT_EQ(after["inventory"]["Egg"], 0) << "the ready egg was lost, not credited";
-    for (const auto& record : scenario::DumpSave(dir)["ObjectOnGridSaveData"])
+    const json saved = scenario::DumpSave(dir);
+    for (const auto& record : saved["ObjectOnGridSaveData"])
         if (record["Draggable"]["Type"] == 4) EXPECT_EQ(record["ProducibleStates"], json::array({nullptr, nullptr, nullptr}));
 }
 

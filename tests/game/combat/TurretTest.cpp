@@ -170,7 +170,7 @@ TEST_F(TurretFixture, AProjectileWhoseTargetDiedExplodesWhereItIsWithoutDamage) 
     QuietBattle();
     auto* target = StillSlime({10, 0, 20});
     auto* bystander = StillSlime({10, 0, 10.2f});
-    engine::SceneObject* shot = engine.GetScene().Instantiate(bulletTemplate, {10, 0, 10}, engine::quat(1, 0, 0, 0));
+    engine::Ref<engine::SceneObject> shot = engine.GetScene().Instantiate(bulletTemplate, {10, 0, 10}, engine::quat(1, 0, 0, 0));
     auto* projectile = shot->GetComponent<ProjectileController>();
     projectile->Target = target;
     projectile->Damage = 12;
@@ -180,7 +180,7 @@ TEST_F(TurretFixture, AProjectileWhoseTargetDiedExplodesWhereItIsWithoutDamage) 
     Frame();
     const vec3 at = shot->GetTransform().Position();
     Frame();
-    EXPECT_TRUE(shot->IsDestroyRequested() || Count("TestBullet(Clone)") == 0);
+    EXPECT_TRUE(!shot || shot->IsDestroyRequested());
     EXPECT_LT(at.z, 12);
     EXPECT_FLOAT_EQ(bystander->health, 30);
     EXPECT_EQ(Count("TestExplosion(Clone)"), 1);

@@ -72,8 +72,11 @@ TEST_F(DragAndDropTest, TheMarkerSpansTheFootprintFollowsTheBuildingAndTurnsRedO
     EXPECT_FLOAT_EQ(p.z, 10);
     const auto area = marker->WorldBounds();  // flat, over the house's 4 x 4 cells
     ASSERT_TRUE(area);
-    EXPECT_NEAR(area->Size().x, 4, 1e-4);
-    EXPECT_NEAR(area->Size().z, 4, 1e-4);
+    // Scaled to the footprint; the shipped model reaches a little beyond it, so it shows around it.
+    EXPECT_EQ(marker->GetTransform().LocalScale(), vec3(4, 4, 1));
+    EXPECT_GE(area->Size().x, 4 - 1e-4);
+    EXPECT_LE(area->Size().x, 4 * 1.3f + 1e-3);
+    EXPECT_NEAR(area->Size().x, area->Size().z, 1e-3);
     EXPECT_NEAR(area->Size().y, 0, 1e-4);
     EXPECT_EQ(MarkerColour(house), kGreen);
 

@@ -284,7 +284,7 @@ TEST_F(FarmTest, OnlyATapOnTheReadyBubbleCollectsAndTheAnimalFallsAsleep) {
     EXPECT_EQ(player->XPAmount(), entry.XPForCollection);
     Frame(0.01f);
     EXPECT_TRUE(Asleep(*cow));
-    EXPECT_EQ(milk->GetObject()->GetComponent<AnimalProducibleController>(), nullptr);
+    EXPECT_EQ(cow->GetObject()->GetComponent<AnimalProducibleController>(), nullptr);
     EXPECT_EQ(PanelsNamed("SleepingTextPanel(Clone)"), 1u);
 
     // Asleep again: its tap opens the feed strip for the cow farm.

@@ -206,31 +206,32 @@ TEST_F(GeneratorPanelTest, ATouchOnTheLevelPanelKeepsItOpenAndOneOnTheFarmCloses
     ASSERT_NE(levelPanel, nullptr);
     EXPECT_EQ(levelPanel->Name(), "LevelPanel(Clone)");
 
+    engine::Ref<SceneObject> shown = panel->GetObject();
     Tap(Center(*levelPanel));
-    EXPECT_FALSE(panel->GetObject()->IsDestroyRequested());
-    Tap(Center(*panel->GetObject()));
-    EXPECT_FALSE(panel->GetObject()->IsDestroyRequested());
+    ASSERT_TRUE(shown && !shown->IsDestroyRequested());
+    Tap(Center(*shown));
+    ASSERT_TRUE(shown && !shown->IsDestroyRequested());
     Tap(Center(*other));  // another widget while the level panel is open
-    EXPECT_TRUE(panel->GetObject()->IsDestroyRequested());
+    EXPECT_TRUE(!shown || shown->IsDestroyRequested());
 
     // Without a level panel, a touch on another widget leaves it open; one on the farm closes it.
     engine::Destroy(levelPanel);
-    panel = Open(generator);
+    shown = Open(generator)->GetObject();
     engine::Destroy(generator->LevelPanel());
     Frame();
     Tap(Center(*other));
-    EXPECT_FALSE(panel->GetObject()->IsDestroyRequested());
+    ASSERT_TRUE(shown && !shown->IsDestroyRequested());
     Tap({30, 700});  // the farm beside the panel
-    EXPECT_TRUE(panel->GetObject()->IsDestroyRequested());
+    EXPECT_TRUE(!shown || shown->IsDestroyRequested());
 
     // The close button over the generator itself: the tap closes the panel and opens nothing.
-    panel = Open(generator);
-    SceneObject* close = panel->GetObject()->Find("CloseButton");
+    shown = Open(generator)->GetObject();
+    SceneObject* close = shown->Find("CloseButton");
     const engine::Ray ray = camera->ScreenPointToRay(Center(*close));
     generator->GetObject()->GetTransform().SetPosition(ray.origin + ray.direction * ((0 - ray.origin.y) / ray.direction.y));
     Frame(0.05f);
     TapWidget(*close);
-    EXPECT_TRUE(panel->GetObject()->IsDestroyRequested());
+    EXPECT_TRUE(!shown || shown->IsDestroyRequested());
     Frame();
     EXPECT_EQ(generator->GeneratorPanel(), nullptr);
 }
