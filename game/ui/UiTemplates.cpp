@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/production/ReadyBounce.h"
 #include "game/ui/BattleBannerAnimation.h"
 #include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/BuilderPanelController.h"
@@ -245,6 +246,10 @@ void BuildReadyPanel(SceneObject& root) {
     icon->GetMaterial().sortOrder = 101;
     // The bubble turns to the camera; a ball of its size is what a tap's ray meets from any side.
     background->AddComponent<engine::SphereCollider>()->radius = 0.75f;
+    // It hops, as a ripe crop does, so a ready building is told apart at a glance.
+    auto* hop = background->AddComponent<ReadyBounce>();
+    hop->height = 0.25f;
+    hop->squash = 0;
     root.AddComponent<ProducibleReadyPanelController>();
 }
 
