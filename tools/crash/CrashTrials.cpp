@@ -2,11 +2,11 @@
 //
 //   oatvale-crash-trials --game PATH --work DIR [--trials N] [--fail-lib PATH] [--seed S]
 //
-// Kill trials: the game starts headless on a farm, saves (the pause notification), and is killed
-// with SIGKILL at a random moment around that save. Write-failure trials: with FAILING_WRITES
-// preloaded, one step of the save (open, write, sync, close, rename) fails in turn. After each
-// trial the save on disk must load and be, byte for byte, the farm before the save or the farm
-// after it. Prints the counts and exits 1 if any save was lost or mixed.
+// Kill trials: the game starts headless on a farm, saves (the pause notification, or the end of a
+// battle), and is killed with SIGKILL at a random moment around that save. Write-failure trials:
+// with the failing-writes library preloaded, one step of the save (open, write, sync, close,
+// rename) fails in turn. After each trial the save on disk must load and be the farm before the
+// save or the farm after it. Prints the counts and exits 1 if any save was lost or mixed.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,10 +19,13 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/save/SerialisationManager.h"
 #include "tools/SaveFileTool.h"
@@ -54,7 +57,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 // A level-1 farm with something in every kind of record: beds growing, trees bearing, an inventory.
-std::string FarmSave() {
+std::string FarmSave(double timeTillBattle = 40000) {
     std::string buildings;
     auto add = [&](const std::string& id, int type, int x, int z, const std::string& states) {
         if (!buildings.empty()) buildings += ",";
@@ -75,7 +78,8 @@ std::string FarmSave() {
     const std::string json = R"({"ObjectOnGridSaveData":[)" + buildings +
                              R"(],"PlayerProgress":{"XPAmount":40,"CoinsAmount":800},)"
                              R"("Inventory":{"InventoryItemsSaveData":[{"Key":"Corn","Value":12},{"Key":"Apple","Value":3}]},)"
-                             R"("TimeTillBattle":40000.0,"TimeSaved":"2026-01-01T09:00:00.0000000"})";
+                             R"("TimeTillBattle":)" + std::to_string(timeTillBattle) +
+                             R"(,"TimeSaved":"2026-01-01T09:00:00.0000000"})";
     const std::vector<uint8_t> bytes = oatvale::SerialisationManager::Encode(oatvale::SaveFileTool::FromText(json));
     return std::string(bytes.begin(), bytes.end());
 }
@@ -129,13 +133,27 @@ int Wait(pid_t pid) {
 
 enum class Outcome { Before, After, Mixed, Lost };
 
+// The record tree of a save with the productions' Ids left out: a production that starts anew
+// (a tree after its battle) draws a fresh Id from the system's entropy in every run.
+nlohmann::json Comparable(const std::string& bytes) {
+    const auto data = oatvale::SerialisationManager::Decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    if (!data) return nullptr;
+    nlohmann::json tree = nlohmann::json::parse(oatvale::SaveFileTool::ToText(*data));
+    for (auto& record : tree["ObjectOnGridSaveData"])
+        if (record.is_object() && record["ProducibleStates"].is_array())
+            for (auto& state : record["ProducibleStates"])
+                if (state.is_object()) state.erase("Id");
+    return tree;
+}
+
 Outcome Judge(const Trial& t, const std::string& before, const std::string& after) {
     if (!fs::exists(t.save())) return Outcome::Lost;
     std::string whyNot;
     if (!oatvale::SerialisationManager::LoadFile(t.save(), &whyNot)) return Outcome::Lost;
     const std::string bytes = ReadBytes(t.save());
     if (bytes == before) return Outcome::Before;
-    if (bytes == after) return Outcome::After;
+    if (bytes == after || Comparable(bytes) == Comparable(after)) return Outcome::After;
     return Outcome::Mixed;
 }
 
@@ -143,6 +161,49 @@ Outcome Judge(const Trial& t, const std::string& before, const std::string& afte
 const char* kSaveAndQuit = "frames 3\npause\nquit\n";
 // Saves once, then runs on until killed.
 const char* kSaveAndRunOn = "frames 3\npause\nframes 1000000\n";
+
+// Kills the game at random moments around the first save its script makes. Answers the number of
+// lost or mixed saves, or a large negative number when the trials could not be set up.
+int KillTrials(const Options& o, const std::string& moment, const std::string& before, const std::string& script,
+               int trials, std::mt19937& random) {
+    // The farm after the save, and when it lands after the start: from a run that is not killed
+    // until the file has changed (the rename makes the change whole at once).
+    const Trial reference = PrepareTrial(o, "reference", before, script);
+    const auto started = Clock::now();
+    const pid_t probe = StartGame(o, reference, {});
+    while (ReadBytes(reference.save()) == before && Clock::now() - started < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto saveAt = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    kill(probe, SIGKILL);
+    Wait(probe);
+    const std::string after = ReadBytes(reference.save());
+    if (after == before) {
+        std::cerr << "the " << moment << " reference run did not save; see " << (reference.dir / "game.log") << "\n";
+        return -1000000;
+    }
+
+    int counts[4] = {};
+    std::uniform_int_distribution<long> delay(saveAt.count() / 2, 2 * saveAt.count());
+    for (int i = 0; i < trials; ++i) {
+        const Trial t = PrepareTrial(o, "kill", before, script);
+        const pid_t pid = StartGame(o, t, {});
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(pid, SIGKILL);
+        Wait(pid);
+        const Outcome outcome = Judge(t, before, after);
+        ++counts[static_cast<int>(outcome)];
+        if (outcome == Outcome::Mixed || outcome == Outcome::Lost) {
+            const fs::path kept = fs::path(o.work) / ("bad-kill-" + std::to_string(i));
+            fs::remove_all(kept);
+            fs::rename(t.dir, kept);
+        }
+    }
+    std::cout << "kill trials around the " << moment << " save: " << trials << " (it lands about "
+              << saveAt.count() / 1000.0 << " ms after the start)\n"
+              << "  before the save: " << counts[0] << "\n  after the save: " << counts[1]
+              << "\n  mixed: " << counts[2] << "\n  lost: " << counts[3] << "\n";
+    return counts[2] + counts[3];
+}
 
 int Usage() {
     std::cerr << "usage: oatvale-crash-trials --game PATH --work DIR [--trials N] [--fail-lib PATH] [--seed S]\n";
@@ -169,50 +230,14 @@ int main(int argc, char** argv) {
     o.work = fs::absolute(o.work).string();
 
     const std::string before = FarmSave();
-    // The farm after the save, from a run that is not interrupted.
-    const Trial reference = PrepareTrial(o, "reference", before, kSaveAndQuit);
-    if (const int rc = Wait(StartGame(o, reference, {})); rc != 0) {
-        std::cerr << "the reference run failed (exit " << rc << "); see " << (reference.dir / "game.log") << "\n";
-        return 1;
-    }
-    const std::string after = ReadBytes(reference.save());
-    if (after == before) {
-        std::cerr << "the reference run did not change the save\n";
-        return 1;
-    }
-
-    // When the save lands after the start, so the kills can be spread around that moment.
-    const Trial calibration = PrepareTrial(o, "calibration", before, kSaveAndRunOn);
-    const auto started = Clock::now();
-    const pid_t probe = StartGame(o, calibration, {});
-    while (ReadBytes(calibration.save()) == before && Clock::now() - started < std::chrono::seconds(20))
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    const auto saveAt = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
-    kill(probe, SIGKILL);
-    Wait(probe);
-
-    int counts[4] = {};
+    int bad = 0;
     std::mt19937 random(o.seed);
-    std::uniform_int_distribution<long> delay(saveAt.count() / 2, 2 * saveAt.count());
-    for (int i = 0; i < o.trials; ++i) {
-        const Trial t = PrepareTrial(o, "kill", before, kSaveAndRunOn);
-        const pid_t pid = StartGame(o, t, {});
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        kill(pid, SIGKILL);
-        Wait(pid);
-        const Outcome outcome = Judge(t, before, after);
-        ++counts[static_cast<int>(outcome)];
-        if (outcome == Outcome::Mixed || outcome == Outcome::Lost) {
-            const fs::path kept = fs::path(o.work) / ("bad-kill-" + std::to_string(i));
-            fs::remove_all(kept);
-            fs::rename(t.dir, kept);
-        }
-    }
-    std::cout << "kill trials: " << o.trials << " (save lands about " << saveAt.count() / 1000.0
-              << " ms after the start)\n"
-              << "  before the save: " << counts[0] << "\n  after the save: " << counts[1]
-              << "\n  mixed: " << counts[2] << "\n  lost: " << counts[3] << "\n";
-    int bad = counts[2] + counts[3];
+    // The pause notification's save, and the save at the end of a battle that starts a second
+    // after loading (no turrets: the slimes bring the farm down and the battle ends).
+    bad += KillTrials(o, "pause", before, kSaveAndRunOn, o.trials, random);
+    bad += KillTrials(o, "battle end", FarmSave(1), "frames 1000000\n", o.trials / 4, random);
+    if (bad < 0) return 1;
+
 
     if (!o.failLib.empty()) {
         std::cout << "write-failure trials:\n";
@@ -225,8 +250,8 @@ int main(int argc, char** argv) {
                 std::string("ASAN_OPTIONS=verify_asan_link_order=0") + (asan ? std::string(":") + asan : "");
             const int rc = Wait(
                 StartGame(o, t, {"LD_PRELOAD=" + o.failLib, std::string("OATVALE_FAIL_STEP=") + step, asanOptions}));
-            const Outcome outcome = Judge(t, before, after);
-            const bool keptOld = outcome == Outcome::Before;
+            // Only the farm before the failed save will do.
+            const bool keptOld = Judge(t, before, before) == Outcome::Before;
             const std::string log = ReadBytes(t.dir / "game.log");
             // The failure must be reported, never passed off as a save.
             const bool reported = log.find("Cannot ") != std::string::npos;
