@@ -80,17 +80,34 @@ void Physics::Step(Scene& scene, float dt) {
             colliders.push_back(c);
             boxes.push_back(c->Bounds_());
         }
-    std::vector<Contact> now;
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        Collider* t = colliders[i];
-        if (!t->isTrigger) continue;
-        for (size_t j = 0; j < colliders.size(); ++j) {
-            Collider* o = colliders[j];
-            if (i == j || o->GetObject() == t->GetObject()) continue;
-            if (o->isTrigger && j < i) continue;  // a trigger pair is reported once
-            if (!boxes[i].Intersects(boxes[j]) || !t->Overlaps(*o)) continue;
-            now.push_back({Ref<Collider>(t), Ref<Collider>(o)});
+    // Sweep along x: only volumes whose boxes share an x range can meet, so a farm full of scenery
+    // triggers costs about one test per neighbour instead of one per volume.
+    std::vector<size_t> byMinX(colliders.size());
+    for (size_t i = 0; i < byMinX.size(); ++i) byMinX[i] = i;
+    std::sort(byMinX.begin(), byMinX.end(), [&](size_t a, size_t b) { return boxes[a].Min().x < boxes[b].Min().x; });
+    std::vector<std::pair<size_t, size_t>> pairs;  // (trigger, other) in registration indices
+    for (size_t a = 0; a < byMinX.size(); ++a) {
+        const size_t i = byMinX[a];
+        const float maxX = boxes[i].Max().x;
+        for (size_t b = a + 1; b < byMinX.size() && boxes[byMinX[b]].Min().x <= maxX; ++b) {
+            const size_t j = byMinX[b];
+            Collider* ci = colliders[i];
+            Collider* cj = colliders[j];
+            if (!ci->isTrigger && !cj->isTrigger) continue;
+            if (ci->GetObject() == cj->GetObject() || !boxes[i].Intersects(boxes[j])) continue;
+            // The trigger names the pair; of two triggers, the one registered first (reported once).
+            const bool iFirst = ci->isTrigger && (!cj->isTrigger || i < j);
+            pairs.emplace_back(iFirst ? i : j, iFirst ? j : i);
         }
+    }
+    // Reported in the order of registration, trigger first, as a plain double loop would.
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<Contact> now;
+    for (const auto& [i, j] : pairs) {
+        Collider* t = colliders[i];
+        Collider* o = colliders[j];
+        if (!t->Overlaps(*o)) continue;
+        now.push_back({Ref<Collider>(t), Ref<Collider>(o)});
     }
     auto same = [](const Contact& a, const Contact& b) { return a.trigger == b.trigger && a.other == b.other; };
     std::vector<Contact> before;
