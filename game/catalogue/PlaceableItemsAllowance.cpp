@@ -28,6 +28,12 @@ std::vector<PlaceableItemsAllowance::Step> PlaceableItemsAllowance::GetMaxItemsT
     throw std::runtime_error(fmt::format("Incorrect draggable type passed => {0}", ToString(type)));
 }
 
+std::vector<DraggableItemType> PlaceableItemsAllowance::BuildableKinds() {
+    using T = DraggableItemType;
+    return {T::Bed,          T::AppleTree,     T::PearTree, T::ChickenFarm,   T::CowFarm,
+            T::DairyFactory, T::FeedGenerator, T::Kitchen,  T::DrinksFactory, T::Turret};
+}
+
 int PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(DraggableItemType type, int level) {
     int total = 0;
     for (const Step& step : GetMaxItemsToLevelToPrice(type)) {

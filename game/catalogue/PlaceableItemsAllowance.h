@@ -11,6 +11,8 @@ namespace oatvale {
 class PlaceableItemsAllowance {
 public:
     static int GetMaxNumberOfItemsAtLevel(DraggableItemType draggableItemType, int level);
+    // The ten kinds the builder offers, in its order; a new list on every call.
+    static std::vector<DraggableItemType> BuildableKinds();
     // The player level at which the allowance grows next, or 0 when it never grows again.
     static int GetLevelAtNextMaxNumberOfItems(DraggableItemType draggableItemType, int currentLevel);
     // Price of the building with 0-based index currentNumberOfItems of the kind; past the largest

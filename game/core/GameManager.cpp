@@ -218,15 +218,6 @@ void GameManager::OnEndShowingAd() {
 
 // ---- Edit mode and the to-place counter ----------------------------------------------------
 
-namespace {
-// The ten kinds the builder offers.
-constexpr DraggableItemType kBuildableKinds[] = {
-    DraggableItemType::Bed,           DraggableItemType::AppleTree,     DraggableItemType::PearTree,
-    DraggableItemType::ChickenFarm,   DraggableItemType::CowFarm,       DraggableItemType::DairyFactory,
-    DraggableItemType::FeedGenerator, DraggableItemType::Kitchen,       DraggableItemType::DrinksFactory,
-    DraggableItemType::Turret};
-}  // namespace
-
 void GameManager::SetIsInEditMode(bool value) {
     if (engine::Toggle* toggle = enterEditorViewToggle.Get()) {
         if (engine::Image* image = toggle->TargetGraphic())
@@ -248,7 +239,7 @@ void GameManager::UpdateTotalNumberOfAvailableItems() {
     const int level = GetPlayerManager().Level().LevelNumber;
     GridManager& gridManager = GetGridManager();
     int total = 0;
-    for (DraggableItemType kind : kBuildableKinds)
+    for (DraggableItemType kind : PlaceableItemsAllowance::BuildableKinds())
         total += PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(kind, level) - gridManager.GetCurrentNumberOfItems(kind);
     engine::SceneObject* panel = toPlacePanel.Get();
     if (!panel) return;

@@ -16,17 +16,6 @@
 #include "game/ui/InterfaceTexts.h"
 
 namespace oatvale {
-namespace {
-
-// The ten kinds the builder offers, in its order.
-constexpr DraggableItemType kBuildable[] = {
-    DraggableItemType::Bed,          DraggableItemType::AppleTree,     DraggableItemType::PearTree,
-    DraggableItemType::ChickenFarm,  DraggableItemType::CowFarm,       DraggableItemType::DairyFactory,
-    DraggableItemType::FeedGenerator, DraggableItemType::Kitchen,      DraggableItemType::DrinksFactory,
-    DraggableItemType::Turret};
-
-}  // namespace
-
 bool LevelUpPanelController::Show(int newLevel) {
     if (!engine::Engine::HasCurrent()) return false;
     const engine::Template* panelTemplate = engine::TemplateLibrary::Find(kTemplate);
@@ -45,7 +34,7 @@ bool LevelUpPanelController::Show(int newLevel) {
 std::vector<std::string> LevelUpPanelController::UnlocksAt(int level) {
     std::vector<std::string> lines;
     const IStringCollection& texts = InterfaceTexts::Strings();
-    for (DraggableItemType kind : kBuildable) {
+    for (DraggableItemType kind : PlaceableItemsAllowance::BuildableKinds()) {
         const int more = PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(kind, level) -
                          PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(kind, level - 1);
         if (more <= 0) continue;
