@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
 #include "game/ui/HudNames.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/LevelPanelController.h"
 #include "game/ui/UIManager.h"
 
@@ -29,14 +30,8 @@ using engine::vec2;
 using W = engine::WidgetFactory;
 
 namespace colours {
-constexpr Color Panel{0.99f, 0.96f, 0.88f, 0.98f};
-constexpr Color Band{0.93f, 0.87f, 0.75f, 1};
-constexpr Color Ink{0.24f, 0.19f, 0.14f, 1};
-constexpr Color White{1, 1, 1, 1};
-constexpr Color Gold{1, 0.80f, 0.22f, 1};
-constexpr Color Green{0.34f, 0.70f, 0.30f, 1};
+using namespace panel_colours;
 constexpr Color DarkGreen{0.20f, 0.50f, 0.18f, 1};
-constexpr Color Blue{0.30f, 0.55f, 0.85f, 1};
 // A level not reached yet: the star's own colour, faint.
 constexpr Color StarUnlit{1, 0.80f, 0.22f, 0.22f};
 }  // namespace colours

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
 #include "game/ui/HudNames.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/InterfaceTexts.h"
 #include "game/ui/InventoryBuySellPanelController.h"
 #include "game/ui/InventoryItemPanelController.h"
@@ -24,16 +25,9 @@ using engine::vec2;
 using W = engine::WidgetFactory;
 
 namespace colours {
-constexpr Color Panel{0.99f, 0.96f, 0.88f, 0.98f};
-constexpr Color Band{0.93f, 0.87f, 0.75f, 1};
+using namespace panel_colours;
 constexpr Color Tile{1, 0.99f, 0.96f, 1};
 constexpr Color Edge{0.55f, 0.42f, 0.27f, 1};
-constexpr Color Ink{0.24f, 0.19f, 0.14f, 1};
-constexpr Color White{1, 1, 1, 1};
-constexpr Color Gold{1, 0.80f, 0.22f, 1};
-constexpr Color Green{0.34f, 0.70f, 0.30f, 1};
-constexpr Color Blue{0.30f, 0.55f, 0.85f, 1};
-constexpr Color Red{0.86f, 0.26f, 0.22f, 1};
 }  // namespace colours
 
 engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
