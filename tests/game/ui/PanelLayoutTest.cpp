@@ -78,6 +78,9 @@ public:
         oatvale::GameSetup::Register(engine_->GetScene());
         engine_->GetScene().Build();
         Frames(3);
+        // The first touch lets the camera settle inside its limits (on a tall screen it moves
+        // then); a tap on empty ground before the real ones.
+        TapAt({static_cast<float>(size.x) * 0.08f, static_cast<float>(size.y) * 0.6f});
     }
     ~Farm() {
         engine::Input::Reset();
@@ -162,7 +165,7 @@ std::vector<Case> Cases() {
     };
     return {
         {"hud", json::array(), 7000, [](Farm& f) { f.Check("hud"); }},
-        {"battle", json::array({Building(Bed, 11, 12)}), 0.2,
+        {"battle", json::array({Building(Bed, 18, 12)}), 0.2,
          [](Farm& f) {
              f.Frames(40);
              ASSERT_FALSE(f.Widgets("BattleStartedText(Clone)").empty());
@@ -178,20 +181,20 @@ std::vector<Case> Cases() {
                  f.Check("builder tab " + tab->Find("Text")->GetComponent<engine::Text>()->text);
              }
          }},
-        {"planting", json::array({Building(Bed, 11, 12)}), 7000,
+        {"planting", json::array({Building(Bed, 18, 12)}), 7000,
          [](Farm& f) {
              ASSERT_TRUE(f.Tap("GridManager/Bed"));
              ASSERT_FALSE(f.Widgets("PlantingPanel(Clone)").empty());
              ASSERT_FALSE(f.Widgets("LevelPanel(Clone)").empty());
              f.Check("bed: planting strip and level panel");
          }},
-        {"time left", json::array({Building(Bed, 11, 12, Growing(1, 10))}), 7000,
+        {"time left", json::array({Building(Bed, 18, 12, Growing(1, 10))}), 7000,
          [](Farm& f) {
              ASSERT_TRUE(f.Tap("GridManager/Bed"));
              ASSERT_FALSE(f.Widgets("ProducibleTimeLeftPanel(Clone)").empty());
              f.Check("growing bed");
          }},
-        {"chicken farm", json::array({Building(ChickenFarm, 11, 12)}), 7000,
+        {"chicken farm", json::array({Building(ChickenFarm, 19, 11)}), 7000,
          [](Farm& f) {
              ASSERT_TRUE(f.Tap("GridManager/ChickenFarm"));
              f.Check("chicken farm");
@@ -204,10 +207,10 @@ std::vector<Case> Cases() {
              ASSERT_FALSE(f.Widgets("PlantingPanel(Clone)").empty());
              f.Check("hungry chicken: feed strip");
          }},
-        {"kitchen", json::array({Building(Kitchen, 21, 11, Growing(18, 30), 2)}), 7000, generator("Kitchen")},
-        {"feed generator", json::array({Building(FeedGenerator, 21, 11)}), 7000, generator("FeedGenerator")},
-        {"drinks factory", json::array({Building(DrinksFactory, 21, 11)}), 7000, generator("DrinksFactory")},
-        {"dairy factory", json::array({Building(DairyFactory, 21, 11)}), 7000, generator("DairyFactory")},
+        {"kitchen", json::array({Building(Kitchen, 19, 11, Growing(18, 30), 2)}), 7000, generator("Kitchen")},
+        {"feed generator", json::array({Building(FeedGenerator, 19, 11)}), 7000, generator("FeedGenerator")},
+        {"drinks factory", json::array({Building(DrinksFactory, 19, 11)}), 7000, generator("DrinksFactory")},
+        {"dairy factory", json::array({Building(DairyFactory, 19, 11)}), 7000, generator("DairyFactory")},
         {"storage", json::array(), 7000,
          [](Farm& f) {
              ASSERT_TRUE(f.Tap("GridManager/MainHouse"));
@@ -253,7 +256,8 @@ TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
     const auto [lang, size] = GetParam();
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
-        const std::string dir = scenario::FreshDir(std::string("layout-") + lang + "-" + c.name);
+        const std::string dir = scenario::FreshDir(std::string("layout-") + lang + "-" + std::to_string(int(size.x)) +
+                                                   "x" + std::to_string(int(size.y)) + "-" + c.name);
         Farm farm(dir, lang, size, FarmWith(c.buildings, c.timeTillBattle));
         c.steps(farm);
         EXPECT_GT(farm.checks, 0);
@@ -261,8 +265,12 @@ TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
     }
 }
 
+// The small phone is the case that matters; the common sizes and a tall portrait window keep the
+// panels' other placements honest.
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
-                         ::testing::Values(std::make_tuple("en", vec2{800, 480}), std::make_tuple("ru", vec2{800, 480})),
+                         ::testing::Combine(::testing::Values("en", "ru"),
+                                            ::testing::Values(vec2{800, 480}, vec2{1280, 720}, vec2{1920, 1080},
+                                                              vec2{720, 1280})),
                          [](const auto& info) {
                              const vec2 size = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param)) + "_" + std::to_string(int(size.x)) + "x" +
