@@ -1,6 +1,7 @@
 // Every shipped panel, opened on the farm as a player opens it, is legible on a small phone in
 // both languages: no text under 14 px (16 on buttons), none cut off, no widgets on top of each
-// other. The farm is a real one (the shipped scene, templates and texts) loaded from a save.
+// other. The farm is a real one (the shipped scene, templates and texts) loaded from a save. The
+// advertisement overlay is held to the same.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,7 +25,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "engine/ads/AdRequest.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/TextMetrics.h"
 #include "game/content/GameSetup.h"
+#include "game/services/EnglishStringCollection.h"
+#include "game/services/LanguageManager.h"
+#include "game/services/RussianStringCollection.h"
+#include "game/services/ads/HouseAdvertising.h"
+#include "game/ui/UiTypography.h"
 #include "game/ui/LevelUpPanelController.h"
 #include "scenario/Farms.h"
 #ifdef OATVALE_HAS_WINDOW
@@ -263,6 +272,62 @@ TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
         EXPECT_GT(farm.checks, 0);
         EXPECT_TRUE(farm.faults.empty()) << farm.faults.size() << " faults:\n" << ::testing::PrintToString(farm.faults);
     }
+}
+
+// The house advertisement is painted over everything, straight into the draw list: its texts
+// come from the player's language and are held to the same sizes, inside the screen.
+TEST_P(PanelLayoutTest, TheAdvertisementOverlayIsLegibleAndWhole) {
+    const auto [lang, size] = GetParam();
+    engine::Engine e(engine::Engine::Config{1, static_cast<int>(size.x), static_cast<int>(size.y)});
+    const bool russian = std::string(lang) == "ru";
+    if (russian) oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::RussianStringCollection>());
+    else oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::EnglishStringCollection>());
+    const oatvale::IStringCollection& texts = oatvale::LanguageManager::StringCollection();
+    SceneObject* canvas = engine::WidgetFactory::CreateCanvas(e.GetScene());
+    canvas->GetComponent<engine::Canvas>()->minScaleFactor = oatvale::UiTypography::MinCanvasScale();
+    const engine::Rect screen{0, 0, size.x, size.y};
+
+    for (const bool rewarded : {false, true}) {
+        double now = 0;
+        oatvale::HouseAdvertising::Options options;
+        options.interstitialClosesItself = false;  // as in a window: the Close button comes up
+        options.clock = [&now] { return now; };
+        oatvale::HouseAdvertising ads(options);
+        std::shared_ptr<engine::InterstitialAd> interstitial;
+        std::shared_ptr<engine::RewardedAd> reward;
+        if (rewarded) {
+            reward = ads.CreateRewarded("r");
+            reward->LoadAd(engine::AdRequest::Default());
+            reward->Show();
+        } else {
+            interstitial = ads.CreateInterstitial("i");
+            interstitial->LoadAd(engine::AdRequest::Default());
+            interstitial->Show();
+        }
+        for (const double at : {0.5, 3.0}) {
+            now = at;
+            engine::DrawList2D out;
+            ads.DrawOverlay(out);
+            std::string all;
+            for (const auto& c : out.Commands()) {
+                if (c.kind != engine::DrawCommand2D::Kind::Text) continue;
+                all += c.text + "|";
+                const float least = c.text == texts.Close() ? 16 : 14;
+                const float width = engine::TextMetrics::Size(c.text, c.fontSize, c.bold).x;
+                EXPECT_GE(c.fontSize + 0.01f, least) << c.text;
+                EXPECT_LE(width, c.rect.width + 0.5f) << c.text;
+                EXPECT_TRUE(c.rect.x >= 0 && c.rect.y >= 0 && c.rect.x + c.rect.width <= screen.width &&
+                            c.rect.y + c.rect.height <= screen.height)
+                    << c.text;
+            }
+            SCOPED_TRACE(all);
+            EXPECT_NE(all.find(texts.Advertisement()), std::string::npos);
+            const std::string pitch = rewarded ? texts.RewardedAdPitch() : texts.InterstitialAdPitch();
+            EXPECT_NE(all.find(pitch.substr(0, pitch.find(' '))), std::string::npos);
+            if (!rewarded && at > options.interstitialSeconds) EXPECT_NE(all.find(texts.Close()), std::string::npos);
+        }
+    }
+    oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::EnglishStringCollection>());
 }
 
 // The small phone is the case that matters; the common sizes and a tall portrait window keep the
