@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of every panel as the game draws them, headless through the offscreen renderer:
 #   scripts/ui-screens.sh OUTDIR [WxH ...]    (default sizes: 800x480; languages: en and ru)
-# Each picture is OUTDIR/<lang>-<size>-<panel>.png. LANGS="ru" limits the languages.
+# Each picture is OUTDIR/<lang>-<size>-<panel>.png, with the state dump beside it. LANGS="ru" limits
+# the languages. docs/screens holds the Russian 800x480 set: LANGS=ru scripts/ui-screens.sh docs/screens
+# (then remove the .json files).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?usage: scripts/ui-screens.sh OUTDIR [WxH ...]}
@@ -77,4 +79,8 @@ print("%d %d" % tuple(b[2]))' "$out/$lang-$size-builder.json")
     run "$dir" "$lang" "$size" "$out/$lang-$size-builder-other.json"
   done
 done
+# Palette pictures are a quarter of the size; the look is the same.
+if command -v pngquant >/dev/null; then
+  for f in "$out"/*.png; do pngquant --quality 70-95 --speed 1 --force --output "$f" "$f"; done
+fi
 echo "pictures in $out"
