@@ -22,6 +22,9 @@ void AdaptiveRect::Apply() {
         rt->anchoredPosition = p.position;
     };
     if (mode_ == Mode::Unset) authoredSize_ = rt->sizeDelta;
+    // The last move back inside is undone first: it depends on the parent's size.
+    rt->anchoredPosition -= shift_;
+    shift_ = {0, 0};
     const Mode want = narrow && parent.x < narrowBelow ? Mode::Narrow : Mode::Wide;
     if (want != mode_) {
         if (want == Mode::Narrow) {
@@ -43,9 +46,10 @@ void AdaptiveRect::Apply() {
         const float start = rt->anchorMin[axis] * parent[axis] + rt->anchoredPosition[axis] -
                             rt->pivot[axis] * rt->sizeDelta[axis];
         const float end = start + rt->sizeDelta[axis];
-        if (start < margin) rt->anchoredPosition[axis] += margin - start;
-        else if (end > parent[axis] - margin) rt->anchoredPosition[axis] -= std::max(0.0f, end - (parent[axis] - margin));
+        if (start < margin) shift_[axis] = margin - start;
+        else if (end > parent[axis] - margin) shift_[axis] = -std::max(0.0f, end - (parent[axis] - margin));
     }
+    rt->anchoredPosition += shift_;
 }
 
 void AdaptiveRect::ApplyAll(SceneObject& root) {

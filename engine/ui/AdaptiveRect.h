@@ -39,6 +39,7 @@ private:
     Mode mode_ = Mode::Unset;
     Placement wide_;
     vec2 authoredSize_{0, 0};
+    vec2 shift_{0, 0};  // the move back inside made by the last Apply
 };
 
 }  // namespace engine
