@@ -2,7 +2,7 @@
 Every action is a touch on the real game's screen, read back from the next state dump."""
 import math
 
-from farm_view import CROPS, FARMS, GENERATORS, RECIPES, FarmView
+from farm_view import CROPS, FARMS, GENERATORS, QUEUE, RECIPES, FarmView
 
 # Buildings to buy, most wanted first; turrets jump the queue once they are allowed.
 BUILD_ORDER = ["Bed", "FeedGenerator", "ChickenFarm", "Kitchen", "AppleTree", "PearTree", "CowFarm",
@@ -91,17 +91,21 @@ class FarmPlayer:
     def tap(self, point, frames=2):
         self.g.send("tap " + pt(point), "frames %d" % frames)
 
-    def close_panels(self):
+    def close_panels(self, v=None):
+        """Closes whatever panel is open; answers a fresh view. Given a view taken after the last
+        touch, it looks again only when something had to be closed."""
         for _ in range(3):
-            v = self.look()
+            v = v or self.look()
             if not any(p in CLOSABLE for p in v.panels) and v.state["grid"]["dragging"] is None:
                 return v
             if v.state["grid"]["dragging"] is not None:
                 cancel = v.widget("Canvas/CancelButton")
                 if cancel:
                     self.tap(cancel)
+                    v = None
                     continue
             self.tap(self.empty_spot(v))
+            v = None
         return self.look()
 
     def empty_spot(self, v):
@@ -129,33 +133,32 @@ class FarmPlayer:
         v = self.close_panels()
         if v.battle["BattleInProgress"]:
             return
-        self.collect()
-        self.tend_animals()
-        self.cook()
-        self.sell()
-        self.build()
-        self.improve()
-        self.plant(leaving)
-        self.close_panels()
+        v = self.collect(v)
+        v = self.tend_animals(v)
+        v = self.cook(v)
+        v = self.sell(v)
+        v = self.build(v)
+        v = self.improve(v)
+        return self.plant(leaving, v)
 
-    def collect(self):
-        v = self.look()
+    def collect(self, v=None):
+        v = v or self.look()
         for b in v.placed():
             if b.kind in GENERATORS or b.kind in FARMS or b.dead:
                 continue
             if b.ready_states() and v.touchable(b.screen):
                 self.tap(b.screen)
                 self.count("collections")
-        v = self.close_panels()
+        # The bubbles over the animals stay where they were: no new look needed.
         for b in v.placed():
             for bubble in b.bubbles:
                 if v.touchable(bubble):
                     self.tap(bubble)
                     self.count("collections")
-        self.close_panels()
+        return self.close_panels()
 
-    def tend_animals(self):
-        v = self.look()
+    def tend_animals(self, v=None):
+        v = v or self.look()
         for b in v.placed():
             if b.kind not in FARMS or not v.touchable(b.screen) or b.dead:
                 continue
@@ -182,8 +185,7 @@ class FarmPlayer:
             v = self.look()
             item = v.widget(STRIP + feed)
             if not item:
-                self.close_panels()
-                v = self.look()
+                v = self.close_panels(v)
                 continue
             lines = ["down " + pt(item), "move " + pt(item)]
             for p in hungry:
@@ -192,17 +194,17 @@ class FarmPlayer:
             before = have
             v = self.close_panels()
             self.count("animals fed", before - v.inventory.get(feed, 0))
+        return v
 
-    def cook(self):
-        v = self.look()
+    def cook(self, v=None):
+        v = v or self.look()
         for b in v.placed():
             if b.kind not in GENERATORS or b.dead or not v.touchable(b.screen):
                 continue
             self.tap(b.screen)
             v = self.look()
             if "GeneratorPanel(Clone)" not in v.panels:
-                self.close_panels()
-                v = self.look()
+                v = self.close_panels(v)
                 continue
             # Collect what is ready from the queue's slots.
             slot = GEN_PANEL + "/QueuePanel/ItemsViewport/ItemsHolder/QueueItemPanel(Clone)/ItemImage"
@@ -221,22 +223,17 @@ class FarmPlayer:
             cookb = v.widget(GEN_PANEL + "/BottomPanel/CookButton")
             choice = self.pick_recipe(v, b.kind)
             if choice is not None and cookb and choice < len(buttons):
-                self.tap(buttons[choice])
                 result, needs = RECIPES[b.kind][choice]
-                stock = dict(v.inventory)
-                for _ in range(4):
-                    if any(stock.get(k, 0) < n for k, n in needs.items()):
-                        break
-                    before = len([s for s in self.building(v, b.id).states if s])
-                    self.tap(cookb)
+                queued = len([s for s in self.building(v, b.id).states if s])
+                room = QUEUE[b.kind] - queued
+                times = min([room] + [v.inventory.get(k, 0) // n for k, n in needs.items()])
+                if times > 0:
+                    self.tap(buttons[choice])
+                    self.g.send(*["tap %s\nframes 2" % pt(cookb)] * times)
                     v = self.look()
-                    after = len([s for s in self.building(v, b.id).states if s])
-                    if after <= before:
-                        break
-                    self.count("cookings")
-                    stock = dict(v.inventory)
-            self.close_panels()
-            v = self.look()
+                    self.count("cookings", len([s for s in self.building(v, b.id).states if s]) - queued)
+            v = self.close_panels(v)
+        return v
 
     @staticmethod
     def building(v, bid):
@@ -263,19 +260,18 @@ class FarmPlayer:
                 best, best_value = i, value
         return best
 
-    def sell(self):
-        v = self.look()
+    def sell(self, v=None):
+        v = v or self.look()
         sellable = {k: n - KEEP.get(k, 0) for k, n in v.inventory.items() if n - KEEP.get(k, 0) > 0}
         if not sellable:
-            return
+            return v
         house = v.placed("MainHouse")
         if not house or not v.touchable(house[0].screen) or house[0].dead:
-            return
+            return v
         self.tap(house[0].screen)
         v = self.look()
         if "StoragePanel(Clone)" not in v.panels:
-            self.close_panels()
-            return
+            return self.close_panels(v)
         for item, extra in sellable.items():
             tile = v.widget(STORAGE + "/ItemsViewport/InventoryItemsHolder/" + item + "/ItemImage")
             if not tile:
@@ -290,12 +286,10 @@ class FarmPlayer:
             keep = v.inventory[item] - extra
             if keep > 0 and minus:
                 self.g.send(*["tap %s\nframes 1" % pt(minus[-1])] * keep)
-            coins = v.coins
             self.tap(confirm[-1])
-            v = self.look()
-            self.count("coins from sales", v.coins - coins)
-            self.count("items sold", max(0, extra))
-        self.close_panels()
+            self.count("coins from sales", extra * v.catalogue(item)["CoinsToSell"])
+            self.count("items sold", extra)
+        return self.close_panels()
 
     def turret_reserve(self, v):
         """Coins kept for the next turret once the level allows one: the farm cannot hold a wave
@@ -303,8 +297,8 @@ class FarmPlayer:
         have = v.count("Turret")
         return price("Turret", have) if have < allowed("Turret", v.level) else 0
 
-    def build(self):
-        v = self.look()
+    def build(self, v=None):
+        v = v or self.look()
         level = v.level
         order = (["Turret"] if level >= 5 else []) + BUILD_ORDER
         for kind in order:
@@ -321,7 +315,7 @@ class FarmPlayer:
                 if not self.confirm_placement(kind):
                     break
                 v = self.look()
-        self.close_panels()
+        return self.close_panels(v)
 
     def open_card(self, v, kind, reserve=0):
         """Opens the builder on the kind's tab; answers the card's point when it can be bought."""
@@ -376,18 +370,18 @@ class FarmPlayer:
         self.count("placements refused")
         return False
 
-    def improve(self):
+    def improve(self, v=None):
         """Spends what is left over on the cheapest improvement, keeping a reserve for the next building."""
         for _ in range(4):
-            v = self.look()
+            v = v or self.look()
             candidates = [b for b in v.placed() if b.kind in IMPROVABLE and b.level < 5 and not b.dead and
                           v.touchable(b.screen) and not b.ready_states()]
             if not candidates:
-                return
+                return v
             b = min(candidates, key=lambda x: IMPROVEMENT_PRICES[x.kind][x.level])
             reserve = max(300, self.turret_reserve(v))
             if v.coins - IMPROVEMENT_PRICES[b.kind][b.level] < reserve:
-                return
+                return v
             self.tap(b.screen)
             v = self.look()
             improve = v.widget(LEVEL_PANEL + "/ImproveButton")
@@ -403,10 +397,10 @@ class FarmPlayer:
                 after = self.look()
                 if self.building(after, b.id).level > b.level:
                     self.count("improvements")
-                self.close_panels()
+                v = self.close_panels(after)
             else:
-                self.close_panels()
-                return
+                return self.close_panels(v)
+        return v
 
     def watch_ad_improvement(self):
         v = self.look()
@@ -425,18 +419,17 @@ class FarmPlayer:
                 self.count("improvements from ads")
         self.close_panels()
 
-    def plant(self, leaving):
-        v = self.look()
+    def plant(self, leaving, v=None):
+        v = v or self.look()
         empty = [b for b in v.placed("Bed") if not [s for s in b.states if s] and not b.dead and v.touchable(b.screen)]
         if not empty:
-            return
+            return v
         crop = self.pick_crop(v, leaving)
         self.tap(empty[0].screen)
         v = self.look()
         item = v.widget(STRIP + crop)
         if not item:
-            self.close_panels()
-            return
+            return self.close_panels(v)
         lines = ["down " + pt(item), "move " + pt(item)]
         for b in empty:
             lines += ["move " + pt(b.screen), "move " + pt(b.screen)]
@@ -444,6 +437,7 @@ class FarmPlayer:
         v = self.close_panels()
         planted = sum(1 for b in v.placed("Bed") if b.id in {e.id for e in empty} and [s for s in b.states if s])
         self.count("crops planted", planted)
+        return v
 
     @staticmethod
     def pick_crop(v, leaving):

@@ -14,6 +14,9 @@ RECIPES = {
     "DairyFactory": [("SourCream", {"Milk": 1}), ("Butter", {"Milk": 2}), ("Cheese", {"Milk": 3})],
 }
 
+# Cookings a generator queues at most.
+QUEUE = {"FeedGenerator": 3, "Kitchen": 3, "DrinksFactory": 2, "DairyFactory": 2}
+
 CROPS = ("Corn", "Carrot", "Potato", "Wheat")
 
 

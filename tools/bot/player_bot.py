@@ -224,9 +224,9 @@ class Bot:
                 if b.dead:
                     dead.add(b.id)
                     house_dead = house_dead or b.kind == "MainHouse"
-            self.session.send("wait 1")
+            self.session.send("wait 2")
             v = p.look()
-        ended_early = last.battle["timeLeft"] > 1.5
+        ended_early = last.battle["timeLeft"] > 2.5
         standing = [b for b in last.placed() if not b.dead]
         won = ended_early and bool(standing) and last.battle["enemies"] <= 1
         self.battles.append({"day": self.day_of(started), "level": last.level, "enemies": most_enemies,
