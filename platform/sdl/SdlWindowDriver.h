@@ -35,6 +35,8 @@ public:
     double NextFrameSeconds() const override { return 1.0 / 60.0; }
 
 private:
+    static float DisplayScale(SDL_Window* window);
+    void UpdateScreenSize();
     bool PumpEvents();
     void Step(const std::vector<engine::Touch>& touches);
     void Present();
