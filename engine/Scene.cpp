@@ -29,6 +29,7 @@ Scene::~Scene() {
         if (r.handle) r.handle.destroy();  // a stopped routine leaves an empty handle until the next run
     routines_.clear();
     components_.clear();
+    for (auto& entry : classes_) entry->components.clear();  // nothing is found while the tree goes
     roots_.clear();
 }
 
@@ -163,6 +164,7 @@ void Scene::WakePending() {
 
 void Scene::OnAttached(Component& c) {
     components_.push_back(&c);
+    IndexAttached(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;
@@ -333,6 +335,7 @@ void Scene::FlushDestroyed() {
         for (Component* c : loose)
             if (dyingSet.insert(c).second) dying.push_back(c);
 
+        for (Component* c : dying) UnindexDestroyed(*c);
         for (Component* c : dying) {
             NotifyDisabled(*c);
             if (c->awoken_) Call(*c, [&] { c->OnDestroy(); }, "OnDestroy");
@@ -374,6 +377,34 @@ void Scene::DestroyAllNow() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+}
+
+// --- class index ---------------------------------------------------------------------------
+
+void Scene::IndexAttached(Component& c) {
+    const std::type_index type(typeid(c));
+    auto it = classIndex_.find(type);
+    if (it == classIndex_.end()) {
+        classes_.push_back(std::make_unique<ClassEntry>());
+        it = classIndex_.emplace(type, classes_.back().get()).first;
+    }
+    it->second->components.push_back(&c);
+}
+
+void Scene::UnindexDestroyed(Component& c) {
+    const auto it = classIndex_.find(std::type_index(typeid(c)));
+    if (it == classIndex_.end()) return;
+    auto& list = it->second->components;
+    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+}
+
+bool Scene::Qualifies(const Component& c, bool includeInactive) {
+    const SceneObject* object = c.GetObject();
+    if (c.IsDestroyRequested() || object->IsDestroyRequested()) return false;
+    if (!includeInactive && !object->ActiveInHierarchy()) return false;
+    const SceneObject* root = object;
+    while (root->Parent()) root = root->Parent();
+    return !root->IsDestroyRequested();
 }
 
 // --- physics registry ------------------------------------------------------------------------

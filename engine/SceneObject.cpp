@@ -51,6 +51,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     from.erase(it);
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_.roots_).push_back(std::move(self));
+    transform_.MarkChanged();  // the world pose now follows another chain
 
     if (keepWorldPose) {
         transform_.SetPosition(worldPos);
