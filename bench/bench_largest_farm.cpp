@@ -1,8 +1,9 @@
 // The largest farm loaded from its save the way the game starts (see LargestFarm.h), measured at
 // 10, 30, 58 and 124 buildings (124 past the cap) so the costs can be seen to grow linearly:
 //   Load            engine, scene, start-up and the first frame, which reads the save. Manual time.
-//   Frame/N/1       one frame during a battle with 36 slimes, every building busy. Goal at 58:
-//                   under 167 us (1 % of a 60 Hz frame), and no frame over 1 ms (worst_us).
+//   Frame/N/1       a frame of the farm with every building busy, over a whole battle with 36
+//                   slimes. Goal at 58: under 167 us (1 % of a 60 Hz frame), and no frame over
+//                   1 ms (worst_us; start_us and end_us are the frames that start and end it).
 //   Frame/N/0       the same farm between battles.
 //   ToBackground    the pause notification: save file and notifications. Goal at 58: under 2 ms of
 //                   CPU (the CPU column; the time column adds the disk's fsync).
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "bench/LargestFarm.h"
 #include "engine/Camera.h"
@@ -64,34 +66,54 @@ void BM_LargestFarmLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestFarmLoad)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// Every frame from the one after the load: the battle starts half a second in, the wave walks
+// over and fights for the rest of its 120 s and the battle ends (and is saved) just before the
+// run does. Nothing dies, so every building stays busy and every slime keeps fighting.
 void BM_LargestFarmFrame(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));
     const bool battle = state.range(1) == 1;
     bench::LoadedFarm farm(buildings, battle ? 0.5f : 40000.0f);
     if (!LoadedWhole(state)) return;
+    farm.Immortal();
     auto* combat = farm.Scene().FindComponentOfType<CombatManager>();
-    double startFrame = 0;
-    // The battle starts on its own half a second in; the wave then gets going and reaches the farm.
-    for (int i = 0; i < 660; ++i) {
+    double worst = 0, start = 0, end = 0, worstFight = 0;
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
+    size_t slimes = 0;
+    for (auto _ : state) {
         const bool before = combat->BattleInProgress();
         const double t = farm.Frame();
-        if (!before && combat->BattleInProgress()) startFrame = t;
-        if (i % 60 == 0) farm.Immortal();
+        frames.push_back(t);
+        worst = std::max(worst, t);
+        if (!before && combat->BattleInProgress()) {
+            start = t;
+            state.PauseTiming();
+            farm.Immortal();  // the new wave too
+            state.ResumeTiming();
+        } else if (before && !combat->BattleInProgress()) {
+            end = t;
+        } else {
+            worstFight = std::max(worstFight, t);
+        }
+        slimes = std::max(slimes, combat->SpawnedEnemies().size());
     }
-    if (battle && !combat->BattleInProgress()) state.SkipWithError("no battle");
-    double worst = 0;
-    for (auto _ : state) worst = std::max(worst, farm.Frame());
+    std::sort(frames.begin(), frames.end());
     state.counters["buildings"] = static_cast<double>(farm.Buildings());
-    state.counters["slimes"] = static_cast<double>(combat->SpawnedEnemies().size());
+    state.counters["slimes"] = static_cast<double>(slimes);
     state.counters["turrets"] = static_cast<double>(farm.Scene().FindComponentsOfType<TurretAttackable>().size());
     state.counters["worst_us"] = worst * 1e6;
-    if (battle) state.counters["start_us"] = startFrame * 1e6;
+    state.counters["p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e6;
+    if (battle) {
+        state.counters["start_us"] = start * 1e6;
+        state.counters["end_us"] = end * 1e6;
+        state.counters["worst_other_us"] = worstFight * 1e6;  // all but the start and the end
+    }
     CountBusy(state, farm.Scene());
 }
-// 3000 frames: 50 s of the 120 s battle, which never ends while measured.
+// 7300 frames: the whole battle of 120 s and a little after it.
 BENCHMARK(BM_LargestFarmFrame)
     ->ArgsProduct({{10, 30, 58, 124}, {0, 1}})
-    ->Iterations(3000)
+    ->Iterations(7300)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_LargestFarmToBackground(benchmark::State& state) {

@@ -22,7 +22,7 @@ void Scene::Call(Component& c, Fn&& hook, const char* hookName) {
     }
 }
 
-Scene::Scene() = default;
+Scene::Scene() : serial_(++lastSerial_) {}
 
 Scene::~Scene() {
     for (auto& r : routines_)
@@ -34,6 +34,7 @@ Scene::~Scene() {
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    MarkStructureChanged();
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = owned.get();
     if (parent) {
@@ -85,12 +86,14 @@ void Scene::MarkDestroyed(SceneObject& object) {
 
 void Scene::Destroy(SceneObject* object) {
     if (!object || object->IsDestroyRequested()) return;
+    MarkStructureChanged();
     MarkDestroyed(*object);
     destroyQueue_.push_back(object);
 }
 
 void Scene::Destroy(Component* component) {
     if (!component || component->IsDestroyRequested()) return;
+    MarkStructureChanged();
     component->MarkDestroyRequested();
     componentDestroyQueue_.push_back(component);
 }
@@ -163,6 +166,7 @@ void Scene::WakePending() {
 // --- lifecycle -------------------------------------------------------------------------------
 
 void Scene::OnAttached(Component& c) {
+    MarkStructureChanged();
     components_.push_back(&c);
     IndexAttached(c);
     if (buildDepth_ > 0) {
@@ -180,6 +184,7 @@ void Scene::Awaken(Component& c) {
 
 void Scene::NotifyEnabled(Component& c) {
     if (c.enableNotified_) return;
+    MarkStructureChanged();
     c.enableNotified_ = true;
     Call(c, [&] { c.OnEnable(); }, "OnEnable");
     if (!c.started_) pendingStart_.push_back(&c);
@@ -187,11 +192,13 @@ void Scene::NotifyEnabled(Component& c) {
 
 void Scene::NotifyDisabled(Component& c) {
     if (!c.enableNotified_) return;
+    MarkStructureChanged();
     c.enableNotified_ = false;
     Call(c, [&] { c.OnDisable(); }, "OnDisable");
 }
 
 void Scene::OnActiveChanged(SceneObject& object) {
+    MarkStructureChanged();
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.IsDestroyRequested()) continue;
@@ -316,6 +323,7 @@ void Scene::CollectHierarchy(SceneObject& object, std::vector<Component*>& out) 
 
 void Scene::FlushDestroyed() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        MarkStructureChanged();
         std::vector<SceneObject*> objects;
         objects.swap(destroyQueue_);
         std::vector<Component*> loose;

@@ -112,6 +112,26 @@ public:
 
     size_t ComponentCount() const { return components_.size(); }
 
+    // Changes whenever the tree changes shape: an object or component added, destroyed, switched
+    // on or off, or moved to another place in the tree. Answers cached for a frame (the widget hit
+    // test) are good while it stays the same. Serial tells scenes apart.
+    uint64_t StructureVersion() const { return structureVersion_; }
+    uint64_t Serial() const { return serial_; }
+    void MarkStructureChanged() { ++structureVersion_; }
+
+    // Every live component of type T, active or not, in no particular order; from the class index,
+    // without walking the scene.
+    template <class T>
+    std::vector<T*> ComponentsOfTypeUnordered() const {
+        Component* only = nullptr;
+        CountCandidates<T>(only);
+        std::vector<T*> out;
+        for (const ClassEntry* entry : classMatches_[std::type_index(typeid(T))].matching)
+            for (Component* c : entry->components)
+                if (!c->IsDestroyRequested()) out.push_back(dynamic_cast<T*>(c));
+        return out;
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -174,6 +194,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<PhysicsBody*> bodies_;
     int buildDepth_ = 0;
+    uint64_t structureVersion_ = 0;
+    uint64_t serial_;
+    static inline uint64_t lastSerial_ = 0;
     std::vector<Component*> pendingAwake_;
     Builder builder_;
     bool reloadRequested_ = false;
