@@ -152,6 +152,7 @@ void BuildLevelPanel(SceneObject& root) {
 }  // namespace
 
 void LevelPanelTemplate::Register() {
+    Star();  // painted with the other pictures at start, not in the frame of the first tap
     engine::TemplateLibrary::Add(engine::Template(HudNames::LevelPanelTemplate, BuildLevelPanel));
     UIManager::Initialisers().initLevelPanel = [](SceneObject& panel, std::shared_ptr<Draggable> draggable,
                                                   std::shared_ptr<OnItemLevelIncreasedEvent> event) {
