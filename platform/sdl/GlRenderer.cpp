@@ -134,7 +134,7 @@ void main() {
     float lo = min(m, min(min(n, s), min(e, w)));
     float hi = max(m, max(max(n, s), max(e, w)));
     if (hi - lo < max(0.04, hi * 0.125)) discard;
-    vec2 dir = vec2(s - n, w - e);
+    vec2 dir = vec2(n - s, w - e);  // along the edge, across the brightness gradient
     float reduce = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
