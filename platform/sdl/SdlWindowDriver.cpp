@@ -51,7 +51,11 @@ SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) 
         window_ = nullptr;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    vsync_ = true;  // the browser's animation frame paces the loop
+#else
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+#endif
     int w = width, h = height;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     engine::Screen::SetSize(w, h);
@@ -85,11 +89,14 @@ bool SdlWindowDriver::PumpEvents() {
             case SDL_QUIT:
                 return false;
             case SDL_WINDOWEVENT:
+#ifndef __EMSCRIPTEN__  // a page pauses when it is hidden, which the web runner hears at once
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     if (!paused_) Pause(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     if (paused_) Pause(false);
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                } else
+#endif
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
                     SDL_GL_GetDrawableSize(window_, &w, &h);
                     engine::Screen::SetSize(w, h);
