@@ -42,16 +42,33 @@ if [ "$(cat "$deps/prefix/.built" 2>/dev/null || true)" != "$stamp_now" ]; then
     tar -xf "$tarball" -C "$deps/src"
   done
   emcmake cmake -S "$root/web/deps" -B "$deps/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DOATVALE_WEB_SRC="$deps/src" -DCMAKE_INSTALL_PREFIX="$deps/prefix" >"$deps/configure.log"
+    -DOATVALE_WEB_SRC="$deps/src" -DCMAKE_INSTALL_PREFIX="$deps/prefix" >"$deps/configure.log" 2>&1
   cmake --build "$deps/build" -j "$jobs" >"$deps/build.log" || { tail -40 "$deps/build.log" >&2; exit 1; }
   cmake --install "$deps/build" >/dev/null
   echo "$stamp_now" >"$deps/prefix/.built"
 fi
 
+# -- The fonts: DejaVu Sans cut down to the scripts and signs the game writes (Latin, Cyrillic,
+# punctuation, arrows, shapes, the symbols of its buttons), without hinting instructions (the text
+# is hinted by FreeType's auto-hinter). A quarter of the size; the whole fonts when fontTools is missing.
+fonts=/usr/share/fonts/truetype/dejavu
+if /usr/bin/python3 -c "import fontTools.subset" 2>/dev/null; then
+  mkdir -p "$out/fonts"
+  for font in DejaVuSans DejaVuSans-Bold; do
+    if [ ! -s "$out/fonts/$font.ttf" ] || [ "$fonts/$font.ttf" -nt "$out/fonts/$font.ttf" ]; then
+      /usr/bin/python3 -m fontTools.subset "$fonts/$font.ttf" --output-file="$out/fonts/$font.ttf" \
+        --unicodes="U+0020-007E,U+00A0-017F,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-23FF,U+25A0-27BF" \
+        --no-hinting --layout-features='*' 2>/dev/null
+    fi
+  done
+  fonts="$out/fonts"
+fi
+
 # -- The game.
 echo "== build-web: the game ($build_type)"
 emcmake cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DOATVALE_WERROR=ON \
-  -DOATVALE_TESTS=OFF -DOATVALE_BENCH=OFF -DOATVALE_WINDOW=OFF -DOATVALE_WEB_PREFIX="$deps/prefix" >"$out/configure.log"
+  -DOATVALE_TESTS=OFF -DOATVALE_BENCH=OFF -DOATVALE_WINDOW=OFF -DOATVALE_WEB_PREFIX="$deps/prefix" \
+  -DOATVALE_WEB_FONTS="$fonts" >"$out/configure.log" 2>&1
 cmake --build "$out/game" -j "$jobs" --target oatvale >"$out/build.log" || { grep -E -A12 "error|FAILED" "$out/build.log" | head -80 >&2; exit 1; }
 # emcc's own HTML shell goes through a minifier that crashes here; the page is ours.
 cp "$out/game/platform/web/oatvale.js" "$out/game/platform/web/oatvale.wasm" "$out/game/platform/web/oatvale.data" "$out/"

@@ -8,7 +8,7 @@ packages=(
   xvfb xauth fonts-dejavu-core libnotify-bin
   librecast-dev
   clang libclang-rt-14-dev
-  emscripten chromium dpkg-dev
+  emscripten chromium dpkg-dev python3-fonttools
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -171,6 +171,22 @@ class Game:
         self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         self.frames(0.6)
 
+    def pinch(self, centre, start_gap, end_gap, steps=12):
+        """Two fingers on a horizontal line through `centre`, from start_gap apart to end_gap apart."""
+        cx, cy = centre
+
+        def points(gap):
+            return [{"x": cx - gap / 2, "y": cy, "id": 1}, {"x": cx + gap / 2, "y": cy, "id": 2}]
+
+        self.b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(start_gap))
+        for i in range(1, steps + 1):
+            self.frames(0.03)
+            self.b.send("Input.dispatchTouchEvent", type="touchMove",
+                        touchPoints=points(start_gap + (end_gap - start_gap) * i / steps))
+        self.frames(0.1)
+        self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.frames(0.6)
+
     def tap_object(self, path):
         dump = self.dump()
         x, y = self.point(dump, path)
@@ -213,6 +229,20 @@ class Game:
         # Published every 60 frames: the 60 just measured have passed.
         own = self.b.evaluate("Module.oatvaleFrameTimes || null")
         return own, interval
+
+
+def obj(dump, path):
+    for o in dump["objects"]:
+        if o["path"] == path:
+            return o
+    raise Failure(f"no object {path}")
+
+
+def spread(dump):
+    """Screen distance between the main house and the middle of the ground: grows when the view zooms in."""
+    a, c = obj(dump, "GridManager/MainHouse")["screen"], obj(dump, "Terrain")["screen"]
+    check(a is not None and c is not None, "the house or the grid is off the screen")
+    return ((a[0] - c[0]) ** 2 + (a[1] - c[1]) ** 2) ** 0.5
 
 
 def beds(dump):
@@ -346,6 +376,19 @@ def run(args):
         check(found[0]["Draggable"]["Position"] == bed["Position"], "the reloaded bed moved")
         check(again["player"]["CoinsAmount"] == bought["player"]["CoinsAmount"], "the reloaded coins differ")
         b.screenshot(os.path.join(args.out, "reloaded-390x844@3.png"))
+
+        # One finger drags the view, two pinch it; the page itself neither scrolls nor zooms.
+        rig = obj(again, "CameraRig")["position"]
+        game.drag(200, 500, 120, 380)
+        panned = game.dump()
+        check(obj(panned, "CameraRig")["position"] != rig, "a drag did not move the view")
+        before = spread(panned)
+        game.pinch((WIDTH / 2, HEIGHT / 2), 80, 260)
+        zoomed = game.dump()
+        check(spread(zoomed) > before * 1.1, f"a pinch did not zoom in ({before:.0f} -> {spread(zoomed):.0f} px)")
+        page = b.evaluate("[visualViewport.scale, scrollX, scrollY]")
+        check(page == [1, 0, 0], f"the page itself zoomed or scrolled: {page}")
+        check(len(placed_beds(zoomed)) == 1, "the bed went while the view moved")
         own, interval = game.frame_times()
         figures["farm_frame_ms"] = own["meanMs"] if own else None
         figures["farm_frame_worst_ms"] = own["worstMs"] if own else None
