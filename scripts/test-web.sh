@@ -17,12 +17,16 @@ for arg in "$@"; do
 done
 command -v chromium >/dev/null || { echo "test-web: chromium is missing; run scripts/install-deps.sh" >&2; exit 1; }
 [ "$build" = 1 ] && ./scripts/build-web.sh
-# The headless desktop game, when built, plays the same harness script for comparison.
-headless=()
-for candidate in build-test/app/oatvale build/app/oatvale; do
-  if [ -x "$candidate" ]; then headless=(--headless-game "$candidate"); break; fi
+# The desktop build, when there, plays the same harness script headless for comparison and packs
+# the full farm's save.
+desktop=()
+for dir in build-test build; do
+  if [ -x "$dir/app/oatvale" ] && [ -x "$dir/tools/oatvale-save" ]; then
+    desktop=(--headless-game "$dir/app/oatvale" --save-tool "$dir/tools/oatvale-save")
+    break
+  fi
 done
-python3 web/test/web_test.py --site build-web --out build-web/test "${short[@]}" "${headless[@]}"
+python3 web/test/web_test.py --site build-web --out build-web/test "${short[@]}" "${desktop[@]}"
 echo "test-web: download (bytes, raw / gzip -9):"
 total=0
 for f in index.html oatvale.js oatvale.wasm oatvale.data; do

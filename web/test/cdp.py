@@ -136,6 +136,7 @@ class Browser:
         if not targets:
             self.close()
             raise CdpError("chromium shows no page")
+        self.target_id = targets[0]["id"]
         self.ws = WebSocket(targets[0]["webSocketDebuggerUrl"], timeout)
         self.next_id = 0
         self.events = []

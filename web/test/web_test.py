@@ -7,6 +7,7 @@ page was hidden (the save) and reloaded. Prints the figures it measured; exit 0 
 """
 
 import argparse
+import base64
 import functools
 import http.server
 import json
@@ -193,18 +194,17 @@ class Game:
         self.touch(x, y)
 
     def set_hidden(self, hidden):
-        """The page going to the background and back, as the visibility events a phone's browser sends."""
+        """The page going to the background and back: another tab in front hides it, as on a phone
+        (its frames stop, and the browser sends the visibility events)."""
         if hidden:
-            self.b.evaluate("""(() => {
-                Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
-                Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
-                document.dispatchEvent(new Event('visibilitychange'));
-            })()""")
+            self.cover = self.b.send("Target.createTarget", url="about:blank")["targetId"]
+            self.b.send("Target.activateTarget", targetId=self.cover)
         else:
-            self.b.evaluate("""(() => {
-                delete document.hidden; delete document.visibilityState;
-                document.dispatchEvent(new Event('visibilitychange'));
-            })()""")
+            self.b.send("Target.closeTarget", targetId=self.cover)
+            self.b.send("Target.activateTarget", targetId=self.b.target_id)
+        self.frames(0.3)
+        state = self.b.evaluate("document.visibilityState")
+        check(state == ("hidden" if hidden else "visible"), f"the page is {state}")
 
     def storage_writes(self):
         return self.b.evaluate("Module.oatvaleStorage.busy ? -1 : Module.oatvaleStorage.writes")
@@ -265,6 +265,56 @@ tap-object Canvas/ConfirmButton
 frames 3
 """
 HARNESS_NOW = "2026-01-01T10:00:00"
+
+
+def full_farm_save(save_tool, folder, saved_at):
+    """A farm at level 46 with two or three of every building around the house, saved at the game's
+    `saved_at` (so no battle is due), packed by the desktop's oatvale-save into the game's own save
+    encoding."""
+    kinds = [1, 2, 3, 4, 5, 8, 9, 10, 12, 13]
+    rotation = {"x": 0, "y": 0, "z": 0, "w": 1}
+
+    def building(n, kind, x, z, level):
+        return {"Draggable": {"Id": f"00000000-0000-4000-8000-{n:012d}", "Type": kind,
+                              "Position": {"x": x, "y": 0, "z": z}, "Rotation": rotation, "Level": level},
+                "ProducibleStates": []}
+
+    objects = [building(0, 0, 15, 15, 0)]
+    for x in range(3, 28, 5):
+        for z in range(3, 28, 5):
+            if abs(x - 15) >= 5 or abs(z - 15) >= 5:
+                objects.append(building(len(objects), kinds[len(objects) % len(kinds)], x, z, 2))
+    tree = {"ObjectOnGridSaveData": objects, "PlayerProgress": {"XPAmount": 100000, "CoinsAmount": 50000},
+            "Inventory": {"InventoryItemsSaveData": [{"Key": "Corn", "Value": 20}]},
+            "TimeTillBattle": 43200.0, "TimeSaved": saved_at}
+    import subprocess
+    source, packed = os.path.join(folder, "full-farm.json"), os.path.join(folder, "full-farm.oatvale")
+    with open(source, "w") as f:
+        json.dump(tree, f)
+    r = subprocess.run([save_tool, "pack", source, packed], capture_output=True, text=True, timeout=60)
+    check(r.returncode == 0, f"oatvale-save pack failed: {r.stderr}")
+    with open(packed, "rb") as f:
+        return f.read(), len(objects)
+
+
+def measure(game, figures, name):
+    own, interval = game.frame_times()
+    check(own is not None, "the frame loop publishes no frames")
+    figures[name + "_frame_ms"] = own["meanMs"]
+    figures[name + "_frame_worst_ms"] = own["worstMs"]
+    figures[name + "_frame_interval_ms"] = interval
+
+
+def landscape(b, game, figures, out, name):
+    """The phone turned: the canvas follows in device pixels."""
+    b.send("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=RATIO, mobile=True)
+    game.frames(1.5)
+    turned = game.dump()
+    check(turned["screen"] == [HEIGHT * RATIO, WIDTH * RATIO], f"the canvas did not turn: {turned['screen']}")
+    b.screenshot(os.path.join(out, f"{name.replace('_', '-')}-844x390@3.png"))
+    measure(game, figures, name + "_landscape")
+    b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
+    game.frames(1)
 
 
 def comparable(dump):
@@ -336,10 +386,7 @@ def run(args):
         check(start["screen"] == [WIDTH * RATIO, HEIGHT * RATIO], f"the canvas is not in device pixels: {start['screen']}")
         check(not start["errors"], f"errors at start: {start['errors']}")
         coins = start["player"]["CoinsAmount"]
-        own, interval = game.frame_times()
-        check(own and own["frames"] > 0, "the frame loop publishes no frames")
-        figures["start_frame_ms"] = own["meanMs"]
-        figures["start_frame_interval_ms"] = interval
+        measure(game, figures, "start")
 
         # A touch on the build button opens the builder.
         game.tap_object("Canvas/BuildButton")
@@ -367,7 +414,9 @@ def run(args):
         game.set_hidden(True)
         game.wait_storage_written(max(before, 0))
         game.set_hidden(False)
-        game.frames(0.5)
+        game.frames(1)
+        resumed = game.dump()
+        check(resumed["frame"] > 0 and len(placed_beds(resumed)) == 1, "the game did not come back with its bed")
         figures["reload_first_frame_ms"] = game.reload()
         game.frames(1)
         again = game.dump()
@@ -389,23 +438,31 @@ def run(args):
         page = b.evaluate("[visualViewport.scale, scrollX, scrollY]")
         check(page == [1, 0, 0], f"the page itself zoomed or scrolled: {page}")
         check(len(placed_beds(zoomed)) == 1, "the bed went while the view moved")
-        own, interval = game.frame_times()
-        figures["farm_frame_ms"] = own["meanMs"] if own else None
-        figures["farm_frame_worst_ms"] = own["worstMs"] if own else None
-        figures["farm_frame_interval_ms"] = interval
+
+        if args.save_tool:
+            # The full farm: a save put in place while the page is in the background is what the
+            # game loads when it comes back (the resume loads the scene anew).
+            save, count = full_farm_save(args.save_tool, args.out, zoomed["now"])
+            before = game.storage_writes()
+            game.set_hidden(True)
+            before = game.wait_storage_written(max(before, 0))
+            b.evaluate("Module.FS.writeFile('/data/saves/oatvaleSave.oatvale', Uint8Array.from(atob('%s'), "
+                       "c => c.charCodeAt(0))); Module.oatvaleSyncStorage()" % base64.b64encode(save).decode())
+            game.wait_storage_written(before)
+            game.set_hidden(False)
+            game.frames(2)
+            full = game.dump()
+            check(len(full["buildings"]) == count and not full["errors"],
+                  f"the full farm did not load: {len(full['buildings'])} buildings, {full['errors'][:3]}")
+            b.screenshot(os.path.join(args.out, "full-farm-390x844@3.png"))
+            measure(game, figures, "full_farm")
+            if not args.short:
+                landscape(b, game, figures, args.out, "full_farm")
+        elif not args.short:
+            landscape(b, game, figures, args.out, "farm")
 
         harness_in_page(b, site, args.out, args.headless_game)
 
-        if not args.short:
-            b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
-            game.load(site.url + "index.html")
-            game.frames(1)
-            # Landscape: the canvas follows the screen's turn.
-            b.send("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=RATIO, mobile=True)
-            game.frames(1.5)
-            turned = game.dump()
-            check(turned["screen"] == [HEIGHT * RATIO, WIDTH * RATIO], f"the canvas did not turn: {turned['screen']}")
-            b.screenshot(os.path.join(args.out, "farm-844x390@3.png"))
         errors = [line for line in b.console if line.startswith("uncaught")]
         check(not errors, "the page threw: " + "; ".join(errors[:3]))
     finally:
@@ -424,6 +481,7 @@ def main():
     parser.add_argument("--chromium", default="chromium")
     parser.add_argument("--short", action="store_true", help="skip the landscape turn")
     parser.add_argument("--headless-game", help="the desktop oatvale, to play the harness script headless too")
+    parser.add_argument("--save-tool", help="the desktop oatvale-save, to pack the full farm's save")
     args = parser.parse_args()
     try:
         run(args)
