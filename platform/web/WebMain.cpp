@@ -3,26 +3,14 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "platform/headless/LaunchOptions.h"
-#include "platform/headless/Script.h"
+#include "platform/headless/CommandLine.h"
 #include "platform/web/WebGame.h"
 
 int main(int argc, char** argv) {
     platform::LaunchOptions options;
     std::optional<platform::Script> script;
-    try {
-        options = platform::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.script) script = platform::Script::Load(*options.script);
-    } catch (const platform::ScriptError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "usage: %s\n", e.what());
-        return 2;
-    }
+    if (const auto stop = platform::CommandLine::Read(argc, argv, options, script)) return *stop;
     // The frame loop outlives main: the game stays for the page's whole life.
     static std::unique_ptr<platform::WebGame> game;
     game = std::make_unique<platform::WebGame>(std::move(options), std::move(script));
