@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ std::unique_ptr<engine::Renderer> HeadlessRenderer(const platform::LaunchOptions
 #endif
     return std::make_unique<platform::NullRenderer>();
 }
+
+// "--script -" reads the script from standard input as it is played.
+bool ScriptFromInput(const platform::LaunchOptions& options) { return options.script && *options.script == "-"; }
 
 int Run(const platform::LaunchOptions& options, const std::optional<platform::Script>& script) {
     engine::PlatformServices::Configure(options.dataDir.value_or(engine::PlatformServices::DefaultDataFolder()),
@@ -104,7 +108,11 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 
     int code = 0;
     try {
-        if (script) {
+        if (ScriptFromInput(options)) {
+            const platform::Script none;
+            platform::ScriptRunner runner(none, *sink, options.height);
+            runner.RunStream(std::cin, options.frames);
+        } else if (script) {
             platform::ScriptRunner runner(*script, *sink, options.height);
             runner.Run(options.frames);
         } else if (options.frames || options.headless) {
@@ -120,6 +128,9 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     } catch (const platform::ScriptRunError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         code = 1;
+    } catch (const platform::ScriptError& e) {  // a bad line of a script read as it is played
+        std::fprintf(stderr, "%s\n", e.what());
+        code = 2;
     }
 
     // Leaving is the phone going to the background: the game saves.

@@ -8,6 +8,7 @@ packages=(
   xvfb xauth fonts-dejavu-core libnotify-bin
   librecast-dev
   clang libclang-rt-14-dev
+  python3 python3-matplotlib
   emscripten chromium dpkg-dev python3-fonttools
 )
 missing=()

@@ -19,6 +19,7 @@
 #include "game/ui/PanelColours.h"
 #include "game/ui/LevelPanelController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {
@@ -58,7 +59,9 @@ engine::SpriteRef Star() {
 engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
                     vec2 anchor, vec2 pivot, vec2 pos, vec2 box, bool bold = true) {
     SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
-    return W::AddText(*o, text, size, color, TextAlign::Center, bold);
+    engine::Text& t = W::AddText(*o, text, size, color, TextAlign::Center, bold);
+    t.minFontSize = UiTypography::kBody;
+    return t;
 }
 
 // A text that takes its measured width in a row.
@@ -93,8 +96,7 @@ void BuildLevelPanel(SceneObject& root) {
     W::MakeWidget(root).Place({1, 0.5f}, {1, 0.5f}, {-16, 52}, {500, 392});
     W::AddImage(root, colours::Panel, 24);
 
-    engine::Text& name = Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
-    name.minFontSize = 18;
+    Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
 
     SceneObject* stars = W::Create(root, "StarsPanel", {0.5f, 1}, {0.5f, 1}, {0, -60}, {300, 50});
     Row(*stars, 8);
@@ -135,7 +137,7 @@ void BuildLevelPanel(SceneObject& root) {
     rewarded->AddComponent<engine::Button>();
     Row(*rewarded, 10);
     engine::Text& watch = RowText(*rewarded, "WatchAdText", "", 28, colours::White, 50);
-    watch.minFontSize = 16;
+    watch.minFontSize = UiTypography::kCaption;
     RowText(*rewarded, "PlayIcon", "▶", 26, colours::White, 50);
 
     // On the left it keeps clear of the sound toggle under the stats.

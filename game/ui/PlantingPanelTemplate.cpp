@@ -11,6 +11,7 @@
 #include "game/ui/DragDropItemPanelController.h"
 #include "game/ui/ItemToDragController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {
@@ -36,17 +37,18 @@ void BuildItem(engine::SceneObject& root) {
     engine::SceneObject* timePanel = WidgetFactory::Create(root, "TimePanel", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
     WidgetFactory::AddImage(*timePanel, kTimePanelColor, 10, false);
     engine::SceneObject* timeText = WidgetFactory::CreateStretched(*timePanel, "TimeToGrowText", 3);
-    WidgetFactory::AddText(*timeText, "", 20, kTextColor);
+    WidgetFactory::AddText(*timeText, "", UiTypography::kBody, kTextColor).minFontSize = UiTypography::kBody;
 
     engine::SceneObject* left = WidgetFactory::Create(root, "ItemsLeftText", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
-    WidgetFactory::AddText(*left, "0", 26, kCountColor, engine::TextAlign::Center, true);
+    WidgetFactory::AddText(*left, "0", 26, kCountColor, engine::TextAlign::Center, true).minFontSize =
+        UiTypography::kBody;
 
     root.AddComponent<ItemToDragController>();
 }
 
 void BuildPanel(engine::SceneObject& root) {
     // Along the bottom of the screen, above the farm.
-    WidgetFactory::MakeWidget(root).Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {760, 190});
+    WidgetFactory::MakeWidget(root).Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {640, 190});
     WidgetFactory::AddImage(root, kPanelColor, 18);
     engine::SceneObject* top = WidgetFactory::CreateStretched(root, "TopPanel", 10);
     engine::SceneObject* viewport = WidgetFactory::CreateStretched(*top, "ItemsViewport");

@@ -14,7 +14,8 @@ std::optional<int> CommandLine::Read(int argc, char** argv, LaunchOptions& optio
             std::fputs(LaunchOptions::kUsage, stdout);
             return 0;
         }
-        if (options.script) script = Script::Load(*options.script);
+        // "--script -" is read from standard input while it plays, not here.
+        if (options.script && *options.script != "-") script = Script::Load(*options.script);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "usage: %s\n", e.what());
         return 2;

@@ -37,6 +37,8 @@ public:
     void Present();
 
 private:
+    static float DisplayScale(SDL_Window* window);
+    void UpdateScreenSize();
     bool PumpEvents();
     void Step(const std::vector<engine::Touch>& touches);
     void Pace();
