@@ -103,6 +103,7 @@ class Browser:
         self.timeout = timeout
         args = [chromium, "--headless", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+                "--disable-dev-shm-usage",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--autoplay-policy=no-user-gesture-required",
                 "--remote-debugging-port=0", "--remote-debugging-address=127.0.0.1",

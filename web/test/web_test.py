@@ -370,6 +370,7 @@ def run(args):
         b = browser
         b.send("Runtime.enable")
         b.send("Page.enable")
+        b.send("Log.enable")
         b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
         b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         game = Game(b)
@@ -465,6 +466,9 @@ def run(args):
 
         errors = [line for line in b.console if line.startswith("uncaught")]
         check(not errors, "the page threw: " + "; ".join(errors[:3]))
+        failed = [e["params"]["entry"].get("url", "") for e in b.events if e.get("method") == "Log.entryAdded"
+                  and e["params"]["entry"].get("source") == "network" and e["params"]["entry"].get("level") == "error"]
+        check(not failed, "the page could not load: " + ", ".join(failed[:3]))
     finally:
         browser.close()
         site.close()
