@@ -16,6 +16,7 @@
 #include "engine/WallClock.h"
 #include "engine/audio/Audio.h"
 #include "game/content/GameSetup.h"
+#include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/LaunchOptions.h"
 #include "platform/headless/NullRenderer.h"
@@ -152,23 +153,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 int main(int argc, char** argv) {
     platform::LaunchOptions options;
     std::optional<platform::Script> script;
-    try {
-        options = platform::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.help) {
-            std::fputs(platform::LaunchOptions::kUsage, stdout);
-            return 0;
-        }
-        if (options.script && !ScriptFromInput(options)) script = platform::Script::Load(*options.script);
-    } catch (const platform::UsageError& e) {
-        std::fprintf(stderr, "usage: %s\n", e.what());
-        return 2;
-    } catch (const platform::ScriptError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "usage: %s\n", e.what());
-        return 2;
-    }
+    if (const auto stop = platform::CommandLine::Read(argc, argv, options, script)) return *stop;
     try {
         return Run(options, script);
     } catch (const std::exception& e) {

@@ -53,7 +53,11 @@ SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) 
         window_ = nullptr;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    vsync_ = true;  // the browser's animation frame paces the loop
+#else
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+#endif
     UpdateScreenSize();
     renderer_ = std::make_unique<GlRenderer>(true);
     if (!renderer_->Ok()) {
@@ -108,12 +112,15 @@ bool SdlWindowDriver::PumpEvents() {
             case SDL_QUIT:
                 return false;
             case SDL_WINDOWEVENT:
+#ifndef __EMSCRIPTEN__  // a page pauses when it is hidden, which the web runner hears at once
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     if (!paused_) Pause(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     if (paused_) Pause(false);
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                           e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                } else
+#endif
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                     UpdateScreenSize();
                 }
                 break;
