@@ -45,7 +45,11 @@ SpriteRef SpriteLibrary::Get(const std::string& name) {
 }
 
 const std::map<std::string, SpriteRef>& SpriteLibrary::All() {
-    while (!Painters().empty()) Find(Painters().begin()->first);
+    // A copy of the name: painting erases the painter's entry, key and all.
+    while (!Painters().empty()) {
+        const std::string name = Painters().begin()->first;
+        Find(name);
+    }
     return Sprites();
 }
 
