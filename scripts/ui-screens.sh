@@ -54,16 +54,13 @@ run() {
 }
 
 for size in "${sizes[@]}"; do
-  # A first tap on empty ground: on a tall screen the camera settles inside its limits then.
-  w=${size%x*} h=${size#*x}
-  settle="tap $((w * 8 / 100)) $((h * 4 / 10))"
   for lang in ${LANGS:-en ru}; do
     for panel in "${!scripts[@]}"; do
       dir="$work/$lang-$size-$panel"
       mkdir -p "$dir/saves"
       "$save" pack "$work/save.json" "$dir/saves/oatvaleSave.oatvale"
       shot="$out/$lang-$size-$panel.png"
-      printf '%s\n%s\nscreenshot %s\n' "$settle" "${scripts[$panel]}" "$shot" >"$dir/script.txt"
+      printf '%s\nscreenshot %s\n' "${scripts[$panel]}" "$shot" >"$dir/script.txt"
       run "$dir" "$lang" "$size" "$out/$lang-$size-$panel.json"
     done
     # The builder's third tab: its button by position, the tab buttons share one name.
@@ -74,7 +71,7 @@ print("%d %d" % tuple(b[2]))' "$out/$lang-$size-builder.json")
     dir="$work/$lang-$size-builder-other"
     mkdir -p "$dir/saves"
     "$save" pack "$work/save.json" "$dir/saves/oatvaleSave.oatvale"
-    printf '%s\n%s\ntap %s\nframes 3\nscreenshot %s\n' "$settle" "${scripts[builder]}" "$tab" "$out/$lang-$size-builder-other.png" \
+    printf '%s\ntap %s\nframes 3\nscreenshot %s\n' "${scripts[builder]}" "$tab" "$out/$lang-$size-builder-other.png" \
       >"$dir/script.txt"
     run "$dir" "$lang" "$size" "$out/$lang-$size-builder-other.json"
   done

@@ -87,9 +87,6 @@ public:
         oatvale::GameSetup::Register(engine_->GetScene());
         engine_->GetScene().Build();
         Frames(3);
-        // The first touch lets the camera settle inside its limits (on a tall screen it moves
-        // then); a tap on empty ground before the real ones.
-        TapAt({static_cast<float>(size.x) * 0.08f, static_cast<float>(size.y) * 0.6f});
     }
     ~Farm() {
         engine::Input::Reset();
