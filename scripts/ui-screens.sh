@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of every panel as the game draws them, headless through the offscreen renderer:
 #   scripts/ui-screens.sh OUTDIR [WxH ...]    (default sizes: 800x480; languages: en and ru)
-# Each picture is OUTDIR/<lang>-<size>-<panel>.png. LANGS="ru" limits the languages.
+# Each picture is OUTDIR/<lang>-<size>-<panel>.png, with the state dump beside it. LANGS="ru" limits
+# the languages. docs/screens holds the Russian 800x480 set: LANGS=ru scripts/ui-screens.sh docs/screens
+# (then remove the .json files).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?usage: scripts/ui-screens.sh OUTDIR [WxH ...]}
@@ -52,13 +54,16 @@ run() {
 }
 
 for size in "${sizes[@]}"; do
+  # A first tap on empty ground: on a tall screen the camera settles inside its limits then.
+  w=${size%x*} h=${size#*x}
+  settle="tap $((w * 8 / 100)) $((h * 4 / 10))"
   for lang in ${LANGS:-en ru}; do
     for panel in "${!scripts[@]}"; do
       dir="$work/$lang-$size-$panel"
       mkdir -p "$dir/saves"
       "$save" pack "$work/save.json" "$dir/saves/oatvaleSave.oatvale"
       shot="$out/$lang-$size-$panel.png"
-      printf '%s\nscreenshot %s\n' "${scripts[$panel]}" "$shot" >"$dir/script.txt"
+      printf '%s\n%s\nscreenshot %s\n' "$settle" "${scripts[$panel]}" "$shot" >"$dir/script.txt"
       run "$dir" "$lang" "$size" "$out/$lang-$size-$panel.json"
     done
     # The builder's third tab: its button by position, the tab buttons share one name.
@@ -69,9 +74,13 @@ print("%d %d" % tuple(b[2]))' "$out/$lang-$size-builder.json")
     dir="$work/$lang-$size-builder-other"
     mkdir -p "$dir/saves"
     "$save" pack "$work/save.json" "$dir/saves/oatvaleSave.oatvale"
-    printf '%s\ntap %s\nframes 3\nscreenshot %s\n' "${scripts[builder]}" "$tab" "$out/$lang-$size-builder-other.png" \
+    printf '%s\n%s\ntap %s\nframes 3\nscreenshot %s\n' "$settle" "${scripts[builder]}" "$tab" "$out/$lang-$size-builder-other.png" \
       >"$dir/script.txt"
     run "$dir" "$lang" "$size" "$out/$lang-$size-builder-other.json"
   done
 done
+# Palette pictures are a quarter of the size; the look is the same.
+if command -v pngquant >/dev/null; then
+  for f in "$out"/*.png; do pngquant --quality 70-95 --speed 1 --force --output "$f" "$f"; done
+fi
 echo "pictures in $out"

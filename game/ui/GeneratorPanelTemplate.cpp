@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -124,6 +125,10 @@ void BuildPanel(SceneObject& root) {
     // The left part of the screen: the level panel opened with it takes the right.
     W::MakeWidget(root).Place({0, 0.5f}, {0, 0.5f}, {16, -30}, {690, 600});
     W::AddImage(root, colours::Panel, 26);
+    // Too narrow for both side by side (a portrait screen): it takes the top, the level panel the bottom.
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1200;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, std::nullopt};
 
     Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46}, TextAlign::Center, true);
     SceneObject* close = W::Create(root, "CloseButton", {1, 1}, {1, 1}, {-10, -5}, {52, 52});

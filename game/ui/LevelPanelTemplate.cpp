@@ -8,6 +8,7 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -95,6 +96,10 @@ void BuildLevelPanel(SceneObject& root) {
     // and beside a generator's own panel. The panel moves to the left for a building on the right.
     W::MakeWidget(root).Place({1, 0.5f}, {1, 0.5f}, {-16, 52}, {500, 392});
     W::AddImage(root, colours::Panel, 24);
+    // On a narrow screen: at the bottom, above the build button, below a generator panel.
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1200;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 162}, std::nullopt};
 
     Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
 
@@ -147,6 +152,7 @@ void BuildLevelPanel(SceneObject& root) {
 }  // namespace
 
 void LevelPanelTemplate::Register() {
+    Star();  // painted with the other pictures at start, not in the frame of the first tap
     engine::TemplateLibrary::Add(engine::Template(HudNames::LevelPanelTemplate, BuildLevelPanel));
     UIManager::Initialisers().initLevelPanel = [](SceneObject& panel, std::shared_ptr<Draggable> draggable,
                                                   std::shared_ptr<OnItemLevelIncreasedEvent> event) {

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -50,6 +51,10 @@ void BuildPanel(engine::SceneObject& root) {
     // Along the bottom of the screen, above the farm.
     WidgetFactory::MakeWidget(root).Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {640, 190});
     WidgetFactory::AddImage(root, kPanelColor, 18);
+    // A narrow screen has the level panel at the bottom: the strip goes to the top.
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1000;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, std::nullopt};
     engine::SceneObject* top = WidgetFactory::CreateStretched(root, "TopPanel", 10);
     engine::SceneObject* viewport = WidgetFactory::CreateStretched(*top, "ItemsViewport");
     engine::SceneObject* holder = WidgetFactory::CreateStretched(*viewport, "ItemsHolder");

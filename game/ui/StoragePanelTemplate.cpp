@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -135,14 +136,20 @@ void BuildSellPanel(SceneObject& root) {
 // ---- Storage panel ---------------------------------------------------------------------------------
 
 void BuildStoragePanel(SceneObject& root) {
-    // Clear of the build button and the edit-mode toggle below it.
-    W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {1100, 444});
+    // Below the stats and clear of the build button; on a narrow screen taller, for fewer columns.
+    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, -100}, {1100, 444});
     W::AddImage(root, colours::Panel, 26);
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1150;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -100}, engine::vec2{1100, 700}};
     Label(root, "PanelName", InterfaceTexts::Strings().Storage(), 38, colours::Ink, {0.5f, 1},
                                 {0.5f, 1}, {0, -10}, {700, 54}, TextAlign::Center, true);
     RoundButton(root, "CloseButton", "×", colours::Red, {1, 1}, {-44, -40}, 60);
 
-    SceneObject* viewport = W::Create(root, "ItemsViewport", {0.5f, 1}, {0.5f, 1}, {0, -72}, {1068, 268});
+    SceneObject* viewport = W::CreateStretched(root, "ItemsViewport");
+    auto* viewportRect = viewport->GetComponent<engine::RectTransform>();
+    viewportRect->sizeDelta = {-32, -160};  // 72 for the title above, 88 for the total below
+    viewportRect->anchoredPosition = {0, 8};
     W::AddImage(*viewport, colours::Band, 18, false);
     W::CreateStretched(*viewport, "InventoryItemsHolder");
 

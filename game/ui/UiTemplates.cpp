@@ -6,6 +6,7 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -99,7 +100,7 @@ engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
 
 // ---- Builder panel ---------------------------------------------------------------------------
 
-constexpr float kCardWidth = 248, kCardHeight = 292;
+constexpr float kCardWidth = 256, kCardHeight = 292;
 
 void BuildCategoryItem(SceneObject& root) {
     // Wide enough for the longest name word on a line ("Комбикормовый") at the smallest caption.
@@ -173,9 +174,14 @@ void BuildBuilderPanel(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0}, {0, 0}, {16, 12}, {960, 404});
     W::AddImage(root, palette::Cream, 24);
     SceneObject* tabs = W::Create(root, "CategoryButtonsHolder", {0.5f, 1}, {0.5f, 1}, {0, -14}, {932, 52});
+    auto* tabsRect = tabs->GetComponent<engine::RectTransform>();
+    tabsRect->anchorMin = {0, 1};
+    tabsRect->anchorMax = {1, 1};
+    tabsRect->sizeDelta = {-28, 52};
     auto* tabRow = tabs->AddComponent<engine::HorizontalLayoutGroup>();
     tabRow->spacing = 12;
     tabRow->childForceExpandCross = true;
+    tabRow->shrinkChildrenToFit = true;  // a narrow screen: the tabs share the width
     tabRow->childAlignment = engine::LayoutAlignment::Center;
     W::Embed(*tabs, engine::TemplateLibrary::Get(HudNames::CategoryButtonTemplate));
     SceneObject* tab = W::Embed(root, engine::TemplateLibrary::Get(HudNames::CategoryPanelTemplate));
@@ -183,6 +189,10 @@ void BuildBuilderPanel(SceneObject& root) {
     rt->Stretch();
     rt->sizeDelta = {-28, -94};
     rt->anchoredPosition = {0, -33};
+    // On a narrow screen it stands above the build button, as wide as the screen allows; its cards scroll.
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1000;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 162}, std::nullopt};
     root.AddComponent<BuilderPanelController>();
 }
 
@@ -275,9 +285,12 @@ void BuildBattleStatsPanel(SceneObject& root) {
 void BuildBattleStartedText(SceneObject& root) {
     W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 120});
     W::AddImage(root, {0.62f, 0.12f, 0.10f, 0.88f}, 28, false);
-    SceneObject* text = Label(root, "Text", InterfaceTexts::Strings().BattleInProgress(), 56, palette::White,
-                              {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 100}, TextAlign::Center, true);
-    text->GetComponent<engine::Text>()->shadow = true;
+    root.AddComponent<engine::AdaptiveRect>();
+    SceneObject* text = W::CreateStretched(root, "Text", 20);
+    engine::Text& t = W::AddText(*text, InterfaceTexts::Strings().BattleInProgress(), 56, palette::White,
+                                 TextAlign::Center, true);
+    t.minFontSize = UiTypography::kBody;
+    t.shadow = true;
     root.AddComponent<engine::Animator>();
     root.AddComponent<BattleBannerAnimation>();
 }
@@ -314,6 +327,10 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
     // Top right: the battle line.
     SceneObject* battle = W::Create(canvas, "BattleStatsPanel");
     BuildBattleStatsPanel(*battle);
+    // A narrow screen has no room for it beside the stats: it goes to the bottom left corner.
+    auto* fit = battle->AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 900;
+    fit->narrow = engine::AdaptiveRect::Placement{{0, 0}, {0, 0}, {16, 20}, std::nullopt};
 
     // Bottom right: build, edit mode and the to-place counter on the build button's corner.
     SceneObject* build = W::Create(canvas, "BuildButton", {1, 0}, {1, 0}, {-20, 20}, {116, 116});
@@ -332,7 +349,7 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
                     palette::White, 4, false);
     }
 
-    SceneObject* toPlace = Disc(canvas, "ToPlacePanel", palette::Red, {1, 0}, {0.5f, 0.5f}, {-130, 128}, 46);
+    SceneObject* toPlace = Disc(canvas, "ToPlacePanel", palette::Red, {1, 0}, {0.5f, 0.5f}, {-126, 128}, 46);
     Label(*toPlace, "ToPlaceText", "0", 24, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 34},
           TextAlign::Center, true);
 

@@ -104,24 +104,36 @@ class FarmPlayer:
                     self.tap(cancel)
                     v = None
                     continue
-            self.tap(self.empty_spot(v))
+            close = v.widget(GEN_PANEL + "/CloseButton") or v.widget(STORAGE + "/CloseButton")
+            self.tap(close or self.empty_spot(v))
             v = None
-        return self.look()
+        v = self.look()
+        if any(p in CLOSABLE for p in v.panels):
+            self.count("panels that would not close")
+        return v
 
     def empty_spot(self, v):
         """A point of the farm well away from every building, for a touch that closes panels."""
         taken = [b.screen for b in v.buildings if b.screen]
-        taken += [o["screen"] for o in v.objects if o["active"] and o["screen"] and o["path"].startswith("Canvas/")
-                  and "(Clone)" in o["path"]]
+        # Open panels, as the boxes around their widgets: a touch there would not close them.
+        boxes = {}
+        for o in v.objects:
+            parts = o["path"].split("/")
+            if len(parts) >= 2 and parts[0] == "Canvas" and parts[1] in CLOSABLE and o["active"] and o["screen"]:
+                x, y = o["screen"]
+                b = boxes.setdefault(parts[1], [x, y, x, y])
+                boxes[parts[1]] = [min(b[0], x), min(b[1], y), max(b[2], x), max(b[3], y)]
         best, best_d = None, -1
         for x in range(80, v.width - 60, 70):
             for y in range(240, v.height - 40, 70):
                 if not v.touchable((x, y)):
                     continue
+                if any(b[0] - 80 <= x <= b[2] + 80 and b[1] - 80 <= y <= b[3] + 80 for b in boxes.values()):
+                    continue
                 d = min((math.dist((x, y), p) for p in taken), default=1e9)
                 if d > best_d:
                     best, best_d = (x, y), d
-        return best
+        return best or (v.width // 2, 230)
 
     def zoom_out(self):
         w, h = self.g.width, self.g.height

@@ -20,6 +20,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from farm_player import FarmPlayer  # noqa: E402
 from farm_view import FarmView, GENERATORS  # noqa: E402
@@ -239,8 +240,15 @@ class Bot:
         self.session.send("wait 3")  # the interstitial after a battle
 
     # -- going away ------------------------------------------------------------------------------
+    def settle(self):
+        """A last look before leaving, once no advertisement can still be on screen: the game
+        ignores pauses while a rewarded one plays."""
+        self.session.send("wait 6")
+        return self.player.look()
+
     def go_away(self, v, seconds):
         """Pause, move the clock, resume: the scene loads again and credits the time away."""
+        v = self.settle()
         before = farm_picture(v.state)
         ttb = v.battle["TimeTillBattle"]
         self.session.send("pause", "clock %.3f" % seconds, "resume")
@@ -280,6 +288,7 @@ class Bot:
 
     def restart(self, v, seconds):
         """Quit, and start the game again after the time away."""
+        v = self.settle()
         before = farm_picture(v.state)
         ttb = v.battle["TimeTillBattle"]
         self.sample_day(v)

@@ -1,6 +1,7 @@
 // Every shipped panel, opened on the farm as a player opens it, is legible on a small phone in
 // both languages: no text under 14 px (16 on buttons), none cut off, no widgets on top of each
-// other. The farm is a real one (the shipped scene, templates and texts) loaded from a save.
+// other. The farm is a real one (the shipped scene, templates and texts) loaded from a save. The
+// advertisement overlay is held to the same.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,7 +25,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "engine/ads/AdRequest.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/TextMetrics.h"
 #include "game/content/GameSetup.h"
+#include "game/services/EnglishStringCollection.h"
+#include "game/services/LanguageManager.h"
+#include "game/services/RussianStringCollection.h"
+#include "game/services/ads/HouseAdvertising.h"
+#include "game/ui/UiTypography.h"
 #include "game/ui/LevelUpPanelController.h"
 #include "scenario/Farms.h"
 #ifdef OATVALE_HAS_WINDOW
@@ -78,6 +87,9 @@ public:
         oatvale::GameSetup::Register(engine_->GetScene());
         engine_->GetScene().Build();
         Frames(3);
+        // The first touch lets the camera settle inside its limits (on a tall screen it moves
+        // then); a tap on empty ground before the real ones.
+        TapAt({static_cast<float>(size.x) * 0.08f, static_cast<float>(size.y) * 0.6f});
     }
     ~Farm() {
         engine::Input::Reset();
@@ -162,7 +174,7 @@ std::vector<Case> Cases() {
     };
     return {
         {"hud", json::array(), 7000, [](Farm& f) { f.Check("hud"); }},
-        {"battle", json::array({Building(Bed, 11, 12)}), 0.2,
+        {"battle", json::array({Building(Bed, 18, 12)}), 0.2,
          [](Farm& f) {
              f.Frames(40);
              ASSERT_FALSE(f.Widgets("BattleStartedText(Clone)").empty());
@@ -178,20 +190,20 @@ std::vector<Case> Cases() {
                  f.Check("builder tab " + tab->Find("Text")->GetComponent<engine::Text>()->text);
              }
          }},
-        {"planting", json::array({Building(Bed, 11, 12)}), 7000,
+        {"planting", json::array({Building(Bed, 18, 12)}), 7000,
          [](Farm& f) {
              ASSERT_TRUE(f.Tap("GridManager/Bed"));
              ASSERT_FALSE(f.Widgets("PlantingPanel(Clone)").empty());
              ASSERT_FALSE(f.Widgets("LevelPanel(Clone)").empty());
              f.Check("bed: planting strip and level panel");
          }},
-        {"time left", json::array({Building(Bed, 11, 12, Growing(1, 10))}), 7000,
+        {"time left", json::array({Building(Bed, 18, 12, Growing(1, 10))}), 7000,
          [](Farm& f) {
              ASSERT_TRUE(f.Tap("GridManager/Bed"));
              ASSERT_FALSE(f.Widgets("ProducibleTimeLeftPanel(Clone)").empty());
              f.Check("growing bed");
          }},
-        {"chicken farm", json::array({Building(ChickenFarm, 11, 12)}), 7000,
+        {"chicken farm", json::array({Building(ChickenFarm, 19, 11)}), 7000,
          [](Farm& f) {
              ASSERT_TRUE(f.Tap("GridManager/ChickenFarm"));
              f.Check("chicken farm");
@@ -204,10 +216,10 @@ std::vector<Case> Cases() {
              ASSERT_FALSE(f.Widgets("PlantingPanel(Clone)").empty());
              f.Check("hungry chicken: feed strip");
          }},
-        {"kitchen", json::array({Building(Kitchen, 21, 11, Growing(18, 30), 2)}), 7000, generator("Kitchen")},
-        {"feed generator", json::array({Building(FeedGenerator, 21, 11)}), 7000, generator("FeedGenerator")},
-        {"drinks factory", json::array({Building(DrinksFactory, 21, 11)}), 7000, generator("DrinksFactory")},
-        {"dairy factory", json::array({Building(DairyFactory, 21, 11)}), 7000, generator("DairyFactory")},
+        {"kitchen", json::array({Building(Kitchen, 19, 11, Growing(18, 30), 2)}), 7000, generator("Kitchen")},
+        {"feed generator", json::array({Building(FeedGenerator, 19, 11)}), 7000, generator("FeedGenerator")},
+        {"drinks factory", json::array({Building(DrinksFactory, 19, 11)}), 7000, generator("DrinksFactory")},
+        {"dairy factory", json::array({Building(DairyFactory, 19, 11)}), 7000, generator("DairyFactory")},
         {"storage", json::array(), 7000,
          [](Farm& f) {
              ASSERT_TRUE(f.Tap("GridManager/MainHouse"));
@@ -253,7 +265,8 @@ TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
     const auto [lang, size] = GetParam();
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
-        const std::string dir = scenario::FreshDir(std::string("layout-") + lang + "-" + c.name);
+        const std::string dir = scenario::FreshDir(std::string("layout-") + lang + "-" + std::to_string(int(size.x)) +
+                                                   "x" + std::to_string(int(size.y)) + "-" + c.name);
         Farm farm(dir, lang, size, FarmWith(c.buildings, c.timeTillBattle));
         c.steps(farm);
         EXPECT_GT(farm.checks, 0);
@@ -261,8 +274,68 @@ TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
     }
 }
 
+// The house advertisement is painted over everything, straight into the draw list: its texts
+// come from the player's language and are held to the same sizes, inside the screen.
+TEST_P(PanelLayoutTest, TheAdvertisementOverlayIsLegibleAndWhole) {
+    const auto [lang, size] = GetParam();
+    engine::Engine e(engine::Engine::Config{1, static_cast<int>(size.x), static_cast<int>(size.y)});
+    const bool russian = std::string(lang) == "ru";
+    if (russian) oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::RussianStringCollection>());
+    else oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::EnglishStringCollection>());
+    const oatvale::IStringCollection& texts = oatvale::LanguageManager::StringCollection();
+    SceneObject* canvas = engine::WidgetFactory::CreateCanvas(e.GetScene());
+    canvas->GetComponent<engine::Canvas>()->minScaleFactor = oatvale::UiTypography::MinCanvasScale();
+    const engine::Rect screen{0, 0, size.x, size.y};
+
+    for (const bool rewarded : {false, true}) {
+        double now = 0;
+        oatvale::HouseAdvertising::Options options;
+        options.interstitialClosesItself = false;  // as in a window: the Close button comes up
+        options.clock = [&now] { return now; };
+        oatvale::HouseAdvertising ads(options);
+        std::shared_ptr<engine::InterstitialAd> interstitial;
+        std::shared_ptr<engine::RewardedAd> reward;
+        if (rewarded) {
+            reward = ads.CreateRewarded("r");
+            reward->LoadAd(engine::AdRequest::Default());
+            reward->Show();
+        } else {
+            interstitial = ads.CreateInterstitial("i");
+            interstitial->LoadAd(engine::AdRequest::Default());
+            interstitial->Show();
+        }
+        for (const double at : {0.5, 3.0}) {
+            now = at;
+            engine::DrawList2D out;
+            ads.DrawOverlay(out);
+            std::string all;
+            for (const auto& c : out.Commands()) {
+                if (c.kind != engine::DrawCommand2D::Kind::Text) continue;
+                all += c.text + "|";
+                const float least = c.text == texts.Close() ? 16 : 14;
+                const float width = engine::TextMetrics::Size(c.text, c.fontSize, c.bold).x;
+                EXPECT_GE(c.fontSize + 0.01f, least) << c.text;
+                EXPECT_LE(width, c.rect.width + 0.5f) << c.text;
+                EXPECT_TRUE(c.rect.x >= 0 && c.rect.y >= 0 && c.rect.x + c.rect.width <= screen.width &&
+                            c.rect.y + c.rect.height <= screen.height)
+                    << c.text;
+            }
+            SCOPED_TRACE(all);
+            EXPECT_NE(all.find(texts.Advertisement()), std::string::npos);
+            const std::string pitch = rewarded ? texts.RewardedAdPitch() : texts.InterstitialAdPitch();
+            EXPECT_NE(all.find(pitch.substr(0, pitch.find(' '))), std::string::npos);
+            if (!rewarded && at > options.interstitialSeconds) EXPECT_NE(all.find(texts.Close()), std::string::npos);
+        }
+    }
+    oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::EnglishStringCollection>());
+}
+
+// The small phone is the case that matters; the common sizes and a tall portrait window keep the
+// panels' other placements honest.
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
-                         ::testing::Values(std::make_tuple("en", vec2{800, 480}), std::make_tuple("ru", vec2{800, 480})),
+                         ::testing::Combine(::testing::Values("en", "ru"),
+                                            ::testing::Values(vec2{800, 480}, vec2{1280, 720}, vec2{1920, 1080},
+                                                              vec2{720, 1280})),
                          [](const auto& info) {
                              const vec2 size = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param)) + "_" + std::to_string(int(size.x)) + "x" +
