@@ -15,11 +15,16 @@ void AdaptiveRect::Apply() {
     const Rect parentRect = rt->ParentScreenRect();
     const vec2 parent{parentRect.width / scale, parentRect.height / scale};
 
-    const auto current = [&] { return Placement{rt->anchorMin, rt->pivot, rt->anchoredPosition, std::nullopt}; };
-    const auto place = [&](const Placement& p) {
-        rt->anchorMin = rt->anchorMax = p.anchor;
+    const auto current = [&] {
+        wideAnchorMax_ = rt->anchorMax;
+        return Placement{rt->anchorMin, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+    };
+    const auto place = [&](const Placement& p, vec2 anchorMax) {
+        rt->anchorMin = p.anchor;
+        rt->anchorMax = anchorMax;
         rt->pivot = p.pivot;
         rt->anchoredPosition = p.position;
+        if (anchorMax != p.anchor && p.size) rt->sizeDelta = *p.size;
     };
     if (mode_ == Mode::Unset) authoredSize_ = rt->sizeDelta;
     // The last move back inside is undone first: it depends on the parent's size.
@@ -29,9 +34,9 @@ void AdaptiveRect::Apply() {
     if (want != mode_) {
         if (want == Mode::Narrow) {
             wide_ = current();
-            place(*narrow);
+            place(*narrow, narrowAnchorMax.value_or(narrow->anchor));
         } else if (mode_ == Mode::Narrow) {
-            place(wide_);
+            place(wide_, wideAnchorMax_);
         }
         mode_ = want;
     }

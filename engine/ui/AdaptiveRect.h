@@ -11,7 +11,7 @@ class SceneObject;
 // Keeps a widget placed by a single anchor point usable whatever its parent's size in canvas units
 // (a small or a portrait screen): below narrowBelow (the parent's width) it takes its narrow
 // placement, its size is capped to the parent less the margin on each side, and it is moved back
-// inside the parent. A placement changed from outside (a panel moving aside) is kept until the
+// inside the parent (a stretched widget only takes its narrow placement). A placement changed from outside (a panel moving aside) is kept until the
 // width crosses the breakpoint. Applied when enabled and on every layout pass (see EventSystem).
 class AdaptiveRect : public Component {
 public:
@@ -24,6 +24,9 @@ public:
     float margin = 12;
     float narrowBelow = 0;
     std::optional<Placement> narrow;
+    // Stretched between narrow->anchor and this in its narrow placement: its position and size are
+    // then the offsets from the anchors' rectangle, as for any stretched widget.
+    std::optional<vec2> narrowAnchorMax;
     bool keepInside = true;
 
     bool IsNarrow() const { return mode_ == Mode::Narrow; }
@@ -38,6 +41,7 @@ private:
     enum class Mode { Unset, Wide, Narrow };
     Mode mode_ = Mode::Unset;
     Placement wide_;
+    vec2 wideAnchorMax_{0.5f, 0.5f};
     vec2 authoredSize_{0, 0};
     vec2 shift_{0, 0};  // the move back inside made by the last Apply
 };

@@ -67,52 +67,83 @@ void LayoutGroup::Arrange() {
             children.push_back(child.get());
             sizes.push_back(PreferredSizeOf(*child, axis_));
         }
-    float content = 0;
-    for (float s : sizes) content += s;
-    const float gaps = children.size() > 1 ? spacing * static_cast<float>(children.size() - 1) : 0;
-    content += gaps;
-
     // Along the axis: x grows to the right; y is laid out from the top down.
     const float padStart = axis_ == 0 ? padding.left : padding.top;
     const float padEnd = axis_ == 0 ? padding.right : padding.bottom;
     const float room = size[axis_] - padStart - padEnd;
-    if (shrinkChildrenToFit && content > room && content > gaps) {
-        const float k = std::max(0.0f, room - gaps) / (content - gaps);
-        for (float& s : sizes) s *= k;
-        content = room;
+    // Lines of children: one, unless a row wraps. A row breaks where its children could not
+    // shrink to fit (a LayoutElement's least width, or else the preferred one), and the children
+    // are then shared out evenly between the rows.
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t lineCountNeeded = 1;
+    if (wrap && axis_ == 0) {
+        float used = 0;
+        for (size_t i = 0, inLine = 0; i < children.size(); ++i, ++inLine) {
+            const auto* le = children[i]->GetComponent<LayoutElement>();
+            const float least = le && le->minWidth > 0 ? le->minWidth : sizes[i];
+            const float after = (inLine > 0 ? used + spacing : 0) + least;
+            if (inLine > 0 && after > room) {
+                ++lineCountNeeded;
+                inLine = 0;
+                used = least;
+            } else {
+                used = after;
+            }
+        }
     }
-    const float free = room - content;
-    float cursor = padStart;
-    if (childAlignment == LayoutAlignment::Center) cursor += std::max(0.0f, free) * 0.5f;
-    if (childAlignment == LayoutAlignment::End) cursor += std::max(0.0f, free);
+    const size_t perLine = std::max<size_t>(1, (children.size() + lineCountNeeded - 1) / lineCountNeeded);
+    for (size_t begin = 0; begin < children.size(); begin += perLine)
+        lines.emplace_back(begin, std::min(children.size(), begin + perLine));
+    if (lines.empty()) lines.emplace_back(0, 0);
 
     const int cross = 1 - axis_;
     const float crossStart = cross == 0 ? padding.left : padding.bottom;
-    const float crossExtent = size[cross] - (cross == 0 ? padding.left + padding.right : padding.top + padding.bottom);
-    for (size_t i = 0; i < children.size(); ++i) {
-        auto* crt = children[i]->GetComponent<RectTransform>();
-        const float along = sizes[i];
-        float across = childForceExpandCross ? crossExtent : PreferredSizeOf(*children[i], cross);
-        // Children are placed from the bottom-left corner of this widget.
-        crt->anchorMin = crt->anchorMax = {0, 0};
-        vec2 minCorner{0, 0};
-        if (axis_ == 0) minCorner.x = cursor;
-        else minCorner.y = size.y - cursor - along;
-        const float crossFree = crossExtent - across;
-        float crossPos = crossStart;
-        if (!childForceExpandCross) {
-            if (childAlignment == LayoutAlignment::Center) crossPos += crossFree * 0.5f;
-            // End along the cross axis: right for a column, top for a row.
-            if (childAlignment == LayoutAlignment::End) crossPos += crossFree;
+    const float crossAll = size[cross] - (cross == 0 ? padding.left + padding.right : padding.top + padding.bottom);
+    const float lineCount = static_cast<float>(lines.size());
+    const float crossExtent = (crossAll - spacing * (lineCount - 1)) / lineCount;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        const auto [first, end] = lines[line];
+        float content = 0;
+        for (size_t i = first; i < end; ++i) content += sizes[i];
+        const float gaps = end - first > 1 ? spacing * static_cast<float>(end - first - 1) : 0;
+        content += gaps;
+        if (shrinkChildrenToFit && content > room && content > gaps) {
+            const float k = std::max(0.0f, room - gaps) / (content - gaps);
+            for (size_t i = first; i < end; ++i) sizes[i] *= k;
+            content = room;
         }
-        minCorner[cross] = crossPos;
-        vec2 s;
-        s[axis_] = along;
-        s[cross] = across;
-        const vec2 local = vec2(children[i]->GetTransform().LocalScale());
-        crt->sizeDelta = s;
-        crt->anchoredPosition = minCorner + s * crt->pivot * local;
-        cursor += along + spacing;
+        const float free = room - content;
+        float cursor = padStart;
+        if (childAlignment == LayoutAlignment::Center) cursor += std::max(0.0f, free) * 0.5f;
+        if (childAlignment == LayoutAlignment::End) cursor += std::max(0.0f, free);
+        // Rows run from the top down.
+        const float lineStart = crossStart + (crossExtent + spacing) * (lineCount - 1 - static_cast<float>(line));
+
+        for (size_t i = first; i < end; ++i) {
+            auto* crt = children[i]->GetComponent<RectTransform>();
+            const float along = sizes[i];
+            float across = childForceExpandCross ? crossExtent : PreferredSizeOf(*children[i], cross);
+            // Children are placed from the bottom-left corner of this widget.
+            crt->anchorMin = crt->anchorMax = {0, 0};
+            vec2 minCorner{0, 0};
+            if (axis_ == 0) minCorner.x = cursor;
+            else minCorner.y = size.y - cursor - along;
+            const float crossFree = crossExtent - across;
+            float crossPos = lineStart;
+            if (!childForceExpandCross) {
+                if (childAlignment == LayoutAlignment::Center) crossPos += crossFree * 0.5f;
+                // End along the cross axis: right for a column, top for a row.
+                if (childAlignment == LayoutAlignment::End) crossPos += crossFree;
+            }
+            minCorner[cross] = crossPos;
+            vec2 s;
+            s[axis_] = along;
+            s[cross] = across;
+            const vec2 local = vec2(children[i]->GetTransform().LocalScale());
+            crt->sizeDelta = s;
+            crt->anchoredPosition = minCorner + s * crt->pivot * local;
+            cursor += along + spacing;
+        }
     }
 }
 

@@ -25,6 +25,9 @@ public:
     bool fitContent = false;
     // Children that do not fit along the axis share the room in proportion to their sizes.
     bool shrinkChildrenToFit = false;
+    // A row whose children do not fit goes on in further rows below (rows only); the rows share
+    // the height. Shrinking then applies to a child wider than the row on its own.
+    bool wrap = false;
 
     int Axis() const { return axis_; }
     // Arranges the children now (nested groups first).

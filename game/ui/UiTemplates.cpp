@@ -6,6 +6,7 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -101,6 +102,7 @@ engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
 // ---- Builder panel ---------------------------------------------------------------------------
 
 constexpr float kCardWidth = 256, kCardHeight = 292;
+constexpr float kTabRowStep = 52 + 12;  // a second row of tabs and the gap above it
 
 void BuildCategoryItem(SceneObject& root) {
     // Wide enough for the longest name word on a line ("Комбикормовый") at the smallest caption.
@@ -162,6 +164,10 @@ void BuildCategoryButton(SceneObject& root) {
     W::AddImage(root, {0.93f, 0.89f, 0.80f, 1}, 14);
     auto* le = root.AddComponent<engine::LayoutElement>();
     le->preferredWidth = 210;
+    // Narrower than the longest title at the least caption size, the tabs go on two rows.
+    const auto& strings = InterfaceTexts::Strings();
+    for (const std::string& title : {strings.Gardening(), strings.Farms(), strings.Other(), strings.Defense()})
+        le->minWidth = std::max(le->minWidth, engine::TextMetrics::Size(title, UiTypography::kCaption, true).x + 16);
     root.AddComponent<engine::Button>();
     SceneObject* text = W::CreateStretched(root, "Text", 6);
     W::AddText(*text, "", UiTypography::kCaption, palette::Ink, TextAlign::Center, true).minFontSize =
@@ -182,17 +188,30 @@ void BuildBuilderPanel(SceneObject& root) {
     tabRow->spacing = 12;
     tabRow->childForceExpandCross = true;
     tabRow->shrinkChildrenToFit = true;  // a narrow screen: the tabs share the width
+    tabRow->wrap = true;                 // and on a phone held upright they take two rows
     tabRow->childAlignment = engine::LayoutAlignment::Center;
-    W::Embed(*tabs, engine::TemplateLibrary::Get(HudNames::CategoryButtonTemplate));
+    SceneObject* tabButton = W::Embed(*tabs, engine::TemplateLibrary::Get(HudNames::CategoryButtonTemplate));
     SceneObject* tab = W::Embed(root, engine::TemplateLibrary::Get(HudNames::CategoryPanelTemplate));
     auto* rt = tab->GetComponent<engine::RectTransform>();
     rt->Stretch();
     rt->sizeDelta = {-28, -94};
     rt->anchoredPosition = {0, -33};
-    // On a narrow screen it stands above the build button, as wide as the screen allows; its cards scroll.
+    // On a narrow screen it stands above the build button, as wide as the screen allows; its cards
+    // scroll. Narrower still (a phone upright), the panel grows by a row of tabs.
     auto* fit = root.AddComponent<engine::AdaptiveRect>();
     fit->narrowBelow = 1000;
-    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 162}, std::nullopt};
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 162}, vec2{960, 404 + kTabRowStep}};
+    // The panel width below which the four tabs cannot keep their least width in one row.
+    const float twoRowsBelow = 4 * tabButton->GetComponent<engine::LayoutElement>()->minWidth + 3 * tabRow->spacing + 28;
+    auto* tabsFit = tabs->AddComponent<engine::AdaptiveRect>();
+    tabsFit->narrowBelow = twoRowsBelow;
+    tabsFit->narrow = engine::AdaptiveRect::Placement{{0, 1}, {0.5f, 1}, {0, -14}, vec2{-28, 52 + kTabRowStep}};
+    tabsFit->narrowAnchorMax = vec2{1, 1};
+    auto* tabFit = tab->AddComponent<engine::AdaptiveRect>();
+    tabFit->narrowBelow = twoRowsBelow;
+    tabFit->narrow = engine::AdaptiveRect::Placement{{0, 0}, {0.5f, 0.5f}, {0, -33 - kTabRowStep / 2},
+                                                     vec2{-28, -94 - kTabRowStep}};
+    tabFit->narrowAnchorMax = vec2{1, 1};
     root.AddComponent<BuilderPanelController>();
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,10 @@ public:
     // The screen as it is now, one line per fault, labelled with the step.
     void Check(const std::string& step) {
         uitest::LayoutRules rules;
+        // The least sizes hold in points: on a dense display every one of them is that many times
+        // more pixels.
+        rules.minBodyPixels *= engine::Canvas::DisplayScale();
+        rules.minCaptionPixels *= engine::Canvas::DisplayScale();
         rules.floatingPanels = {"ProducibleTimeLeftPanel", "BuyAnimalsPanel", "SleepingTextPanel", "LevelUpPanel",
                                 "BattleStartedText"};
         // The counter sits on the build button's corner; the sell panel pops up over the tiles.
@@ -242,7 +247,14 @@ std::vector<Case> Cases() {
     };
 }
 
-class PanelLayoutTest : public ::testing::TestWithParam<std::tuple<const char*, vec2>> {
+// A screen in pixels and the display's scale (pixels per point): a phone's web page is drawn at
+// three pixels per point.
+struct ScreenShape {
+    vec2 size;
+    float display = 1;
+};
+
+class PanelLayoutTest : public ::testing::TestWithParam<std::tuple<const char*, ScreenShape>> {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
@@ -250,7 +262,10 @@ protected:
         fonts_ = std::make_unique<platform::TextRasterizer>();  // the real font's measures, as the game uses
 #endif
     }
-    void TearDown() override { engine::Screen::SetSize(1280, 720); }
+    void TearDown() override {
+        engine::Screen::SetSize(1280, 720);
+        engine::Canvas::SetDisplayScale(1);
+    }
 
 private:
 #ifdef OATVALE_HAS_WINDOW
@@ -258,12 +273,16 @@ private:
 #endif
 };
 
-TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
-    const auto [lang, size] = GetParam();
+// Every case but those named in leftOut, opened on a fresh farm and checked at each step.
+void CheckPanels(const char* lang, const ScreenShape& shape, const std::set<std::string>& leftOut = {}) {
+    const vec2 size = shape.size;
+    engine::Canvas::SetDisplayScale(shape.display);
     for (const Case& c : Cases()) {
+        if (leftOut.count(c.name)) continue;
         SCOPED_TRACE(c.name);
         const std::string dir = scenario::FreshDir(std::string("layout-") + lang + "-" + std::to_string(int(size.x)) +
-                                                   "x" + std::to_string(int(size.y)) + "-" + c.name);
+                                                   "x" + std::to_string(int(size.y)) + "-" +
+                                                   std::to_string(int(shape.display)) + "-" + c.name);
         Farm farm(dir, lang, size, FarmWith(c.buildings, c.timeTillBattle));
         c.steps(farm);
         EXPECT_GT(farm.checks, 0);
@@ -271,10 +290,25 @@ TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
     }
 }
 
+TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
+    const auto [lang, shape] = GetParam();
+    CheckPanels(lang, shape);
+}
+
+// A phone held upright, as a web page at three pixels per point and as a plain 390-point screen:
+// the same canvas in canvas units. The generator and buy-animals panels do not fit it yet.
+using PhoneLayoutTest = PanelLayoutTest;
+
+TEST_P(PhoneLayoutTest, PanelsAreLegibleAndWhole) {
+    const auto [lang, shape] = GetParam();
+    CheckPanels(lang, shape, {"kitchen", "feed generator", "drinks factory", "dairy factory", "chicken farm"});
+}
+
 // The house advertisement is painted over everything, straight into the draw list: its texts
 // come from the player's language and are held to the same sizes, inside the screen.
-TEST_P(PanelLayoutTest, TheAdvertisementOverlayIsLegibleAndWhole) {
-    const auto [lang, size] = GetParam();
+void CheckAdvertisementOverlay(const char* lang, const ScreenShape& shape) {
+    const vec2 size = shape.size;
+    engine::Canvas::SetDisplayScale(shape.display);
     engine::Engine e(engine::Engine::Config{1, static_cast<int>(size.x), static_cast<int>(size.y)});
     const bool russian = std::string(lang) == "ru";
     if (russian) oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::RussianStringCollection>());
@@ -309,7 +343,7 @@ TEST_P(PanelLayoutTest, TheAdvertisementOverlayIsLegibleAndWhole) {
             for (const auto& c : out.Commands()) {
                 if (c.kind != engine::DrawCommand2D::Kind::Text) continue;
                 all += c.text + "|";
-                const float least = c.text == texts.Close() ? 16 : 14;
+                const float least = (c.text == texts.Close() ? 16.0f : 14.0f) * shape.display;
                 const float width = engine::TextMetrics::Size(c.text, c.fontSize, c.bold).x;
                 EXPECT_GE(c.fontSize + 0.01f, least) << c.text;
                 EXPECT_LE(width, c.rect.width + 0.5f) << c.text;
@@ -327,17 +361,36 @@ TEST_P(PanelLayoutTest, TheAdvertisementOverlayIsLegibleAndWhole) {
     oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::EnglishStringCollection>());
 }
 
+TEST_P(PanelLayoutTest, TheAdvertisementOverlayIsLegibleAndWhole) {
+    const auto [lang, shape] = GetParam();
+    CheckAdvertisementOverlay(lang, shape);
+}
+
+TEST_P(PhoneLayoutTest, TheAdvertisementOverlayIsLegibleAndWhole) {
+    const auto [lang, shape] = GetParam();
+    CheckAdvertisementOverlay(lang, shape);
+}
+
+std::string ShapeName(const ::testing::TestParamInfo<std::tuple<const char*, ScreenShape>>& info) {
+    const ScreenShape shape = std::get<1>(info.param);
+    std::string name = std::string(std::get<0>(info.param)) + "_" + std::to_string(int(shape.size.x)) + "x" +
+                       std::to_string(int(shape.size.y));
+    if (shape.display != 1) name += "_at" + std::to_string(int(shape.display));
+    return name;
+}
+
 // The small phone is the case that matters; the common sizes and a tall portrait window keep the
 // panels' other placements honest.
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
                          ::testing::Combine(::testing::Values("en", "ru"),
-                                            ::testing::Values(vec2{800, 480}, vec2{1280, 720}, vec2{1920, 1080},
-                                                              vec2{720, 1280})),
-                         [](const auto& info) {
-                             const vec2 size = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param)) + "_" + std::to_string(int(size.x)) + "x" +
-                                    std::to_string(int(size.y));
-                         });
+                                            ::testing::Values(ScreenShape{{800, 480}}, ScreenShape{{1280, 720}},
+                                                              ScreenShape{{1920, 1080}}, ScreenShape{{720, 1280}})),
+                         ShapeName);
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
+                         ::testing::Combine(::testing::Values("en", "ru"),
+                                            ::testing::Values(ScreenShape{{1170, 2532}, 3}, ScreenShape{{390, 844}})),
+                         ShapeName);
 
 // The check itself finds each kind of fault, on a small interface made to have them.
 TEST(LayoutCheckTest, FindsSmallClippedAndOverlappingTexts) {
