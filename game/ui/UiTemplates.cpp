@@ -346,10 +346,11 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
     // Top right: the battle line.
     SceneObject* battle = W::Create(canvas, "BattleStatsPanel");
     BuildBattleStatsPanel(*battle);
-    // A narrow screen has no room for it beside the stats: it goes to the bottom left corner.
+    // A narrow screen has no room for it beside the stats: it goes to the bottom left corner, narrow
+    // enough to leave the edit-mode toggle free on the narrowest phone.
     auto* fit = battle->AddComponent<engine::AdaptiveRect>();
     fit->narrowBelow = 900;
-    fit->narrow = engine::AdaptiveRect::Placement{{0, 0}, {0, 0}, {16, 20}, std::nullopt};
+    fit->narrow = engine::AdaptiveRect::Placement{{0, 0}, {0, 0}, {16, 20}, vec2{290, 72}};
 
     // Bottom right: build, edit mode and the to-place counter on the build button's corner.
     SceneObject* build = W::Create(canvas, "BuildButton", {1, 0}, {1, 0}, {-20, 20}, {116, 116});

@@ -17,11 +17,12 @@ bool WorldAnchoredPlacement::Place(engine::SceneObject& panel, const engine::Sce
     const engine::vec3 screen = camera->WorldToScreenPoint(world);
     if (screen.z < 0) return false;
     rect->SetScreenPosition({screen.x, screen.y});
-    // A building near the edge of the screen keeps its panel whole on the screen; one that is off
-    // the screen takes its panel with it.
+    // A building near the edge of the screen, even with its anchor just past the edge (a narrow
+    // screen shows part of it), keeps its panel whole on the screen; one farther off takes its
+    // panel with it.
     const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-    if (screen.x < 0 || screen.x > w || screen.y < 0 || screen.y > h) return true;
     const engine::Rect r = rect->ScreenRect();
+    if (screen.x < -r.width || screen.x > w + r.width || screen.y < -r.height || screen.y > h + r.height) return true;
     const float margin = 8;
     engine::vec2 shift{0, 0};
     if (r.x < margin) shift.x = margin - r.x;

@@ -295,13 +295,18 @@ TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
     CheckPanels(lang, shape);
 }
 
-// A phone held upright, as a web page at three pixels per point and as a plain 390-point screen:
-// the same canvas in canvas units. The generator and buy-animals panels do not fit it yet.
+// A phone held upright, as a web page at three pixels per point and as a plain 390-point screen
+// (the same canvas in canvas units), and a narrow 360-point one. The generator panel does not fit
+// them yet.
 using PhoneLayoutTest = PanelLayoutTest;
 
 TEST_P(PhoneLayoutTest, PanelsAreLegibleAndWhole) {
     const auto [lang, shape] = GetParam();
-    CheckPanels(lang, shape, {"kitchen", "feed generator", "drinks factory", "dairy factory", "chicken farm"});
+    std::set<std::string> leftOut{"kitchen", "feed generator", "drinks factory", "dairy factory"};
+    // On the narrowest screen the farm of that case stands at the right edge, its buy-animals panel
+    // under the level panel: a player pans the farm into view first.
+    if (shape.size.x / shape.display < 390) leftOut.insert("chicken farm");
+    CheckPanels(lang, shape, leftOut);
 }
 
 // The house advertisement is painted over everything, straight into the draw list: its texts
@@ -389,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
 
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
                          ::testing::Combine(::testing::Values("en", "ru"),
-                                            ::testing::Values(ScreenShape{{1170, 2532}, 3}, ScreenShape{{390, 844}})),
+                                            ::testing::Values(ScreenShape{{1170, 2532}, 3}, ScreenShape{{390, 844}},
+                                                              ScreenShape{{360, 740}})),
                          ShapeName);
 
 // The check itself finds each kind of fault, on a small interface made to have them.
