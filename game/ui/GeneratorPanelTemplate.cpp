@@ -1,5 +1,7 @@
 #include "game/ui/GeneratorPanelTemplate.h"
 
+#include <optional>
+
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/ui/AdaptiveRect.h"
@@ -49,6 +51,21 @@ SceneObject* Picture(SceneObject& parent, const std::string& name, vec2 anchor, 
     W::AddImage(*o, colours::White, 0, target).preserveAspect = true;
     return o;
 }
+
+// Kept inside its parent, less the margin; below narrowBelow (the parent's width) it takes the
+// narrow placement when one is given.
+engine::AdaptiveRect& Fit(SceneObject& o, float margin, float narrowBelow = 0,
+                          std::optional<engine::AdaptiveRect::Placement> narrow = std::nullopt) {
+    auto* fit = o.AddComponent<engine::AdaptiveRect>();
+    fit->margin = margin;
+    fit->narrowBelow = narrowBelow;
+    fit->narrow = narrow;
+    return *fit;
+}
+
+// Below this width of the recipe's band its parts close up, so three ingredients and the result
+// still share one row on a phone held upright.
+constexpr float kNarrowSettings = 640;
 
 // A horizontal row that centres its children.
 engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing, bool fit = false) {
@@ -111,11 +128,19 @@ void BuildIngredient(SceneObject& root) {
     // Held, then needed: "2/3" reads as "2 of the 3 needed". Placed by hand around the slash: the
     // interface lays out groups again every frame, and this row is in every ingredient.
     SceneObject* amounts = W::Create(root, "AmountPanel", {0.5f, 0}, {0.5f, 0}, {0, 6}, {112, 40});
-    Label(*amounts, "AmountInInventoryText", "0", 30, colours::Ink, {0.5f, 0.5f}, {1, 0.5f}, {-2, 0}, {54, 38},
-          TextAlign::Right, true);
-    Label(*amounts, "Slash", "/", 30, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {4, 0}, {12, 38});
-    Label(*amounts, "AmountNeededText", "0", 30, colours::Faint, {0.5f, 0.5f}, {0, 0.5f}, {10, 0}, {44, 38},
-          TextAlign::Left, true);
+    Fit(*amounts, 0);
+    // In a slot narrowed to share a phone's row, the held amount gives up some width.
+    const auto closeUp = [](SceneObject& o, vec2 pivot, vec2 pos, vec2 size) {
+        Fit(o, 0, 110, engine::AdaptiveRect::Placement{{0.5f, 0.5f}, pivot, pos, size}).keepInside = false;
+    };
+    closeUp(*Label(*amounts, "AmountInInventoryText", "0", 30, colours::Ink, {0.5f, 0.5f}, {1, 0.5f}, {-2, 0},
+                   {54, 38}, TextAlign::Right, true),
+            {1, 0.5f}, {6, 0}, {48, 38});
+    closeUp(*Label(*amounts, "Slash", "/", 30, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {4, 0}, {12, 38}),
+            {0.5f, 0.5f}, {12, 0}, {12, 38});
+    closeUp(*Label(*amounts, "AmountNeededText", "0", 30, colours::Faint, {0.5f, 0.5f}, {0, 0.5f}, {10, 0}, {44, 38},
+                   TextAlign::Left, true),
+            {0, 0.5f}, {18, 0}, {30, 38});
     root.AddComponent<IngredientController>();
 }
 
@@ -130,7 +155,10 @@ void BuildPanel(SceneObject& root) {
     fit->narrowBelow = 1200;
     fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, std::nullopt};
 
-    Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46}, TextAlign::Center, true);
+    SceneObject* title =
+        Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46}, TextAlign::Center, true);
+    // Clear of the close button on a narrow panel.
+    Fit(*title, 0, 660, engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {-20, -8}, vec2{440, 46}});
     SceneObject* close = W::Create(root, "CloseButton", {1, 1}, {1, 1}, {-10, -5}, {52, 52});
     W::AddImage(*close, colours::Red, 30);
     close->AddComponent<engine::Button>();
@@ -139,15 +167,21 @@ void BuildPanel(SceneObject& root) {
     // The queue: one slot per place.
     SceneObject* queue = W::Create(root, "QueuePanel", {0.5f, 1}, {0.5f, 1}, {0, -62}, {660, 124});
     W::AddImage(*queue, colours::Band, 18, false);
+    Fit(*queue, 15);
+    // The places scroll when they do not fit (a narrow screen).
     SceneObject* queueViewport = W::CreateStretched(*queue, "ItemsViewport", 6);
     queueViewport->AddComponent<engine::RectMask>();
-    SceneObject* queueHolder = W::CreateStretched(*queueViewport, "ItemsHolder");
-    Row(*queueHolder, 12);
+    auto* queueScroll = queueViewport->AddComponent<engine::ScrollRect>();
+    SceneObject* queueHolder = W::Create(*queueViewport, "ItemsHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 112});
+    Row(*queueHolder, 12, true);
+    queueScroll->content = queueHolder->GetComponent<engine::RectTransform>();
 
     SceneObject* middle = W::Create(root, "MiddlePanel", {0.5f, 1}, {0.5f, 1}, {0, -194}, {660, 314});
+    Fit(*middle, 15);
     // The recipes, in a row that scrolls when they do not fit.
     SceneObject* types = W::Create(*middle, "TypesToGenerateViewport", {0.5f, 1}, {0.5f, 1}, {0, 0}, {660, 120});
     types->AddComponent<engine::RectMask>();
+    Fit(*types, 0);
     auto* scroll = types->AddComponent<engine::ScrollRect>();
     SceneObject* typesHolder = W::Create(*types, "TypesToGenerateHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 120});
     auto& typesRow = Row(*typesHolder, 22, true);
@@ -157,31 +191,57 @@ void BuildPanel(SceneObject& root) {
     // The selected recipe: name and time, ingredients, and what it makes.
     SceneObject* settings = W::Create(*middle, "SettingsPanel", {0.5f, 0}, {0.5f, 0}, {0, 0}, {660, 190});
     W::AddImage(*settings, colours::Band, 18, false);
-    Label(*settings, "ItemNameText", "", 30, colours::Ink, {0, 1}, {0, 1}, {16, -8}, {410, 44},
+    Fit(*settings, 0);
+    SceneObject* name = Label(*settings, "ItemNameText", "", 30, colours::Ink, {0, 1}, {0, 1}, {16, -8}, {410, 44},
                               TextAlign::Left, true);
+    Fit(*name, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {16, -8}, vec2{330, 44}});
     SceneObject* time = W::Create(*settings, "TimePanel", {1, 1}, {1, 1}, {-14, -10}, {220, 40});
+    Fit(*time, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 1}, {1, 1}, {-14, -10}, vec2{180, 40}})
+        .keepInside = false;
     Clock(*time, {0, 0});
-    Label(*time, "TimeToProduceText", "", 28, colours::Ink, {0, 0.5f}, {0, 0.5f}, {42, 0}, {178, 40}, TextAlign::Left,
-          true);
+    SceneObject* timeText = Label(*time, "TimeToProduceText", "", 28, colours::Ink, {0, 0.5f}, {0, 0.5f}, {42, 0},
+                                  {178, 40}, TextAlign::Left, true);
+    Fit(*timeText, 0, 200, engine::AdaptiveRect::Placement{{0, 0.5f}, {0, 0.5f}, {42, 0}, vec2{138, 40}})
+        .keepInside = false;
 
     // Up to three ingredients in a row, then what they make.
     SceneObject* ingredients = W::Create(*settings, "IngredientsHolder", {0, 0}, {0, 0}, {12, 8}, {364, 128});
-    Row(*ingredients, 8).childAlignment = engine::LayoutAlignment::Start;
+    auto& ingredientsRow = Row(*ingredients, 8);
+    ingredientsRow.childAlignment = engine::LayoutAlignment::Start;
+    ingredientsRow.shrinkChildrenToFit = true;
+    Fit(*ingredients, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 0}, {0, 0}, {12, 8}, vec2{316, 128}});
 
-    Label(*settings, "Arrow", "→", 40, colours::Faint, {0, 0}, {0.5f, 0}, {397, 44}, {36, 50}, TextAlign::Center, true);
+    SceneObject* arrow =
+        Label(*settings, "Arrow", "→", 40, colours::Faint, {0, 0}, {0.5f, 0}, {397, 44}, {36, 50}, TextAlign::Center, true);
+    Fit(*arrow, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 0}, {0.5f, 0}, {344, 44}, vec2{28, 50}});
     SceneObject* result = W::Create(*settings, "ResultPanel", {1, 0}, {1, 0}, {-12, 8}, {228, 128});
     W::AddImage(*result, colours::Slot, 14, false);
+    Fit(*result, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 0}, {1, 0}, {-12, 8}, vec2{180, 128}});
+    // The result's own parts close up with it.
+    constexpr float narrowResult = 220;
+    const auto closeUp = [&](SceneObject& o, vec2 pivot, vec2 pos, vec2 size) {
+        Fit(o, 0, narrowResult, engine::AdaptiveRect::Placement{{0, 0.5f}, pivot, pos, size}).keepInside = false;
+    };
     SceneObject* background = W::Create(*result, "ItemBackground", {0, 0.5f}, {0, 0.5f}, {8, 0}, {96, 96});
     W::AddImage(*background, colours::Band, 48, false);
-    Picture(*background, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 76);
-    Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {122, 26}, {26, 40});
-    Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {136, 26}, {84, 44}, TextAlign::Left, true);
+    closeUp(*background, {0, 0.5f}, {6, 0}, {80, 80});
+    SceneObject* picture = Picture(*background, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 76);
+    Fit(*picture, 2);
+    SceneObject* times = Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {122, 26}, {26, 40});
+    closeUp(*times, {0.5f, 0.5f}, {98, 26}, {22, 40});
+    SceneObject* amount =
+        Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {136, 26}, {84, 44}, TextAlign::Left, true);
+    closeUp(*amount, {0, 0.5f}, {110, 26}, {64, 44});
     SceneObject* sell = W::Create(*result, "SellForPanel", {0, 0.5f}, {0, 0.5f}, {110, -30}, {112, 44});
+    closeUp(*sell, {0, 0.5f}, {92, -30}, {84, 44});
     SceneObject* coin = W::Create(*sell, "CoinImage", {0, 0.5f}, {0, 0.5f}, {0, 0}, {30, 30});
     W::AddImage(*coin, colours::Gold, 15, false);
-    Label(*sell, "SellForText", "0", 30, colours::Ink, {0, 0.5f}, {0, 0.5f}, {36, 0}, {76, 40}, TextAlign::Left, true);
+    SceneObject* sellFor =
+        Label(*sell, "SellForText", "0", 30, colours::Ink, {0, 0.5f}, {0, 0.5f}, {36, 0}, {76, 40}, TextAlign::Left, true);
+    Fit(*sellFor, 0, 100, engine::AdaptiveRect::Placement{{0, 0.5f}, {0, 0.5f}, {34, 0}, vec2{48, 40}}).keepInside = false;
 
     SceneObject* bottom = W::Create(root, "BottomPanel", {0.5f, 0}, {0.5f, 0}, {0, 10}, {660, 72});
+    Fit(*bottom, 15);
     SceneObject* cook = W::Create(*bottom, "CookButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 66});
     W::AddImage(*cook, colours::Green, 22);
     cook->AddComponent<engine::Button>();

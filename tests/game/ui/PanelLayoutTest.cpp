@@ -296,16 +296,17 @@ TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
 }
 
 // A phone held upright, as a web page at three pixels per point and as a plain 390-point screen
-// (the same canvas in canvas units), and a narrow 360-point one. The generator panel does not fit
-// them yet.
+// (the same canvas in canvas units), and a narrow 360-point one.
 using PhoneLayoutTest = PanelLayoutTest;
 
 TEST_P(PhoneLayoutTest, PanelsAreLegibleAndWhole) {
     const auto [lang, shape] = GetParam();
-    std::set<std::string> leftOut{"kitchen", "feed generator", "drinks factory", "dairy factory"};
+    std::set<std::string> leftOut;
     // On the narrowest screen the farm of that case stands at the right edge, its buy-animals panel
-    // under the level panel: a player pans the farm into view first.
-    if (shape.size.x / shape.display < 390) leftOut.insert("chicken farm");
+    // under the level panel: a player pans the farm into view first. A generator's panel and its
+    // level panel are too tall together for it.
+    if (shape.size.x / shape.display < 390)
+        leftOut = {"chicken farm", "kitchen", "feed generator", "drinks factory", "dairy factory"};
     CheckPanels(lang, shape, leftOut);
 }
 
