@@ -45,7 +45,10 @@ SpriteRef SpriteLibrary::Get(const std::string& name) {
 }
 
 const std::map<std::string, SpriteRef>& SpriteLibrary::All() {
-    while (!Painters().empty()) Find(Painters().begin()->first);
+    while (!Painters().empty()) {
+        const std::string name = Painters().begin()->first;  // a copy: painting erases the entry
+        Find(name);
+    }
     return Sprites();
 }
 
