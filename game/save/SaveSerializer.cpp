@@ -226,6 +226,17 @@ void EncodeState(CborWriter& out, const ProducibleState& s) {
     out.Bool(s.IsWaiting);
 }
 
+// An optional value as the members its surrogate gives it.
+template <class Value, class Surrogate>
+void EncodeThrough(CborWriter& out, const char* name, const std::optional<Value>& value, const Surrogate& surrogate,
+                   const Context& context) {
+    out.String(name);
+    if (!value) return out.Null();
+    Tree members = Tree::object();
+    surrogate.GetObjectData(*value, members, context.At(name));
+    out.Tree(members);
+}
+
 }  // namespace
 
 void SaveSerializer::EncodeDraggable(CborWriter& out, const Draggable& d, const Context& context) const {
@@ -234,22 +245,8 @@ void SaveSerializer::EncodeDraggable(CborWriter& out, const Draggable& d, const 
     out.String(d.Id);
     out.String("Type");
     out.Int(static_cast<int>(d.Type));
-    out.String("Position");
-    if (d.Position) {
-        Tree members = Tree::object();
-        vector3Surrogate.GetObjectData(*d.Position, members, context.At("Position"));
-        out.Tree(members);
-    } else {
-        out.Null();
-    }
-    out.String("Rotation");
-    if (d.Rotation) {
-        Tree members = Tree::object();
-        quaternionSurrogate.GetObjectData(*d.Rotation, members, context.At("Rotation"));
-        out.Tree(members);
-    } else {
-        out.Null();
-    }
+    EncodeThrough(out, "Position", d.Position, vector3Surrogate, context);
+    EncodeThrough(out, "Rotation", d.Rotation, quaternionSurrogate, context);
     out.String("Level");
     out.Int(d.Level);
 }
