@@ -38,8 +38,8 @@ using oatvale::ProducibleItemType;
 
 constexpr int kLargestFarm = 58;
 constexpr int kCapLevel = 41;
-// The first XP of level 41: levels 1 to 40 span 100 x (1 + ... + 40).
-constexpr int kCapLevelXP = 100 * 40 * 41 / 2;
+// The first XP of level 41: level 1 is 100 XP wide and level n (n > 1) (n - 1) x 100.
+constexpr int kCapLevelXP = 100 + 100 * 39 * 40 / 2;
 
 // Puts square footprints of even size on a square grid, at the first free place in row order;
 // the large ones a cell apart from everything while there is room.

@@ -21,6 +21,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "game/combat/CombatManager.h"
 #include "game/combat/Enemy.h"
@@ -96,6 +97,7 @@ void BM_LargestFarmFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         worst = std::max(worst, t);
+        worstCpu = std::max(worstCpu, farm.LastFrameCpu());
         if (!before && combat->BattleInProgress()) {
             start = t;
             state.PauseTiming();
@@ -183,6 +185,8 @@ void BM_LargestFarmFirstTap(benchmark::State& state) {
         state.PauseTiming();
         auto farm = std::make_unique<bench::LoadedFarm>(bench::kLargestFarm, 40000.0f);
         load = farm->LoadSeconds();
+        // As in a window, the pictures not painted yet are painted on a worker.
+        engine::SpriteLibrary::PaintInBackground();
         state.ResumeTiming();
         if (!LoadedWhole(state)) break;
         double worst = 0, cpu = 0;
@@ -192,8 +196,14 @@ void BM_LargestFarmFirstTap(benchmark::State& state) {
             cpu = std::max(cpu, farm->LastFrameCpu());
             return std::pair{t, farm->LastFrameCpu()};
         };
-        // Scenery under the buildings goes on the first physics step after the load.
-        for (int i = 0; i < 5; ++i) frame();
+        // Scenery under the buildings goes on the first physics step after the load. The frames
+        // before the tap come 1/60 s apart, as a player's do.
+        for (int i = 0; i < 5; ++i) {
+            const double t = frame().first;
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60 - t));
+            state.ResumeTiming();
+        }
         engine::vec2 at{0, 0};
         if (!OnScreen(farm->Scene(), kind, at)) {
             state.SkipWithError("nothing of that kind on screen");
