@@ -185,9 +185,15 @@ bool NavMeshPlanner::Install(MeshData made) {
 }
 
 void NavMeshPlanner::OnFrameEnd() {
-    // Obstacles changed in this frame: start the new mesh now, unless a worker is still busy
-    // (its mesh is dropped if it is an older one; the next frame tries again).
+    // Obstacles changed a few frames ago and have stayed so since: start the new mesh now, unless
+    // a worker is still busy (its mesh is dropped if it is an older one; the next frame tries
+    // again). Waiting for the changes to settle spares the work to a run that stops at once.
     if (!dirty_ || (pending_.valid() && pendingVersion_ == version_)) return;
+    if (version_ != settledVersion_) {
+        settledVersion_ = version_;
+        quietFrames_ = 0;
+    }
+    if (++quietFrames_ < kQuietFramesBeforeBuild) return;
     if (pending_.valid()) {
         if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         pending_.get();

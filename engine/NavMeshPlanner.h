@@ -19,8 +19,8 @@ namespace engine {
 // agents steered as one crowd over it (Detour), so they walk round the obstacles and each other.
 // Obstacles change rarely (a building placed, moved or removed), so the mesh is rebuilt whole, once,
 // the next time it is needed after a change; the crowd is then carried over to the new mesh. The
-// rebuild starts on a worker at the end of the frame of the change, so a mesh needed later (the
-// next battle, after a load) is ready by then; one needed sooner is waited for. Either way it is
+// rebuild starts on a worker a few frames after the change, so a mesh needed later (the next
+// battle, after a load) is ready by then; one needed sooner is waited for or made in place. Either way it is
 // the same mesh, made from the same obstacles.
 class NavMeshPlanner final : public NavPathPlanner {
 public:
@@ -94,6 +94,9 @@ private:
     uint64_t version_ = 0;  // of the obstacles
     std::future<MeshData> pending_;
     uint64_t pendingVersion_ = 0;
+    static constexpr int kQuietFramesBeforeBuild = 6;
+    uint64_t settledVersion_ = 0;
+    int quietFrames_ = 0;
     int rebuilds_ = 0;
     int64_t steppedFrame_ = -1;
 

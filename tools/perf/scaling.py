@@ -5,7 +5,9 @@ docs/perf-scaling.csv and a small picture of them to docs/perf-scaling.png.
 
     tools/perf/scaling.py [--build DIR] [--json FILE]
 
---json reads a benchmark run already made with --benchmark_format=json instead of running one.
+--json reads a benchmark run already made with --benchmark_format=json instead of running one;
+--before adds the same figures of an earlier build's run beside them (columns ending in _before,
+and a grey curve).
 The picture needs python3-matplotlib (Debian's package; no numpy needed).
 """
 import argparse
@@ -34,6 +36,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
     parser.add_argument("--json")
+    parser.add_argument("--before")
     parser.add_argument("--out", default="docs")
     args = parser.parse_args()
     if args.json:
@@ -47,16 +50,26 @@ def main():
         run = json.loads(out)
 
     rows = {n: {"buildings": n} for n in SIZES}
-    for bench in run["benchmarks"]:
-        for pattern, column, field, _ in SERIES:
-            m = re.match(pattern, bench["name"])
-            if m and int(m.group(1)) in rows:
-                value = in_unit(bench, field)
-                rows[int(m.group(1))][column] = round(value / 1000, 2) if column == "load_ms" else round(value, 1)
-                if column == "tick_us":
-                    rows[int(m.group(1))]["placed"] = int(bench.get("buildings", 0))
+
+    def collect(benchmarks, suffix):
+        for bench in benchmarks:
+            for pattern, column, field, _ in SERIES:
+                m = re.match(pattern, bench["name"])
+                if m and int(m.group(1)) in rows:
+                    value = in_unit(bench, field)
+                    value = round(value / 1000, 2) if column == "load_ms" else round(value, 1)
+                    rows[int(m.group(1))][column + suffix] = value
+                    if column == "tick_us" and not suffix:
+                        rows[int(m.group(1))]["placed"] = int(bench.get("buildings", 0))
+
+    collect(run["benchmarks"], "")
+    if args.before:
+        with open(args.before) as f:
+            collect(json.load(f)["benchmarks"], "_before")
     os.makedirs(args.out, exist_ok=True)
     columns = ["buildings", "placed"] + [s[1] for s in SERIES]
+    if args.before:
+        columns += [s[1] + "_before" for s in SERIES]
     with open(os.path.join(args.out, "perf-scaling.csv"), "w", newline="") as f:
         writer = csv.DictWriter(f, fieldnames=columns)
         writer.writeheader()
@@ -76,7 +89,10 @@ def main():
     for ax, (_, column, _, title) in zip(axes, SERIES):
         xs = [n for n in SIZES if column in rows[n]]
         ys = [rows[n][column] for n in xs]
-        ax.plot(xs, ys, "o-", color="#3a7d2c")
+        ax.plot(xs, ys, "o-", color="#3a7d2c", label="now")
+        before = [n for n in SIZES if column + "_before" in rows[n]]
+        if before:
+            ax.plot(before, [rows[n][column + "_before"] for n in before], "o-", color="#bbbbbb", label="before")
         # The straight line from the smallest farm through the largest a player can have: points
         # on or under it past the cap grow no faster than linearly.
         if 10 in rows and 58 in rows and column in rows[10] and column in rows[58]:
