@@ -1,5 +1,8 @@
 // One frame of a full farm at 1280 x 720, drawn offscreen (the software rasteriser on machines
-// without a GPU). Argument: multisampling (0 or 4 samples per pixel).
+// without a GPU): 60 buildings (40 of them beds with a crop each) and 36 slimes, the whole grid in
+// view. The slimes move every frame, as in a battle, so they stay single draws while the farm
+// settles into merged patches. Argument: how edges are smoothed (0 off, 1 edge filter,
+// 2 and 4 multisampling). Goal: under 8 ms with smoothed edges.
 #ifdef OATVALE_HAS_WINDOW
 #include <benchmark/benchmark.h>
 
@@ -9,7 +12,9 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/StaticBatch.h"
 #include "game/content/FarmScene.h"
 #include "game/content/ModelNames.h"
 #include "game/content/Models.h"
@@ -23,51 +28,120 @@ engine::SceneObject* Put(engine::Scene& scene, const std::string& name, engine::
     return scene.Instantiate(engine::TemplateLibrary::Get(name), at, engine::Identity());
 }
 
+struct Farm {
+    std::vector<engine::SceneObject*> slimes;
+    std::vector<engine::SceneObject*> buildings;
+};
+
 // 60 buildings (40 of them beds with a crop each), 36 slimes, the whole grid in view.
-void BuildFarm(engine::Scene& scene) {
+Farm BuildFarm(engine::Scene& scene) {
+    Farm farm;
     oatvale::FarmScene::CreateCameraRig(scene, {15, 0, 15}, 14);
     Put(scene, m::Terrain, {15, 0, 15});
 
     const char* big[] = {m::MainHouse, m::ChickenFarm, m::CowFarm, m::FeedGenerator, m::Kitchen, m::DrinksFactory,
                          m::DairyFactory};
-    for (int i = 0; i < 10; ++i) Put(scene, big[i % 7], {2.0f + 4.0f * float(i % 7), 0, 26.0f - 4.0f * float(i / 7)});
+    for (int i = 0; i < 10; ++i)
+        farm.buildings.push_back(Put(scene, big[i % 7], {2.0f + 4.0f * float(i % 7), 0, 26.0f - 4.0f * float(i / 7)}));
     const char* small[] = {m::AppleTree, m::PearTree, m::Turret};
-    for (int i = 0; i < 10; ++i) Put(scene, small[i % 3], {1.0f + 3.0f * float(i), 0, 17});
+    for (int i = 0; i < 10; ++i) farm.buildings.push_back(Put(scene, small[i % 3], {1.0f + 3.0f * float(i), 0, 17}));
     const char* crops[] = {m::CornRipe, m::PotatoStage3, m::WheatRipe, m::CarrotStage2};
     for (int i = 0; i < 40; ++i) {
         const engine::vec3 at{1.0f + 3.0f * float(i % 10), 0, 2.0f + 3.0f * float(i / 10)};
-        Put(scene, m::Bed, at);
+        farm.buildings.push_back(Put(scene, m::Bed, at));
         Put(scene, crops[i % 4], at);
     }
-    for (int i = 0; i < 36; ++i) Put(scene, m::Slime, {-1.5f - float(i % 3), 0, 1.0f + 0.8f * float(i)});
+    for (int i = 0; i < 36; ++i) farm.slimes.push_back(Put(scene, m::Slime, {-1.5f - float(i % 3), 0, 1.0f + 0.8f * float(i)}));
+    return farm;
 }
 
-void BM_RenderFullFarm(benchmark::State& state) {
-    oatvale::RegisterModels();
-    platform::OffscreenRenderer renderer(int(state.range(0)));
-    if (!renderer.Start()) {
-        state.SkipWithError(("no EGL: " + renderer.Error()).c_str());
-        return;
+// A step of the battle: every slime shuffles a little.
+void MoveSlimes(Farm& farm, int frame) {
+    const float step = frame % 2 ? 0.02f : -0.02f;
+    for (engine::SceneObject* s : farm.slimes) {
+        engine::Transform& t = s->GetTransform();
+        t.SetPosition(t.Position() + engine::vec3(step, 0, 0));
     }
-    engine::Engine engine(engine::Engine::Config{1, 1280, 720});
-    BuildFarm(engine.GetScene());
-    engine.RunFrame(1.0f / 60);
-    renderer.Render(engine.GetScene());  // uploads meshes once
-    renderer.Gl()->Finish();
+}
+
+void Count(benchmark::State& state, const engine::Scene& scene, const platform::GlRenderer& gl) {
     engine::RenderList list;
     engine::Camera* camera = engine::Camera::Main();
-    list.Collect(engine.GetScene(), camera->ViewMatrix(), camera->GetTransform().Rotation());
+    list.Collect(scene, camera->ViewMatrix(), camera->GetTransform().Rotation());
     double triangles = 0;
     for (const auto* pass : {&list.Opaque(), &list.Blended()})
         for (const engine::DrawItem& d : *pass) triangles += double(d.mesh->TriangleCount());
-    state.counters["draws"] = double(list.Opaque().size() + list.Blended().size());
+    state.counters["parts"] = double(list.Opaque().size() + list.Blended().size());
+    state.counters["draws"] = gl.LastDrawCount();
+    double merged = 0;
+    for (const auto& [key, patch] : gl.Batch().Patches()) merged += double(patch.indices.size() / 3);
+    state.counters["patches"] = double(gl.Batch().Patches().size());
+    state.counters["mergedTriangles"] = merged;
+    state.counters["rebuilds"] = double(gl.Batch().Rebuilds());
     state.counters["triangles"] = triangles;
-    for (auto _ : state) {
+}
+
+struct Bench {
+    platform::OffscreenRenderer renderer;
+    engine::Engine engine{engine::Engine::Config{1, 1280, 720}};
+    Farm farm;
+    int frame = 0;
+
+    explicit Bench(platform::AntiAliasing aa) : renderer(aa) {}
+    bool Start(benchmark::State& state) {
+        if (!renderer.Start()) {
+            state.SkipWithError(("no EGL: " + renderer.Error()).c_str());
+            return false;
+        }
+        farm = BuildFarm(engine.GetScene());
+        engine.RunFrame(1.0f / 60);
+        // Uploads, and lets the still parts settle into patches.
+        for (int i = 0; i <= engine::StaticBatch::kSettleFrames + 1; ++i) Frame();
+        return true;
+    }
+    void Frame() {
+        MoveSlimes(farm, ++frame);
         renderer.Render(engine.GetScene());
         renderer.Gl()->Finish();
     }
+};
+
+void BM_RenderFullFarm(benchmark::State& state) {
+    oatvale::RegisterModels();
+    Bench b(platform::AntiAliasing(state.range(0)));
+    if (!b.Start(state)) return;
+    for (auto _ : state) b.Frame();
+    Count(state, b.engine.GetScene(), *b.renderer.Gl());
 }
-BENCHMARK(BM_RenderFullFarm)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFullFarm)
+    ->ArgName("aa")
+    ->Arg(int(platform::AntiAliasing::Off))
+    ->Arg(int(platform::AntiAliasing::EdgeFilter))
+    ->Arg(int(platform::AntiAliasing::Multisample2))
+    ->Arg(int(platform::AntiAliasing::Multisample4))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The worst case for the merged patches: every frame a different building changes colour (a hit
+// flash), so one patch is built again each frame.
+void BM_RenderFullFarmRebuildingAPatch(benchmark::State& state) {
+    oatvale::RegisterModels();
+    Bench b(platform::AntiAliasing::EdgeFilter);
+    if (!b.Start(state)) return;
+    const int64_t before = b.renderer.Gl()->Batch().Rebuilds();
+    size_t next = 0;
+    for (auto _ : state) {
+        engine::SceneObject* building = b.farm.buildings[next++ % b.farm.buildings.size()];
+        if (auto* r = building->GetComponent<engine::MeshRenderer>()) {
+            const engine::Color c = r->GetMaterial().BaseColor();
+            r->GetMaterial().SetColor(engine::Material::kColor, {c.r, c.g, c.b == 1 ? 0.98f : 1.0f, 1});
+        }
+        b.Frame();
+    }
+    state.counters["rebuildsPerFrame"] =
+        double(b.renderer.Gl()->Batch().Rebuilds() - before) / double(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_RenderFullFarmRebuildingAPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 #endif

@@ -4,7 +4,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --web
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 jobs="$(nproc)"
@@ -28,4 +28,11 @@ LD_PRELOAD="$PWD/build-asan/tests/liboatvale_keep_libraries_loaded.so" \
 
 if [ -x scripts/run-fuzz.sh ]; then
   ./scripts/run-fuzz.sh
+fi
+
+# The browser build and its test in headless Chromium (about three minutes on a clean clone, most
+# of it compiling; the libraries it compiles from source are kept in build-web/deps).
+if command -v emcc >/dev/null && command -v chromium >/dev/null; then
+  echo "== the web build in headless Chromium"
+  ./scripts/test-web.sh --short
 fi

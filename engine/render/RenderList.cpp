@@ -69,25 +69,29 @@ std::optional<Bounds> RenderList::TreeBounds(const SceneObject& root, bool withS
     return all;
 }
 
+bool RenderList::InView(const Bounds& b, float halfWidth, float halfHeight) {
+    return !(b.Max().x < -halfWidth || b.Min().x > halfWidth || b.Max().y < -halfHeight || b.Min().y > halfHeight ||
+             b.Max().z < 0);
+}
+
 void RenderList::Gather(const std::vector<const MeshRenderer*>& meshes, const std::vector<const SpriteRenderer*>& sprites,
                         const glm::mat4& view, const quat& cameraRotation, float halfWidth, float halfHeight) {
     opaque_.clear();
     blended_.clear();
     const bool cull = halfWidth > 0 && halfHeight > 0;
-    auto place = [&](const Mesh* mesh, const Material* material, const glm::mat4& model, const SpriteRef& texture) {
+    auto place = [&](const Mesh* mesh, const Material* material, const glm::mat4& model, const SpriteRef& texture,
+                     const Component* source) {
         if (!mesh || !material || mesh->indices.empty() || material->BaseColor().a <= 0.001f) return;
         const glm::mat4 modelView = view * model;
         const Bounds b = RenderMath::TransformBounds(mesh->LocalBounds(), modelView);
-        if (cull) {
-            if (b.Max().x < -halfWidth || b.Min().x > halfWidth || b.Max().y < -halfHeight || b.Min().y > halfHeight ||
-                b.Max().z < 0)
-                return;
-        }
-        DrawItem item{mesh, material, model, modelView[3].z, b.Max().z, texture};
+        const bool inView = !cull || InView(b, halfWidth, halfHeight);
+        if (!inView && !keepOutOfView_) return;
+        DrawItem item{mesh, material, model, modelView[3].z, b.Max().z, texture, source, inView};
         (material->IsBlended() ? blended_ : opaque_).push_back(item);
     };
     for (const MeshRenderer* r : meshes)
-        if (r->material) place(r->mesh.get(), r->material.get(), r->GetTransform().LocalToWorld(), r->material->texture);
+        if (r->material)
+            place(r->mesh.get(), r->material.get(), r->GetTransform().LocalToWorld(), r->material->texture, r);
 
     for (const SpriteRenderer* s : sprites) {
         if (!s->material) continue;
@@ -101,7 +105,7 @@ void RenderList::Gather(const std::vector<const MeshRenderer*>& meshes, const st
                     glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), vec3(1, 0, 0)) *
                     glm::scale(glm::mat4(1.0f), vec3(s->size.x * scale.x, 1, s->size.y * scale.y));
         }
-        place(&SpriteQuad(), s->material.get(), model, s->sprite ? s->sprite : s->material->texture);
+        place(&SpriteQuad(), s->material.get(), model, s->sprite ? s->sprite : s->material->texture, s);
     }
 
     // Near to far, so the depth test spares the pixels hidden behind what is already drawn.

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Component;
 class MeshRenderer;
 class Scene;
 class SceneObject;
@@ -23,6 +24,8 @@ struct DrawItem {
     float depth = 0;     // of the origin along the view, for ordering blended draws
     float farDepth = 0;  // of the farthest corner of the bounds: big grounds are drawn after what stands on them
     SpriteRef texture;   // the material's, or a sprite renderer's own picture
+    const Component* source = nullptr;  // the renderer that asked for it
+    bool inView = true;
 };
 
 // What one camera sees of a scene, ready for a GPU backend: opaque draws grouped by mesh, then
@@ -30,7 +33,7 @@ struct DrawItem {
 class RenderList {
 public:
     // cameraRotation turns camera-facing sprites. With the view's half width and height (an
-    // orthographic view) draws wholly outside it are left out.
+    // orthographic view) draws wholly outside it are left out, or kept marked as out of view.
     void Collect(const Scene& scene, const glm::mat4& view, const quat& cameraRotation, float halfWidth = 0,
                  float halfHeight = 0);
     // One tree only, drawn even while its root (or an ancestor) is switched off: pictures of
@@ -40,6 +43,12 @@ public:
     // The box around everything CollectTree would draw; without sprites, around its meshes only
     // (soft shadows reach wider than the model they ground).
     static std::optional<Bounds> TreeBounds(const SceneObject& root, bool withSprites = true);
+    // Whether a box in view space meets an orthographic view of these half sizes.
+    static bool InView(const Bounds& viewBounds, float halfWidth, float halfHeight);
+
+    // Out-of-view draws stay in the lists with inView false (for batching that must not depend on
+    // where the camera looks).
+    void SetKeepOutOfView(bool keep) { keepOutOfView_ = keep; }
 
     const std::vector<DrawItem>& Opaque() const { return opaque_; }
     const std::vector<DrawItem>& Blended() const { return blended_; }
@@ -52,6 +61,7 @@ private:
                 const glm::mat4& view, const quat& cameraRotation, float halfWidth, float halfHeight);
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;
+    bool keepOutOfView_ = false;
 };
 
 }  // namespace engine

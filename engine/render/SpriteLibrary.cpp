@@ -101,8 +101,9 @@ SpriteRef SpriteLibrary::Get(const std::string& name) {
 
 const std::map<std::string, SpriteRef>& SpriteLibrary::All() {
     TakePainted();
+    // A copy of the name: painting erases the painter's entry, key and all.
     while (!Painters().empty()) {
-        const std::string name = Painters().begin()->first;  // a copy: painting erases the entry
+        const std::string name = Painters().begin()->first;
         Find(name);
     }
     return Sprites();

@@ -69,12 +69,19 @@ void LayoutGroup::Arrange() {
         }
     float content = 0;
     for (float s : sizes) content += s;
-    if (children.size() > 1) content += spacing * static_cast<float>(children.size() - 1);
+    const float gaps = children.size() > 1 ? spacing * static_cast<float>(children.size() - 1) : 0;
+    content += gaps;
 
     // Along the axis: x grows to the right; y is laid out from the top down.
     const float padStart = axis_ == 0 ? padding.left : padding.top;
     const float padEnd = axis_ == 0 ? padding.right : padding.bottom;
-    const float free = size[axis_] - padStart - padEnd - content;
+    const float room = size[axis_] - padStart - padEnd;
+    if (shrinkChildrenToFit && content > room && content > gaps) {
+        const float k = std::max(0.0f, room - gaps) / (content - gaps);
+        for (float& s : sizes) s *= k;
+        content = room;
+    }
+    const float free = room - content;
     float cursor = padStart;
     if (childAlignment == LayoutAlignment::Center) cursor += std::max(0.0f, free) * 0.5f;
     if (childAlignment == LayoutAlignment::End) cursor += std::max(0.0f, free);

@@ -20,6 +20,8 @@
 namespace platform {
 namespace {
 
+// Lit per corner: the meshes are faceted (one normal per face), so this is the same light as per
+// pixel at a fraction of the fill cost. Both sides are lit; the fragment picks the one it shows.
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,46 +29,120 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat3 uNormalMat;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-
-// Sun plus a sky/ground hemisphere: bright tops, readable sides, no black faces.
-// Compiled twice: with TEXTURED defined for sprites and textured materials, without for the rest,
-// so plain draws never pay for a texture fetch on a software rasteriser.
-const char* kMeshFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
 uniform vec4 uColor;
-uniform sampler2D uTex;
 uniform bool uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
+out vec4 vFront;
+out vec4 vBack;
+out vec2 vUv;
+vec3 Shade(vec3 n) {
+    return mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uLightDir), 0.0);
+}
+void main() {
+    vec4 base = uColor * aColor;
+    vFront = base;
+    vBack = base;
+    if (uLit) {
+        vec3 n = normalize(uNormalMat * aNormal);
+        vFront.rgb *= Shade(n);
+        vBack.rgb *= Shade(-n);
+    }
+    vUv = aUv;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+// Compiled twice: with TEXTURED defined for sprites and textured materials, without for the rest,
+// so plain draws never pay for a texture fetch on a software rasteriser.
+const char* kMeshFragment = R"(
+precision mediump float;
+in vec4 vFront;
+in vec4 vBack;
+in vec2 vUv;
+uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor;
+    vec4 c = gl_FrontFacing ? vFront : vBack;
 #ifdef TEXTURED
-    base *= texture(uTex, vUv);
+    c *= texture(uTex, vUv);
 #endif
-    if (uLit) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float sun = max(dot(n, uLightDir), 0.0);
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        base.rgb *= ambient + uLightColor * sun;
-    }
-    fragColor = base;
+    fragColor = c;
+}
+)";
+
+// Merged patches come lit and in world space; blended ones are textured (the soft shadows).
+const char* kPatchVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+flat out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kPatchFragment = R"(
+precision mediump float;
+flat in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTex, vUv);
+#else
+    fragColor = vColor;
+#endif
+}
+)";
+
+// One triangle over the whole screen.
+const char* kFullScreenVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// The edge filter, over a copy of the world picture: where the brightness steps between a pixel
+// and its four neighbours, it blends along the edge (found from those steps) with up to four
+// bilinear taps, and keeps the wider blend only when it stays within the neighbourhood's range.
+// Flat areas are discarded after the first five reads, which a CPU rasteriser turns into skipped
+// work for whole blocks of pixels; they keep the copied pixels.
+const char* kFilterFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+uniform ivec2 uLast;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float At(ivec2 p) { return Luma(texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb); }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    float m = At(p);
+    float n = At(p + ivec2(0, 1));
+    float s = At(p - ivec2(0, 1));
+    float e = At(p + ivec2(1, 0));
+    float w = At(p - ivec2(1, 0));
+    float lo = min(m, min(min(n, s), min(e, w)));
+    float hi = max(m, max(max(n, s), max(e, w)));
+    if (hi - lo < max(0.04, hi * 0.125)) discard;
+    vec2 dir = vec2(n - s, w - e);  // along the edge, across the brightness gradient
+    float reduce = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 a = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
 }
 )";
 
@@ -163,9 +239,24 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
 
 void SetColor(int location, engine::Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
+int SamplesOf(AntiAliasing mode) {
+    switch (mode) {
+        case AntiAliasing::Multisample2: return 2;
+        case AntiAliasing::Multisample4: return 4;
+        default: return 0;
+    }
+}
+
+void DeletePatch(unsigned vao, unsigned vbo, unsigned ibo) {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+}
+
 }  // namespace
 
-GlRenderer::GlRenderer(bool presentToWindow, int samples) : present_(presentToWindow), samples_(samples) {
+GlRenderer::GlRenderer(bool presentToWindow, AntiAliasing antiAliasing)
+    : present_(presentToWindow), antiAliasing_(antiAliasing) {
     ok_ = Init();
     if (!ok_) return;
     fonts_ = std::make_unique<TextRasterizer>();
@@ -182,11 +273,8 @@ GlRenderer::~GlRenderer() {
         engine::ModelPreview::SetBackend(nullptr);
         previewOwner_ = nullptr;
     }
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : meshes_) DeletePatch(m.vao, m.vbo, m.ibo);
+    for (auto& [id, p] : patches_) DeletePatch(p.vao, p.vbo, p.ibo);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.texture);
     for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
     FreeTarget(frame_);
@@ -195,6 +283,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
     for (const MeshProgram& p : meshPrograms_) glDeleteProgram(p.program);
+    for (const PatchProgram& p : patchPrograms_) glDeleteProgram(p.program);
+    glDeleteProgram(filterProgram_);
     glDeleteProgram(uiProgram_);
 }
 
@@ -211,15 +301,35 @@ bool GlRenderer::Init() {
         p.color = u("uColor");
         p.tex = u("uTex");
         p.lit = u("uLit");
-        p.lightDir = u("uLightDir");
-        p.lightColor = u("uLightColor");
-        p.sky = u("uSky");
-        p.ground = u("uGround");
+        // The light never changes: set once.
+        glUseProgram(p.program);
+        glUniform3fv(u("uLightDir"), 1, &light_.sunDirection.x);
+        glUniform3fv(u("uLightColor"), 1, &light_.sunColor.x);
+        glUniform3fv(u("uSky"), 1, &light_.sky.x);
+        glUniform3fv(u("uGround"), 1, &light_.ground.x);
+        glUniform1i(p.tex, 0);
     }
+    for (int textured = 0; textured < 2; ++textured) {
+        const std::string fragment =
+            std::string("#version 300 es\n") + (textured ? "#define TEXTURED 1\n" : "") + kPatchFragment;
+        PatchProgram& p = patchPrograms_[textured];
+        p.program = Link(kPatchVertex, fragment.c_str(), error_);
+        if (!p.program) return false;
+        p.viewProj = glGetUniformLocation(p.program, "uViewProj");
+        glUseProgram(p.program);
+        glUniform1i(glGetUniformLocation(p.program, "uTex"), 0);
+    }
+    filterProgram_ = Link(kFullScreenVertex, kFilterFragment, error_);
+    if (!filterProgram_) return false;
+    filterTexel_ = glGetUniformLocation(filterProgram_, "uTexel");
+    filterLast_ = glGetUniformLocation(filterProgram_, "uLast");
+    glUseProgram(filterProgram_);
+    glUniform1i(glGetUniformLocation(filterProgram_, "uScene"), 0);
     uiProgram_ = Link(kUiVertex, kUiFragment, error_);
     if (!uiProgram_) return false;
     auto uu = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
     uu_ = {uu("uRect"), uu("uScreen"), uu("uColor"), uu("uRadius"), uu("uTex"), uu("uTextured")};
+    glUseProgram(0);
 
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &quadVao_);
@@ -240,7 +350,7 @@ bool GlRenderer::Init() {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::clamp(samples_, 0, int(maxSamples));
+    maxSamples_ = int(maxSamples);
     if (glGetError() != GL_NO_ERROR) {
         error_ = "GL setup failed";
         return false;
@@ -249,65 +359,114 @@ bool GlRenderer::Init() {
 }
 
 void GlRenderer::FreeTarget(Target& t) {
-    if (t.msaaFbo) glDeleteFramebuffers(1, &t.msaaFbo);
-    if (t.resolveFbo) glDeleteFramebuffers(1, &t.resolveFbo);
-    const unsigned rbs[] = {t.colorRb, t.depthRb, t.resolveRb};
+    if (t.finalFbo && t.finalFbo != t.sceneFbo) glDeleteFramebuffers(1, &t.finalFbo);
+    if (t.sceneFbo) glDeleteFramebuffers(1, &t.sceneFbo);
+    if (t.mode == AntiAliasing::EdgeFilter) {
+        if (t.sceneColor) glDeleteTextures(1, &t.sceneColor);
+    } else if (t.sceneColor) {
+        glDeleteRenderbuffers(1, &t.sceneColor);
+    }
+    const unsigned rbs[] = {t.depthRb, t.finalRb};
     for (unsigned rb : rbs)
         if (rb) glDeleteRenderbuffers(1, &rb);
     t = Target{};
 }
 
-void GlRenderer::EnsureTarget(Target& t, int width, int height, int samples) {
-    if (t.msaaFbo && t.width == width && t.height == height) return;
+void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mode) {
+    const int samples = std::min(SamplesOf(mode), maxSamples_);
+    if (samples == 0 && mode != AntiAliasing::EdgeFilter) mode = AntiAliasing::Off;
+    if (t.sceneFbo && t.width == width && t.height == height && t.mode == mode) return;
     FreeTarget(t);
+    t.mode = mode;
     t.width = width;
     t.height = height;
-    glGenRenderbuffers(1, &t.colorRb);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.colorRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &t.sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
+    if (mode == AntiAliasing::EdgeFilter) {
+        glGenTextures(1, &t.sceneColor);
+        glBindTexture(GL_TEXTURE_2D, t.sceneColor);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.sceneColor, 0);
+    } else {
+        glGenRenderbuffers(1, &t.sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.sceneColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.sceneColor);
+    }
     glGenRenderbuffers(1, &t.depthRb);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depthRb);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &t.msaaFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.msaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colorRb);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthRb);
-    glGenRenderbuffers(1, &t.resolveRb);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.resolveRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &t.resolveFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.resolveRb);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (mode == AntiAliasing::Off) {
+        t.finalFbo = t.sceneFbo;  // drawn and read in place
+    } else {
+        glGenRenderbuffers(1, &t.finalRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.finalRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &t.finalFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.finalFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.finalRb);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete)
         engine::Log::Error("renderer: incomplete framebuffer " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+void GlRenderer::FinishWorld(const Target& t) {
+    if (t.mode == AntiAliasing::Off) return;
+    // The copy first (a plain copy on a CPU rasteriser): the filter only writes the edges.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.finalFbo);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (t.mode != AntiAliasing::EdgeFilter) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.finalFbo);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(filterProgram_);
+    glUniform2f(filterTexel_, 1.0f / float(t.width), 1.0f / float(t.height));
+    glUniform2i(filterLast_, t.width - 1, t.height - 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.sceneColor);
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 void GlRenderer::Render(engine::Scene& scene) {
     if (!ok_) return;
     ++frame_count_;
     const int w = std::max(1, engine::Screen::Width()), h = std::max(1, engine::Screen::Height());
-    EnsureTarget(frame_, w, h, samples_);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.msaaFbo);
+    EnsureTarget(frame_, w, h, antiAliasing_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
     glViewport(0, 0, w, h);
     engine::Camera* camera = engine::Camera::Main();
     const engine::Color bg = camera ? camera->background : engine::Color{0.55f, 0.78f, 0.93f, 1};
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    lastDraws_ = 0;
     if (camera) {
-        list_.Collect(scene, camera->ViewMatrix(), camera->GetTransform().Rotation(),
-                      camera->orthographicSize * camera->Aspect(), camera->orthographicSize);
-        DrawWorld(camera->ViewMatrix(), camera->ProjectionMatrix());
+        // Every draw is collected, in view or not, so that where the camera looks never changes
+        // what is merged.
+        const float halfWidth = camera->orthographicSize * camera->Aspect(), halfHeight = camera->orthographicSize;
+        list_.SetKeepOutOfView(true);
+        list_.Collect(scene, camera->ViewMatrix(), camera->GetTransform().Rotation(), halfWidth, halfHeight);
+        DrawWorld(camera->ViewMatrix(), camera->ProjectionMatrix(), halfWidth, halfHeight, true);
     }
+    FinishWorld(frame_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.finalFbo);
     interface_.Clear();
     engine::InterfaceDrawSource::Fill(scene, interface_);
     DrawInterface(interface_, w, h);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolveFbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     if (present_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolveFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.finalFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
@@ -316,17 +475,9 @@ void GlRenderer::Render(engine::Scene& scene) {
     if (frame_count_ % 60 == 0) Evict();
 }
 
-void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection) {
+void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection, float halfWidth, float halfHeight,
+                           bool batched) {
     viewProj_ = projection * view;
-    const engine::vec3 light = glm::normalize(engine::vec3(-0.45f, 1.0f, -0.3f));
-    for (const MeshProgram& p : meshPrograms_) {
-        glUseProgram(p.program);
-        glUniform3f(p.lightDir, light.x, light.y, light.z);
-        glUniform3f(p.lightColor, 0.42f, 0.40f, 0.36f);
-        glUniform3f(p.sky, 0.70f, 0.72f, 0.78f);
-        glUniform3f(p.ground, 0.46f, 0.44f, 0.42f);
-        glUniform1i(p.tex, 0);
-    }
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -335,22 +486,130 @@ void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawItems(list_.Opaque());
+    if (!batched) {
+        DrawItems(list_.Opaque());
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawItems(list_.Blended());
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+        return;
+    }
+    // The view's +z in world space.
+    const engine::vec3 forward = glm::normalize(engine::vec3(view[0][2], view[1][2], view[2][2]));
+    batch_.Update(list_.Opaque(), list_.Blended(), forward, live_, liveBlended_);
+    SyncPatches();
+    const std::vector<const engine::StaticBatch::Patch*> opaque = VisiblePatches(false, view, halfWidth, halfHeight);
+    const std::vector<const engine::StaticBatch::Patch*> blended = VisiblePatches(true, view, halfWidth, halfHeight);
+    for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(*p);
+    DrawItems(live_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(list_.Blended());
+    // A blended patch goes before the live draws of its own sort order and after the lower ones.
+    const std::span<const engine::DrawItem> live(liveBlended_);
+    size_t next = 0;
+    for (const engine::StaticBatch::Patch* p : blended) {
+        size_t end = next;
+        while (end < live.size() && live[end].material->sortOrder < p->sortOrder) ++end;
+        DrawItems(live.subspan(next, end - next));
+        next = end;
+        DrawPatch(*p);
+    }
+    DrawItems(live.subspan(next));
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items) {
+std::vector<const engine::StaticBatch::Patch*> GlRenderer::VisiblePatches(bool blended, const glm::mat4& view,
+                                                                          float halfWidth, float halfHeight) const {
+    struct Visible {
+        float nearDepth, farDepth;
+        const engine::StaticBatch::Patch* patch;
+    };
+    std::vector<Visible> visible;
+    for (const auto& [key, patch] : batch_.Patches()) {
+        if (patch.blended != blended) continue;
+        const engine::Bounds b = engine::RenderMath::TransformBounds(patch.bounds, view);
+        if (engine::RenderList::InView(b, halfWidth, halfHeight)) visible.push_back({b.center.z, b.Max().z, &patch});
+    }
+    if (blended) {
+        // By sort order, then far to near.
+        std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+            if (a.patch->sortOrder != b.patch->sortOrder) return a.patch->sortOrder < b.patch->sortOrder;
+            return a.nearDepth > b.nearDepth;
+        });
+    } else {
+        // Near to far, so the depth test spares what the nearer patches already cover.
+        std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.farDepth < b.farDepth; });
+    }
+    std::vector<const engine::StaticBatch::Patch*> out;
+    for (const Visible& v : visible) out.push_back(v.patch);
+    return out;
+}
+
+void GlRenderer::DrawPatch(const engine::StaticBatch::Patch& patch) {
+    const GpuPatch& g = patches_.at(patch.id);
+    const PatchProgram& program = patchPrograms_[patch.texture ? 1 : 0];
+    glUseProgram(program.program);
+    glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
+    if (patch.texture) glBindTexture(GL_TEXTURE_2D, Texture(patch.texture));
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++lastDraws_;
+}
+
+void GlRenderer::SyncPatches() {
+    const auto& patches = batch_.Patches();
+    for (auto it = patches_.begin(); it != patches_.end();) {
+        const bool alive = std::any_of(patches.begin(), patches.end(),
+                                       [&](const auto& entry) { return entry.second.id == it->first; });
+        if (alive) {
+            ++it;
+            continue;
+        }
+        DeletePatch(it->second.vao, it->second.vbo, it->second.ibo);
+        it = patches_.erase(it);
+    }
+    for (const auto& [key, patch] : patches) {
+        GpuPatch& g = patches_[patch.id];
+        if (g.vao && g.version == patch.version) continue;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(patch.vertices.size() * sizeof(engine::BatchVertex)),
+                     patch.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(patch.indices.size() * sizeof(uint32_t)),
+                     patch.indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(engine::BatchVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(engine::BatchVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(engine::BatchVertex, color)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::BatchVertex, uv)));
+        g.version = patch.version;
+        g.indexCount = int(patch.indices.size());
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
     const engine::Mesh* bound = nullptr;
     const MeshProgram* program = nullptr;
     int indexCount = 0;
     bool culling = true;
     bool depthTest = true;
     for (const engine::DrawItem& item : items) {
+        if (!item.inView) continue;
         const MeshProgram& wanted = meshPrograms_[item.texture ? 1 : 0];
         if (program != &wanted) {
             glUseProgram(wanted.program);
@@ -380,6 +639,7 @@ void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items) {
         glUniform1i(program->lit, m.lit ? 1 : 0);
         if (item.texture) glBindTexture(GL_TEXTURE_2D, Texture(item.texture));
         glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+        ++lastDraws_;
     }
     if (!culling) glEnable(GL_CULL_FACE);
     if (!depthTest) glEnable(GL_DEPTH_TEST);
@@ -519,7 +779,7 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) 
     width = frame_.width;
     height = frame_.height;
     rgba.resize(size_t(width) * size_t(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.finalFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -568,22 +828,22 @@ engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::C
     half *= 1.06f;
     const glm::mat4 projection = engine::RenderMath::Orthographic(half, half, 1, 500);
 
-    EnsureTarget(preview_, size, size, samples_);
-    glBindFramebuffer(GL_FRAMEBUFFER, preview_.msaaFbo);
+    EnsureTarget(preview_, size, size, AntiAliasing::Multisample4);
+    glBindFramebuffer(GL_FRAMEBUFFER, preview_.sceneFbo);
     glViewport(0, 0, size, size);
     glClearColor(background.r, background.g, background.b, background.a);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    list_.SetKeepOutOfView(false);
     list_.CollectTree(*root, view, rotation, half, half);
-    DrawWorld(view, projection);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, preview_.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, preview_.resolveFbo);
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    DrawWorld(view, projection, half, half, false);
+    FinishWorld(preview_);
 
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = "Preview_" + t.Name();
     sprite->width = sprite->height = size;
     sprite->rgba.resize(size_t(size) * size_t(size) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, preview_.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, preview_.finalFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, sprite->rgba.data());
     FlipRows(sprite->rgba, size, size);

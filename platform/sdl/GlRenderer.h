@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "engine/Renderer.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/SceneLight.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/StaticBatch.h"
 
 namespace engine {
 class Scene;
@@ -22,14 +25,22 @@ namespace platform {
 
 class TextRasterizer;
 
-// The GLES3 renderer behind both the window and the offscreen runs. A frame draws the scene
-// through the main camera's own view and projection (so screen points line up with taps) into a
-// multisampled target: opaque meshes, then blended ones far to near, then the interface draw
-// list. The resolved picture is kept for screenshots and, in a window, copied to the screen.
+// How the world's edges are smoothed. The edge filter is a post pass over the finished world
+// picture that blends across steep steps in brightness: on a CPU rasteriser it costs a fraction of
+// multisampling, and its look is as smooth at the farm's scale. Multisampling stays for comparison
+// (and for model pictures, whose transparent backgrounds a post pass would smear).
+enum class AntiAliasing { Off, EdgeFilter, Multisample2, Multisample4 };
+
+// The GLES3 renderer behind both the window and the offscreen runs (GLES 3.0 only, so it also runs
+// on WebGL 2). A frame draws the scene through the main camera's own view and projection (so
+// screen points line up with taps): the still parts merged into lit patches (StaticBatch), the
+// moving opaque meshes lit per vertex, then blended ones far to near; then the edges are smoothed
+// and the interface draw list is painted over the finished picture, so text stays sharp. The
+// picture is kept for screenshots and, in a window, copied to the screen.
 // Needs a current GL context for its whole life; installs the model preview backend.
 class GlRenderer final : public engine::Renderer {
 public:
-    explicit GlRenderer(bool presentToWindow, int samples = 4);
+    explicit GlRenderer(bool presentToWindow, AntiAliasing antiAliasing = AntiAliasing::EdgeFilter);
     ~GlRenderer() override;
 
     bool Ok() const { return ok_; }
@@ -43,12 +54,23 @@ public:
     engine::SpriteRef RenderPreview(const engine::Template& t, engine::Color background, int size);
     // Waits until the GPU has finished the frame (benchmarks).
     void Finish();
+    const engine::StaticBatch& Batch() const { return batch_; }
+    // Draws in the last frame: patches and single meshes.
+    int LastDrawCount() const { return lastDraws_; }
 
 private:
+    // The world is drawn into the scene buffers; the finished picture (resolved, filtered, or the
+    // scene buffer itself when nothing smooths it) gets the interface and is what is read back.
     struct Target {
-        unsigned msaaFbo = 0, colorRb = 0, depthRb = 0;
-        unsigned resolveFbo = 0, resolveRb = 0;
+        AntiAliasing mode = AntiAliasing::Off;
+        unsigned sceneFbo = 0, sceneColor = 0, depthRb = 0;  // sceneColor: a texture for the edge filter
+        unsigned finalFbo = 0, finalRb = 0;
         int width = 0, height = 0;
+    };
+    struct GpuPatch {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        uint32_t version = 0;
+        int indexCount = 0;
     };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
@@ -70,11 +92,20 @@ private:
     };
 
     bool Init();
-    void EnsureTarget(Target& target, int width, int height, int samples);
+    void EnsureTarget(Target& target, int width, int height, AntiAliasing mode);
     void FreeTarget(Target& target);
-    // The scene's draws are already collected into list_.
-    void DrawWorld(const glm::mat4& view, const glm::mat4& projection);
-    void DrawItems(const std::vector<engine::DrawItem>& items);
+    // Resolves or filters the scene buffers into the finished picture.
+    void FinishWorld(const Target& target);
+    // The scene's draws are already collected into list_; with batching its opaque draws go
+    // through batch_ first.
+    void DrawWorld(const glm::mat4& view, const glm::mat4& projection, float halfWidth, float halfHeight,
+                   bool batched);
+    // The patches of one kind in view, in drawing order.
+    std::vector<const engine::StaticBatch::Patch*> VisiblePatches(bool blended, const glm::mat4& view, float halfWidth,
+                                                                  float halfHeight) const;
+    void DrawPatch(const engine::StaticBatch::Patch& patch);
+    void SyncPatches();
+    void DrawItems(std::span<const engine::DrawItem> items);
     void DrawInterface(const engine::DrawList2D& list, int width, int height);
     void DrawRect2D(const engine::Rect& rect, engine::Color color, float radius, unsigned texture, bool textured,
                     int width, int height);
@@ -87,15 +118,27 @@ private:
     bool ok_ = false;
     std::string error_;
     bool present_;
-    int samples_;
+    AntiAliasing antiAliasing_;
+    int maxSamples_ = 0;
     Target frame_;
     Target preview_;
     struct MeshProgram {
         unsigned program = 0;
-        int mvp = -1, normalMat = -1, color = -1, tex = -1, lit = -1, lightDir = -1, lightColor = -1, sky = -1,
-            ground = -1;
+        int mvp = -1, normalMat = -1, color = -1, tex = -1, lit = -1;
     };
     MeshProgram meshPrograms_[2];  // plain, textured
+    struct PatchProgram {
+        unsigned program = 0;
+        int viewProj = -1;
+    };
+    PatchProgram patchPrograms_[2];  // plain, textured
+    unsigned filterProgram_ = 0;
+    int filterTexel_ = -1, filterLast_ = -1;
+    engine::SceneLight light_;
+    engine::StaticBatch batch_{light_};
+    std::map<uint64_t, GpuPatch> patches_;
+    std::vector<engine::DrawItem> live_, liveBlended_;
+    int lastDraws_ = 0;
     glm::mat4 viewProj_{1.0f};
     unsigned uiProgram_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTexture_ = 0;
     struct {

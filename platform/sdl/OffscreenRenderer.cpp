@@ -6,7 +6,7 @@
 
 namespace platform {
 
-OffscreenRenderer::OffscreenRenderer(int samples) : samples_(samples) {}
+OffscreenRenderer::OffscreenRenderer(AntiAliasing antiAliasing) : antiAliasing_(antiAliasing) {}
 
 OffscreenRenderer::~OffscreenRenderer() {
     if (context_ && context_->Ok()) context_->MakeCurrent();
@@ -23,7 +23,7 @@ bool OffscreenRenderer::Start() {
         engine::Log::Error(error_);
         return false;
     }
-    auto gl = std::make_unique<GlRenderer>(false, samples_);
+    auto gl = std::make_unique<GlRenderer>(false, antiAliasing_);
     if (!gl->Ok()) {
         error_ = "cannot start the offscreen renderer: " + gl->Error();
         engine::Log::Error(error_);

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "engine/Renderer.h"
+#include "platform/sdl/GlRenderer.h"
 
 namespace platform {
 
 class EglOffscreenContext;
-class GlRenderer;
 
 // The GLES3 renderer without a window, for screenshots of headless runs: EGL starts on the first
 // frame that needs a picture (or at Start). When EGL cannot start the error is logged once and
 // the run goes on drawing nothing.
 class OffscreenRenderer final : public engine::Renderer {
 public:
-    explicit OffscreenRenderer(int samples = 4);
+    explicit OffscreenRenderer(AntiAliasing antiAliasing = AntiAliasing::EdgeFilter);
     ~OffscreenRenderer() override;
 
     // Starts EGL and the GL renderer now; false (and logged) when they cannot start.
@@ -27,7 +27,7 @@ public:
     bool Screenshot(const std::string& path, std::string& error) override;
 
 private:
-    int samples_;
+    AntiAliasing antiAliasing_;
     bool tried_ = false;
     std::string error_;
     std::unique_ptr<EglOffscreenContext> context_;

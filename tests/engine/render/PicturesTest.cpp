@@ -97,7 +97,9 @@ TEST(SpriteLibrary, APaintedPictureIsPaintedOnlyWhenFirstAskedFor) {
         return s;
     };
     SpriteLibrary::AddPainter("Icon_Lazy", painter);
-    SpriteLibrary::AddPainter("Icon_Other", painter);
+    // Longer than a short string keeps in place: its painter's entry goes as it is painted.
+    const std::string other = "Icon_Other_With_A_Name_Longer_Than_Any_Short_String";
+    SpriteLibrary::AddPainter(other, painter);
     EXPECT_TRUE(SpriteLibrary::Has("Icon_Lazy"));
     EXPECT_FALSE(SpriteLibrary::Has("Icon_Missing"));
     EXPECT_EQ(painted, 0);
@@ -108,6 +110,7 @@ TEST(SpriteLibrary, APaintedPictureIsPaintedOnlyWhenFirstAskedFor) {
     // Every picture, the ones still waiting painted on the way.
     EXPECT_EQ(SpriteLibrary::All().size(), 2u);
     EXPECT_EQ(painted, 2);
+    EXPECT_EQ(SpriteLibrary::Get(other)->name, other);
     // An added picture takes the place of a painter of the same name.
     SpriteLibrary::AddPainter("Icon_Replaced", painter);
     SpriteLibrary::Add("Icon_Replaced", std::make_shared<Sprite>());

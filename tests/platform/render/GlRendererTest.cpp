@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -11,6 +12,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelPreview.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/TextMetrics.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -236,6 +239,87 @@ TEST_F(GlRendererTest, ModelPictureFitsTheTemplateOverItsBackground) {
     EXPECT_EQ(Alarm::woken, 0) << "the template's behaviours stay asleep in a picture";
     const Template nothing("Nothing", [](SceneObject&) {});
     EXPECT_EQ(ModelPreview::Render(nothing, {1, 1, 1, 1})->rgba[0], 255) << "nothing to draw: the plain picture";
+}
+
+// Draws with a renderer of its own and returns the frame.
+std::vector<uint8_t> DrawWith(platform::OffscreenRenderer& r, Scene& scene, int frames = 1) {
+    for (int i = 0; i < frames; ++i) r.Render(scene);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(r.Gl()->ReadFrame(w, h, rgba));
+    return rgba;
+}
+
+TEST_F(GlRendererTest, MergedPatchesLookLikeTheSingleDraws) {
+    platform::OffscreenRenderer plain(platform::AntiAliasing::Off);
+    ASSERT_TRUE(plain.Start());
+    Engine engine(Engine::Config{1, 240, 200});
+    Scene& scene = engine.GetScene();
+    Camera* camera = TopCamera(scene);
+    camera->GetTransform().SetEulerAngles({50, 45, 0});
+    camera->GetTransform().SetPosition(vec3(0, 0, 0) - camera->GetTransform().Rotation() * axis::Forward * 40.0f);
+    auto box = std::make_shared<Mesh>(MeshBuilder::Box({2, 3, 2}, {0.9f, 0.8f, 0.7f, 1}));
+    auto ball = std::make_shared<Mesh>(MeshBuilder::Sphere(1.5f));
+    auto plane = std::make_shared<Mesh>(MeshBuilder::Plane(3, 3));
+    auto put = [&](MeshRef mesh, vec3 at, vec3 euler, Color color) {
+        SceneObject* o = scene.CreateObject("Part");
+        o->GetTransform().SetPosition(at);
+        o->GetTransform().SetEulerAngles(euler);
+        return o->AddComponent<MeshRenderer>(mesh, color);
+    };
+    put(std::make_shared<Mesh>(MeshBuilder::Plane(30, 30)), {0, -0.01f, 0}, {0, 0, 0}, {0.5f, 0.8f, 0.3f, 1});
+    put(box, {-4, 1.5f, 0}, {0, 30, 0}, {1, 1, 1, 1});
+    put(ball, {3, 1.5f, -2}, {0, 0, 0}, {1, 0.4f, 0.3f, 1});
+    put(box, {0, 1.5f, 4}, {0, 10, 0}, {0.3f, 0.5f, 1, 1})->GetMaterial().lit = false;
+    // A leaf seen from below, and the same one-sided: only the double-sided one shows.
+    put(plane, {-2, 4, -4}, {160, 0, 0}, {0.2f, 0.9f, 0.2f, 1})->GetMaterial().doubleSided = true;
+    put(plane, {2, 4, 2}, {160, 0, 0}, {1, 0, 1, 1});
+    SceneObject* shadowObject = scene.CreateObject("Shadow");
+    shadowObject->GetTransform().SetPosition({0, 0.02f, -3});
+    auto* shadow = shadowObject->AddComponent<SpriteRenderer>();
+    shadow->sprite = std::make_shared<Sprite>();
+    shadow->sprite->width = shadow->sprite->height = 2;
+    shadow->sprite->rgba = {0, 0, 0, 255, 0, 0, 0, 128, 0, 0, 0, 128, 0, 0, 0, 0};
+    shadow->facing = SpriteRenderer::Facing::Flat;
+    shadow->size = {4, 4};
+    shadow->GetMaterial().lit = false;
+    shadow->GetMaterial().SetColor(Material::kColor, {0.1f, 0.15f, 0.05f, 0.5f});
+
+    const std::vector<uint8_t> single = DrawWith(plain, scene);
+    ASSERT_TRUE(plain.Gl()->Batch().Patches().empty()) << "the first frame draws every part on its own";
+    const std::vector<uint8_t> merged = DrawWith(plain, scene, StaticBatch::kSettleFrames + 1);
+    ASSERT_GE(plain.Gl()->Batch().Patches().size(), 2u) << "opaque and shadow patches";
+    EXPECT_LT(plain.Gl()->LastDrawCount(), 8) << "fewer draws than parts";
+    int worst = 0, magenta = 0;
+    for (size_t i = 0; i < single.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(single[i + c]) - int(merged[i + c])));
+        magenta += merged[i] > 200 && merged[i + 1] < 50 && merged[i + 2] > 200;
+    }
+    EXPECT_LE(worst, 1) << "the same picture, but for rounding";
+    EXPECT_EQ(magenta, 0) << "a one-sided face turned away stays unseen";
+}
+
+TEST_F(GlRendererTest, EdgeFilterSmoothsEdgesAboutAsMuchAsMultisamplingAndLeavesFlatAreas) {
+    Engine engine(Engine::Config{1, 200, 200});
+    TopCamera(engine.GetScene());
+    SceneObject* o = engine.GetScene().CreateObject("Card");
+    o->GetTransform().SetEulerAngles({0, 17, 0});
+    o->AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Box({12, 1, 12})), Color{1, 1, 1, 1})
+        ->GetMaterial()
+        .lit = false;
+    std::map<platform::AntiAliasing, int> soft;
+    for (platform::AntiAliasing aa :
+         {platform::AntiAliasing::Off, platform::AntiAliasing::EdgeFilter, platform::AntiAliasing::Multisample4}) {
+        platform::OffscreenRenderer r(aa);
+        ASSERT_TRUE(r.Start());
+        const std::vector<uint8_t> frame = DrawWith(r, engine.GetScene());
+        for (size_t i = 0; i < frame.size(); i += 4) soft[aa] += frame[i] > 20 && frame[i] < 235;
+        EXPECT_EQ(frame[(100 * 200 + 100) * 4], 255) << "inside stays white";
+        EXPECT_EQ(frame[(2 * 200 + 2) * 4], 0) << "outside stays black";
+    }
+    EXPECT_EQ(soft[platform::AntiAliasing::Off], 0) << "hard edges without smoothing";
+    EXPECT_GT(soft[platform::AntiAliasing::Multisample4], 200);
+    EXPECT_GT(soft[platform::AntiAliasing::EdgeFilter], soft[platform::AntiAliasing::Multisample4] / 2);
 }
 
 TEST_F(GlRendererTest, FrameFollowsTheScreenSizeAndScreenshotsNeedAFrame) {

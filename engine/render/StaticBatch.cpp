@@ -1,0 +1,189 @@
+#include "engine/render/StaticBatch.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/render/RenderMath.h"
+
+namespace engine {
+namespace {
+uint32_t Pack(vec4 c) {
+    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return byte(c.x) | byte(c.y) << 8 | byte(c.z) << 16 | byte(c.w) << 24;
+}
+}  // namespace
+
+bool StaticBatch::Look::operator==(const Look& o) const {
+    return mesh == o.mesh && meshId == o.meshId && meshVersion == o.meshVersion && model == o.model &&
+           color == o.color && texture == o.texture && sortOrder == o.sortOrder && lit == o.lit &&
+           doubleSided == o.doubleSided && blended == o.blended;
+}
+
+bool StaticBatch::Mergeable(const DrawItem& item) {
+    if (!item.source || !item.mesh || !item.material || item.material->onTop) return false;
+    // Opaque parts merge untextured; blended ones only with a texture, as the soft shadows are.
+    return item.material->IsBlended() == bool(item.texture);
+}
+
+StaticBatch::Look StaticBatch::LookOf(const DrawItem& item) {
+    const Material& m = *item.material;
+    return {item.mesh, item.mesh->Id(), item.mesh->version, item.model, m.BaseColor(), item.texture.get(),
+            m.sortOrder, m.lit, m.doubleSided, m.IsBlended()};
+}
+
+StaticBatch::Key StaticBatch::PatchOf(const DrawItem& item) {
+    const bool blended = item.material->IsBlended();
+    const int order = blended ? item.material->sortOrder : 0;
+    const Bounds b = RenderMath::TransformBounds(item.mesh->LocalBounds(), item.model);
+    // Parts wider than a patch (the terrain) share one patch of their own.
+    if (b.extents.x > kPatchSize * 0.5f || b.extents.z > kPatchSize * 0.5f)
+        return {blended, order, item.texture.get(), INT_MIN, INT_MIN};
+    return {blended, order, item.texture.get(), int(std::floor(b.center.x / kPatchSize)),
+            int(std::floor(b.center.z / kPatchSize))};
+}
+
+void StaticBatch::Update(const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& blended,
+                         const vec3& viewDirection, std::vector<DrawItem>& liveOpaque,
+                         std::vector<DrawItem>& liveBlended) {
+    ++frame_;
+    if (glm::dot(viewDirection, viewDirection_) < 0.99999f) {
+        viewDirection_ = viewDirection;
+        for (const auto& [key, patch] : patches_) dirty_.push_back(key);
+    }
+    std::vector<std::pair<const DrawItem*, Key>> merged;
+    Sort(opaque, liveOpaque, merged);
+    Sort(blended, liveBlended, merged);
+    // Gone, switched off or destroyed since the last frame.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.seenFrame != frame_) {
+            if (it->second.merged) dirty_.push_back(it->second.patch);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    if (!dirty_.empty()) {
+        // Far to near, for the blended patches; the opaque ones do not mind.
+        std::stable_sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) {
+            return a.first->depth > b.first->depth;
+        });
+        for (const Key& key : dirty_) Rebuild(key, merged);
+    }
+    dirty_.clear();
+}
+
+void StaticBatch::Sort(const std::vector<DrawItem>& items, std::vector<DrawItem>& live,
+                       std::vector<std::pair<const DrawItem*, Key>>& merged) {
+    live.clear();
+    auto leave = [&](Entry& e) {
+        if (!e.merged) return;
+        dirty_.push_back(e.patch);
+        e.merged = false;
+    };
+    for (const DrawItem& item : items) {
+        if (!Mergeable(item)) {
+            live.push_back(item);
+            continue;
+        }
+        Entry& e = entries_[item.source];
+        const Look look = LookOf(item);
+        if (e.seenFrame == frame_) {  // one component drawing twice: keep it simple, draw it live
+            leave(e);
+            e.stableFrames = 0;
+            live.push_back(item);
+            continue;
+        }
+        if (e.seenFrame == 0 || !(e.look == look)) {
+            leave(e);
+            e.look = look;
+            e.stableFrames = 0;
+        } else {
+            ++e.stableFrames;
+        }
+        e.seenFrame = frame_;
+        if (!e.merged && e.stableFrames >= kSettleFrames) {
+            e.merged = true;
+            e.patch = PatchOf(item);
+            dirty_.push_back(e.patch);
+        }
+        if (e.merged) merged.emplace_back(&item, e.patch);
+        else live.push_back(item);
+    }
+}
+
+void StaticBatch::Rebuild(const Key& key, const std::vector<std::pair<const DrawItem*, Key>>& merged) {
+    Patch fresh;
+    fresh.blended = std::get<0>(key);
+    fresh.sortOrder = std::get<1>(key);
+    for (const auto& [item, k] : merged) {
+        if (k != key) continue;
+        if (!fresh.texture) fresh.texture = item->texture;
+        Append(*item, light_, viewDirection_, fresh);
+    }
+    if (fresh.indices.empty()) {  // nothing left, or nothing the camera sees
+        patches_.erase(key);
+        return;
+    }
+    Patch& p = patches_[key];
+    if (p.id == 0) p.id = ++nextPatchId_;
+    fresh.id = p.id;
+    fresh.version = p.version + 1;
+    p = std::move(fresh);
+    ++rebuilds_;
+}
+
+void StaticBatch::Append(const DrawItem& item, const SceneLight& light, const vec3& viewDirection, Patch& patch) {
+    const Mesh& mesh = *item.mesh;
+    const Material& material = *item.material;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    const Color base = material.BaseColor();
+    const vec4 tint{base.r, base.g, base.b, base.a};
+    const size_t count = mesh.vertices.size();
+    std::vector<vec3> positions(count), normals(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = mesh.vertices[i];
+        positions[i] = vec3(item.model * vec4(v.position, 1));
+        const vec3 n = normalMatrix * v.normal;
+        const float length = glm::length(n);
+        normals[i] = length > 1e-12f ? n / length : vec3(0, 1, 0);
+    }
+    // Corners are added as the faces that use them are kept, once per side.
+    std::vector<uint32_t> front(count, UINT32_MAX), back(count, UINT32_MAX);
+    auto corner = [&](uint32_t i, bool turned) {
+        uint32_t& slot = turned ? back[i] : front[i];
+        if (slot != UINT32_MAX) return slot;
+        vec4 c = tint * mesh.vertices[i].color;
+        if (material.lit) c = vec4(vec3(c) * light.Shade(turned ? -normals[i] : normals[i]), c.w);
+        slot = uint32_t(patch.vertices.size());
+        patch.vertices.push_back({positions[i], Pack(c), mesh.vertices[i].uv});
+        return slot;
+    };
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        // Counter-clockwise seen from the front: the face looks against the view when it is seen.
+        // Faces edge-on to the view (within rounding) cover no pixel and are left out.
+        const vec3 normal = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        const float facing = glm::dot(normal, viewDirection), edgeOn = 1e-5f * glm::length(normal);
+        if (facing < -edgeOn) {
+            patch.indices.insert(patch.indices.end(), {corner(a, false), corner(b, false), corner(c, false)});
+        } else if (facing > edgeOn && material.doubleSided) {
+            // The back of the face: wound the other way, lit as seen from behind.
+            patch.indices.insert(patch.indices.end(), {corner(a, true), corner(c, true), corner(b, true)});
+        }
+    }
+    const Bounds b = RenderMath::TransformBounds(mesh.LocalBounds(), item.model);
+    if (patch.members == 0) patch.bounds = b;
+    else patch.bounds.Encapsulate(b);
+    ++patch.members;
+}
+
+void StaticBatch::Clear() {
+    entries_.clear();
+    patches_.clear();
+    dirty_.clear();
+}
+
+}  // namespace engine

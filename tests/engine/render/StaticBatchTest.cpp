@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatch.h"
+
+using namespace engine;
+
+namespace {
+
+// A camera looking straight down, so which faces it sees is plain: the tops.
+class StaticBatchTest : public ::testing::Test {
+protected:
+    StaticBatchTest() {
+        SceneObject* cam = scene().CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform().SetPosition({0, 30, 0});
+        cam->GetTransform().SetEulerAngles({90, 0, 0});
+        camera_ = cam->AddComponent<Camera>();
+    }
+    Scene& scene() { return engine_.GetScene(); }
+    MeshRenderer* Add(vec3 at, Color color, MeshRef mesh = nullptr) {
+        SceneObject* o = scene().CreateObject("Part");
+        o->GetTransform().SetPosition(at);
+        return o->AddComponent<MeshRenderer>(mesh ? mesh : box_, color);
+    }
+    vec3 Down() const { return camera_->GetTransform().Rotation() * axis::Forward; }
+    // One frame: collects and updates the batch.
+    void Frame() {
+        list_.Collect(scene(), camera_->ViewMatrix(), camera_->GetTransform().Rotation());
+        batch_.Update(list_.Opaque(), list_.Blended(), Down(), live_, liveBlended_);
+    }
+    void Settle() {
+        for (int i = 0; i <= StaticBatch::kSettleFrames; ++i) Frame();
+    }
+    size_t Triangles() const {
+        size_t n = 0;
+        for (const auto& [key, p] : batch_.Patches()) n += p.indices.size() / 3;
+        return n;
+    }
+
+    Engine engine_;
+    Camera* camera_ = nullptr;
+    MeshRef box_ = std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1}));
+    RenderList list_;
+    StaticBatch batch_;
+    std::vector<DrawItem> live_, liveBlended_;
+};
+
+TEST_F(StaticBatchTest, StillPartsJoinAPatchAndLeaveItWhenTheyChange) {
+    MeshRenderer* a = Add({1, 0, 1}, {1, 0, 0, 1});
+    Add({2, 0, 1}, {0, 1, 0, 1});
+    Add({20, 0, 1}, {0, 0, 1, 1});  // another patch of the ground
+    Frame();
+    EXPECT_EQ(live_.size(), 3u) << "new parts are drawn live";
+    EXPECT_TRUE(batch_.Patches().empty());
+    Settle();
+    EXPECT_TRUE(live_.empty());
+    ASSERT_EQ(batch_.Patches().size(), 2u);
+    EXPECT_EQ(batch_.Patches().begin()->second.members + std::next(batch_.Patches().begin())->second.members, 3);
+    const int64_t rebuilt = batch_.Rebuilds();
+    Frame();
+    EXPECT_EQ(batch_.Rebuilds(), rebuilt) << "nothing changed, nothing is built";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved", [&] { a->GetTransform().SetPosition({1.5f, 0, 1}); }},
+        {"recoloured", [&] { a->GetMaterial().SetColor(Material::kColor, {1, 1, 0, 1}); }},
+        {"unlit", [&] { a->GetMaterial().lit = false; }},
+        {"new mesh", [&] { a->mesh = std::make_shared<Mesh>(MeshBuilder::Box({1, 2, 1})); }},
+        {"mesh edited", [&] { ++a->mesh->version; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const uint64_t patchId = batch_.Patches().begin()->second.id;
+        const int64_t before = batch_.Rebuilds();
+        c.apply();
+        Frame();
+        ASSERT_EQ(live_.size(), 1u);
+        EXPECT_EQ(live_[0].source, a);
+        EXPECT_EQ(batch_.Rebuilds(), before + 1) << "only its own patch is built again";
+        EXPECT_EQ(batch_.Patches().begin()->second.id, patchId);
+        EXPECT_EQ(batch_.Patches().begin()->second.members, 1);
+        Settle();
+        EXPECT_TRUE(live_.empty()) << "back in once still again";
+    }
+
+    // Switched off: out of its patch; the last one gone, the patch goes too.
+    a->GetObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(batch_.Patches().begin()->second.members, 1);
+    for (MeshRenderer* r : scene().FindComponentsOfType<MeshRenderer>()) r->GetObject()->SetActive(false);
+    Frame();
+    EXPECT_TRUE(batch_.Patches().empty());
+}
+
+TEST_F(StaticBatchTest, PatchesHoldOnlyTheFacesTheCameraSeesLitAsTheShadersLightThem) {
+    MeshRenderer* r = Add({0, 0, 0}, {0.5f, 0.8f, 1, 1});
+    Settle();
+    ASSERT_EQ(batch_.Patches().size(), 1u);
+    const StaticBatch::Patch& p = batch_.Patches().begin()->second;
+    // Of a box seen from straight above only the top is left (its sides are edge-on).
+    EXPECT_EQ(p.indices.size(), 6u);
+    EXPECT_EQ(p.vertices.size(), 4u);
+    const SceneLight light;
+    const vec3 lit = vec3(0.5f, 0.8f, 1) * light.Shade({0, 1, 0});
+    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const uint32_t expected = byte(lit.x) | byte(lit.y) << 8 | byte(lit.z) << 16 | 255u << 24;
+    for (const BatchVertex& v : p.vertices) {
+        EXPECT_EQ(v.color, expected);
+        EXPECT_FLOAT_EQ(v.position.y, 0.5f) << "in world space";
+    }
+
+    // Double-sided: a plane seen from below shows its back, lit from the other side.
+    r->mesh = std::make_shared<Mesh>(MeshBuilder::Plane(2, 2));
+    r->GetTransform().SetEulerAngles({180, 0, 0});
+    r->GetMaterial().doubleSided = true;
+    Settle();
+    const StaticBatch::Patch& flipped = batch_.Patches().begin()->second;
+    ASSERT_EQ(flipped.indices.size(), 6u);
+    const vec3 back = vec3(0.5f, 0.8f, 1) * light.Shade({0, 1, 0});
+    EXPECT_EQ(flipped.vertices[0].color & 0xFF, byte(back.x)) << "the back faces up, towards the sky";
+    r->GetMaterial().doubleSided = false;
+    Settle();
+    EXPECT_TRUE(batch_.Patches().empty()) << "a one-sided face turned away leaves nothing to draw";
+}
+
+TEST_F(StaticBatchTest, ANewViewDirectionBuildsEveryPatchAgain) {
+    Add({0, 0, 0}, {1, 1, 1, 1});
+    Add({20, 0, 0}, {1, 1, 1, 1});
+    Settle();
+    EXPECT_EQ(Triangles(), 4u);
+    const int64_t before = batch_.Rebuilds();
+    camera_->GetTransform().SetEulerAngles({45, 30, 0});
+    Frame();
+    EXPECT_EQ(batch_.Rebuilds(), before + 2);
+    EXPECT_EQ(Triangles(), 2u * 3 * 2) << "three faces of each box turn to a slanted view";
+}
+
+TEST_F(StaticBatchTest, OnlyTexturedBlendedPartsMergeAndNeverThoseDrawnOnTop) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = sprite->height = 1;
+    sprite->rgba = {0, 0, 0, 255};
+    auto shadow = [&](vec3 at, int order) {
+        SceneObject* o = scene().CreateObject("Shadow");
+        o->GetTransform().SetPosition(at);
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = sprite;
+        s->facing = SpriteRenderer::Facing::Flat;
+        s->GetMaterial().lit = false;
+        s->GetMaterial().sortOrder = order;
+        s->GetMaterial().SetColor(Material::kColor, {0, 0, 0, 0.4f});
+        return s;
+    };
+    shadow({0, 0, 0}, -10);
+    shadow({1, 0, 0}, -10);
+    shadow({2, 0, 0}, 5);
+    Add({3, 0, 0}, {0, 0, 1, 0.5f});                            // glass: blended, untextured
+    Add({4, 0, 0}, {1, 1, 1, 1})->GetMaterial().onTop = true;   // a bubble over everything
+    Settle();
+    EXPECT_EQ(live_.size(), 1u);
+    EXPECT_EQ(liveBlended_.size(), 1u);
+    ASSERT_EQ(batch_.Patches().size(), 2u) << "one per sort order";
+    for (const auto& [key, p] : batch_.Patches()) {
+        EXPECT_TRUE(p.blended);
+        EXPECT_EQ(p.texture, sprite);
+        EXPECT_EQ(p.members, p.sortOrder == -10 ? 2 : 1);
+        EXPECT_EQ(p.vertices[0].color >> 24, 102u) << "the colour's alpha is kept";
+    }
+}
+
+}  // namespace
