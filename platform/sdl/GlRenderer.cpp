@@ -237,6 +237,31 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
     }
 }
 
+// The smaller levels are averaged here: a CPU rasteriser makes each level with a draw of its own,
+// which costs milliseconds per picture when a farm's icons arrive at once.
+void UploadWithMipmaps(int width, int height, const std::vector<uint8_t>& rgba) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<uint8_t> level = rgba, next;
+    for (int lod = 1; width > 1 || height > 1; ++lod) {
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        next.assign(size_t(w) * size_t(h) * 4, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    // The 2 x 2 texels under the smaller one; an odd edge repeats its last row or column.
+                    auto at = [&](int tx, int ty) {
+                        return int(level[(size_t(std::min(ty, height - 1)) * size_t(width) + size_t(std::min(tx, width - 1))) * 4 + c]);
+                    };
+                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                    next[(size_t(y) * size_t(w) + size_t(x)) * 4 + c] = uint8_t((sum + 2) / 4);
+                }
+        glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+        width = w;
+        height = h;
+    }
+}
+
 void SetColor(int location, engine::Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
 int SamplesOf(AntiAliasing mode) {
@@ -686,9 +711,7 @@ unsigned GlRenderer::Texture(const engine::SpriteRef& sprite) {
     if (!t.texture) glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sprite->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadWithMipmaps(sprite->width, sprite->height, sprite->rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
