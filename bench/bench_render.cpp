@@ -1,9 +1,12 @@
-// One frame of a full farm at 1280 x 720, drawn offscreen (the software rasteriser on machines
-// without a GPU): 60 buildings (40 of them beds with a crop each) and 36 slimes, the whole grid in
-// view. The slimes move every frame, as in a battle, so they stay single draws while the farm
-// settles into merged patches. Argument: how edges are smoothed (0 off, 1 edge filter,
-// 2 and 4 multisampling). Goal: under 8 ms with smoothed edges.
+// One frame of a full farm at 1280 x 720 on the software rasteriser of machines without a GPU,
+// drawn offscreen through EGL and, when there is a display (Xvfb), in a window: 60 buildings (40
+// of them beds with a crop each) and 36 slimes, the whole grid in view. The slimes move every
+// frame, as in a battle, so they stay single draws while the farm settles into merged patches.
+// Argument: how edges are smoothed (0 off, 1 edge filter, 2 and 3 multisampling 2x and 4x).
+// Goal: under 8 ms with smoothed edges.
 #ifdef OATVALE_HAS_WINDOW
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
@@ -142,6 +146,59 @@ void BM_RenderFullFarmRebuildingAPatch(benchmark::State& state) {
         double(b.renderer.Gl()->Batch().Rebuilds() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_RenderFullFarmRebuildingAPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame in a window, copied to the screen and swapped, as the game shows it.
+void BM_RenderFullFarmInWindow(benchmark::State& state) {
+    if (!SDL_getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    oatvale::RegisterModels();
+    {
+        engine::Engine engine(engine::Engine::Config{1, 1280, 720});
+        platform::GlRenderer renderer(true, platform::AntiAliasing(state.range(0)));
+        Farm farm = BuildFarm(engine.GetScene());
+        engine.RunFrame(1.0f / 60);
+        int frame = 0;
+        auto draw = [&] {
+            MoveSlimes(farm, ++frame);
+            renderer.Render(engine.GetScene());
+            SDL_GL_SwapWindow(window);
+            glFinish();
+        };
+        for (int i = 0; i <= engine::StaticBatch::kSettleFrames + 1; ++i) draw();
+        for (auto _ : state) draw();
+        Count(state, engine.GetScene(), renderer);
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+BENCHMARK(BM_RenderFullFarmInWindow)
+    ->ArgName("aa")
+    ->Arg(int(platform::AntiAliasing::Off))
+    ->Arg(int(platform::AntiAliasing::EdgeFilter))
+    ->Arg(int(platform::AntiAliasing::Multisample4))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 #endif
