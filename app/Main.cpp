@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/WallClock.h"
 #include "engine/audio/Audio.h"
 #include "game/content/GameSetup.h"
+#include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/LaunchOptions.h"
 #include "platform/headless/NullRenderer.h"
@@ -48,6 +50,9 @@ std::unique_ptr<engine::Renderer> HeadlessRenderer(const platform::LaunchOptions
 #endif
     return std::make_unique<platform::NullRenderer>();
 }
+
+// "--script -" reads the script from standard input as it is played.
+bool ScriptFromInput(const platform::LaunchOptions& options) { return options.script && *options.script == "-"; }
 
 int Run(const platform::LaunchOptions& options, const std::optional<platform::Script>& script) {
     engine::PlatformServices::Configure(options.dataDir.value_or(engine::PlatformServices::DefaultDataFolder()),
@@ -103,7 +108,11 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 
     int code = 0;
     try {
-        if (script) {
+        if (ScriptFromInput(options)) {
+            const platform::Script none;
+            platform::ScriptRunner runner(none, *sink, options.height);
+            runner.RunStream(std::cin, options.frames);
+        } else if (script) {
             platform::ScriptRunner runner(*script, *sink, options.height);
             runner.Run(options.frames);
         } else if (options.frames || options.headless) {
@@ -119,6 +128,9 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     } catch (const platform::ScriptRunError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         code = 1;
+    } catch (const platform::ScriptError& e) {  // a bad line of a script read as it is played
+        std::fprintf(stderr, "%s\n", e.what());
+        code = 2;
     }
 
     // Leaving is the phone going to the background: the game saves.
@@ -141,23 +153,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 int main(int argc, char** argv) {
     platform::LaunchOptions options;
     std::optional<platform::Script> script;
-    try {
-        options = platform::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.help) {
-            std::fputs(platform::LaunchOptions::kUsage, stdout);
-            return 0;
-        }
-        if (options.script) script = platform::Script::Load(*options.script);
-    } catch (const platform::UsageError& e) {
-        std::fprintf(stderr, "usage: %s\n", e.what());
-        return 2;
-    } catch (const platform::ScriptError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "usage: %s\n", e.what());
-        return 2;
-    }
+    if (const auto stop = platform::CommandLine::Read(argc, argv, options, script)) return *stop;
     try {
         return Run(options, script);
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/LargestFarm.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/NavMeshPlanner.h"
@@ -34,49 +35,13 @@ std::shared_ptr<ObjectOnGridSaveData> Building(int n, DraggableItemType type, fl
     return b;
 }
 
-// Puts footprints of even size on a 30 x 30 grid, first free place in row order; the large ones a
-// cell apart from everything.
-class Placer {
-public:
-    bool Take(int size, float& x, float& z) {
-        // Off the grid's edge: the grid pushes a footprint that touches it.
-        for (int cz = size / 2 + 1; cz + size / 2 < 30; ++cz)
-            for (int cx = size / 2 + 1; cx + size / 2 < 30; ++cx)
-                if (Free(cx - size / 2, cz - size / 2, size)) {
-                    Mark(cx - size / 2, cz - size / 2, size);
-                    x = float(cx);
-                    z = float(cz);
-                    return true;
-                }
-        return false;
-    }
-    void Mark(int x0, int z0, int size) {
-        for (int i = x0; i < x0 + size; ++i)
-            for (int j = z0; j < z0 + size; ++j) used[i][j] = true;
-    }
-
-private:
-    bool Free(int x0, int z0, int size) const {
-        const int margin = size > 2 && spaced ? 1 : 0;
-        for (int i = x0 - margin; i < x0 + size + margin; ++i)
-            for (int j = z0 - margin; j < z0 + size + margin; ++j)
-                if (i >= 0 && j >= 0 && i < 30 && j < 30 && used[i][j]) return false;
-        return true;
-    }
-    bool used[30][30] = {};
-
-public:
-    // Large footprints keep a cell from the others while there is room.
-    bool spaced = true;
-};
-
 // Level 41 (36 slimes) with every building its allowance permits there: 58 in all. The countdown
 // ran out long ago, so the battle starts on the first frame.
 SaveData BattleFarm(bool battle) {
     SaveData data;
     data.ObjectOnGridSaveData.emplace();
     auto& list = *data.ObjectOnGridSaveData;
-    Placer placer;
+    bench::Placer placer(30);
     int n = 0;
     list.push_back(Building(n++, DraggableItemType::MainHouse, 15, 15));
     placer.Mark(13, 13, 4);
@@ -96,10 +61,7 @@ SaveData BattleFarm(bool battle) {
                              : 4;
         for (int i = 0; i < count; ++i) {
             float x = 0, z = 0;
-            if (!placer.Take(size, x, z)) {
-                placer.spaced = false;
-                if (!placer.Take(size, x, z)) continue;
-            }
+            if (!placer.Take(size, x, z)) continue;
             list.push_back(Building(n++, kind, x, z));
         }
     }

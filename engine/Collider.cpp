@@ -2,7 +2,6 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/SphereCollider.h"
 
 namespace engine {
 
@@ -15,8 +14,14 @@ bool Collider::OverlapsSphere(const vec3& center, float radius) const {
 }
 
 bool Collider::Overlaps(const Collider& other) const {
-    if (auto* s = dynamic_cast<const SphereCollider*>(&other)) return OverlapsSphere(s->WorldCenter(), s->WorldRadius());
-    if (auto* s = dynamic_cast<const SphereCollider*>(this)) return other.OverlapsSphere(s->WorldCenter(), s->WorldRadius());
+    if (other.shape_ == Shape::Sphere) {
+        const Bounds s = other.Bounds_();
+        return OverlapsSphere(s.center, s.extents.x);
+    }
+    if (shape_ == Shape::Sphere) {
+        const Bounds s = Bounds_();
+        return other.OverlapsSphere(s.center, s.extents.x);
+    }
     // Two boxes: their world boxes must interpenetrate; faces that merely touch (neighbouring cells)
     // are not a contact.
     constexpr float kSkin = 1e-3f;

@@ -18,6 +18,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && object_ && objec
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_) object_->GetScene().MarkStructureChanged();
     if (!object_ || !object_->ActiveInHierarchy() || !awoken_ || IsDestroyRequested()) return;
     if (enabled) object_->GetScene().NotifyEnabled(*this);
     else object_->GetScene().NotifyDisabled(*this);

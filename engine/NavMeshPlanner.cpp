@@ -42,7 +42,9 @@ dtQueryFilter WalkFilter() {
 
 }  // namespace
 
-NavMeshPlanner::NavMeshPlanner(const Settings& settings) : settings_(settings) { Build(); }
+// Built when first needed: the farm's buildings are added as obstacles while it loads, so a mesh
+// of the bare ground made here would only be thrown away.
+NavMeshPlanner::NavMeshPlanner(const Settings& settings) : settings_(settings) {}
 
 NavMeshPlanner::~NavMeshPlanner() {
     dtFreeCrowd(crowd_);

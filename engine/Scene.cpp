@@ -22,17 +22,19 @@ void Scene::Call(Component& c, Fn&& hook, const char* hookName) {
     }
 }
 
-Scene::Scene() = default;
+Scene::Scene() : serial_(++lastSerial_) {}
 
 Scene::~Scene() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();  // a stopped routine leaves an empty handle until the next run
     routines_.clear();
     components_.clear();
+    for (auto& entry : classes_) entry->components.clear();  // nothing is found while the tree goes
     roots_.clear();
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    MarkStructureChanged();
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = owned.get();
     if (parent) {
@@ -84,12 +86,14 @@ void Scene::MarkDestroyed(SceneObject& object) {
 
 void Scene::Destroy(SceneObject* object) {
     if (!object || object->IsDestroyRequested()) return;
+    MarkStructureChanged();
     MarkDestroyed(*object);
     destroyQueue_.push_back(object);
 }
 
 void Scene::Destroy(Component* component) {
     if (!component || component->IsDestroyRequested()) return;
+    MarkStructureChanged();
     component->MarkDestroyRequested();
     componentDestroyQueue_.push_back(component);
 }
@@ -162,7 +166,9 @@ void Scene::WakePending() {
 // --- lifecycle -------------------------------------------------------------------------------
 
 void Scene::OnAttached(Component& c) {
+    MarkStructureChanged();
     components_.push_back(&c);
+    IndexAttached(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;
@@ -178,6 +184,7 @@ void Scene::Awaken(Component& c) {
 
 void Scene::NotifyEnabled(Component& c) {
     if (c.enableNotified_) return;
+    MarkStructureChanged();
     c.enableNotified_ = true;
     Call(c, [&] { c.OnEnable(); }, "OnEnable");
     if (!c.started_) pendingStart_.push_back(&c);
@@ -185,11 +192,13 @@ void Scene::NotifyEnabled(Component& c) {
 
 void Scene::NotifyDisabled(Component& c) {
     if (!c.enableNotified_) return;
+    MarkStructureChanged();
     c.enableNotified_ = false;
     Call(c, [&] { c.OnDisable(); }, "OnDisable");
 }
 
 void Scene::OnActiveChanged(SceneObject& object) {
+    MarkStructureChanged();
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.IsDestroyRequested()) continue;
@@ -314,6 +323,7 @@ void Scene::CollectHierarchy(SceneObject& object, std::vector<Component*>& out) 
 
 void Scene::FlushDestroyed() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        MarkStructureChanged();
         std::vector<SceneObject*> objects;
         objects.swap(destroyQueue_);
         std::vector<Component*> loose;
@@ -333,6 +343,7 @@ void Scene::FlushDestroyed() {
         for (Component* c : loose)
             if (dyingSet.insert(c).second) dying.push_back(c);
 
+        for (Component* c : dying) UnindexDestroyed(*c);
         for (Component* c : dying) {
             NotifyDisabled(*c);
             if (c->awoken_) Call(*c, [&] { c->OnDestroy(); }, "OnDestroy");
@@ -374,6 +385,34 @@ void Scene::DestroyAllNow() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+}
+
+// --- class index ---------------------------------------------------------------------------
+
+void Scene::IndexAttached(Component& c) {
+    const std::type_index type(typeid(c));
+    auto it = classIndex_.find(type);
+    if (it == classIndex_.end()) {
+        classes_.push_back(std::make_unique<ClassEntry>());
+        it = classIndex_.emplace(type, classes_.back().get()).first;
+    }
+    it->second->components.push_back(&c);
+}
+
+void Scene::UnindexDestroyed(Component& c) {
+    const auto it = classIndex_.find(std::type_index(typeid(c)));
+    if (it == classIndex_.end()) return;
+    auto& list = it->second->components;
+    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+}
+
+bool Scene::Qualifies(const Component& c, bool includeInactive) {
+    const SceneObject* object = c.GetObject();
+    if (c.IsDestroyRequested() || object->IsDestroyRequested()) return false;
+    if (!includeInactive && !object->ActiveInHierarchy()) return false;
+    const SceneObject* root = object;
+    while (root->Parent()) root = root->Parent();
+    return !root->IsDestroyRequested();
 }
 
 // --- physics registry ------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -45,6 +47,17 @@ public:
     // Every live component of type T on an active object, in hierarchy order.
     template <class T>
     std::vector<T*> FindComponentsOfType(bool includeInactive = false) const {
+        // The components are indexed by their class as they are attached, so a type with at most
+        // one instance (every manager) is answered without walking the scene.
+        Component* only = nullptr;
+        switch (CountCandidates<T>(only)) {
+            case 0: return {};
+            case 1: {
+                if (!Qualifies(*only, includeInactive)) return {};
+                return {dynamic_cast<T*>(only)};
+            }
+            default: break;
+        }
         std::vector<T*> out;
         for (const auto& root : roots_) {
             if (root->IsDestroyRequested()) continue;
@@ -55,8 +68,16 @@ public:
     }
     template <class T>
     T* FindComponentOfType() const {
-        auto all = FindComponentsOfType<T>();
-        return all.empty() ? nullptr : all.front();
+        Component* only = nullptr;
+        switch (CountCandidates<T>(only)) {
+            case 0: return nullptr;
+            case 1: return Qualifies(*only, false) ? dynamic_cast<T*>(only) : nullptr;
+            default: break;
+        }
+        for (const auto& root : roots_)
+            if (!root->IsDestroyRequested())
+                if (T* t = FirstInChildren<T>(*root)) return t;
+        return nullptr;
     }
 
     // Scene 0: the builder that assembles it (no creation hook runs until it is done), and the
@@ -91,6 +112,26 @@ public:
 
     size_t ComponentCount() const { return components_.size(); }
 
+    // Changes whenever the tree changes shape: an object or component added, destroyed, switched
+    // on or off, or moved to another place in the tree. Answers cached for a frame (the widget hit
+    // test) are good while it stays the same. Serial tells scenes apart.
+    uint64_t StructureVersion() const { return structureVersion_; }
+    uint64_t Serial() const { return serial_; }
+    void MarkStructureChanged() { ++structureVersion_; }
+
+    // Every live component of type T, active or not, in no particular order; from the class index,
+    // without walking the scene.
+    template <class T>
+    std::vector<T*> ComponentsOfTypeUnordered() const {
+        Component* only = nullptr;
+        CountCandidates<T>(only);
+        std::vector<T*> out;
+        for (const ClassEntry* entry : classMatches_[std::type_index(typeid(T))].matching)
+            for (Component* c : entry->components)
+                if (!c->IsDestroyRequested()) out.push_back(dynamic_cast<T*>(c));
+        return out;
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -113,8 +154,39 @@ private:
     template <class Fn>
     void Call(Component& c, Fn&& hook, const char* hookName);
 
+    // Live components by their most derived class, and for each class asked about, which of
+    // those classes are (or derive from) it. Entries are never removed, so pointers stay valid.
+    struct ClassEntry {
+        std::vector<Component*> components;
+    };
+    struct ClassMatch {
+        size_t classesSeen = 0;
+        std::vector<const ClassEntry*> matching;
+        std::vector<const ClassEntry*> undecided;  // had no instance to test when last seen
+    };
+    template <class T>
+    size_t CountCandidates(Component*& only) const;
+    // The first component FindComponentsOfType would list under o, without listing the rest.
+    template <class T>
+    static T* FirstInChildren(const SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return nullptr;
+        if (!o.IsDestroyRequested())
+            for (const auto& c : o.Components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        for (const auto& child : o.Children())
+            if (T* t = FirstInChildren<T>(*child)) return t;
+        return nullptr;
+    }
+    // What a walk of the scene would accept.
+    static bool Qualifies(const Component& c, bool includeInactive);
+    void IndexAttached(Component& c);
+    void UnindexDestroyed(Component& c);
+
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;
+    std::vector<std::unique_ptr<ClassEntry>> classes_;
+    std::unordered_map<std::type_index, ClassEntry*> classIndex_;
+    mutable std::unordered_map<std::type_index, ClassMatch> classMatches_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
@@ -122,10 +194,34 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<PhysicsBody*> bodies_;
     int buildDepth_ = 0;
+    uint64_t structureVersion_ = 0;
+    uint64_t serial_;
+    static inline uint64_t lastSerial_ = 0;
     std::vector<Component*> pendingAwake_;
     Builder builder_;
     bool reloadRequested_ = false;
     int loadCount_ = 0;
 };
+
+template <class T>
+size_t Scene::CountCandidates(Component*& only) const {
+    ClassMatch& m = classMatches_[std::type_index(typeid(T))];
+    auto decide = [&](const ClassEntry* entry) {
+        if (entry->components.empty()) m.undecided.push_back(entry);
+        else if (dynamic_cast<T*>(entry->components.front())) m.matching.push_back(entry);
+    };
+    if (!m.undecided.empty()) {
+        std::vector<const ClassEntry*> again;
+        again.swap(m.undecided);
+        for (const ClassEntry* entry : again) decide(entry);
+    }
+    for (; m.classesSeen < classes_.size(); ++m.classesSeen) decide(classes_[m.classesSeen].get());
+    size_t count = 0;
+    for (const ClassEntry* entry : m.matching) {
+        if (!entry->components.empty()) only = entry->components.front();
+        count += entry->components.size();
+    }
+    return count;
+}
 
 }  // namespace engine

@@ -24,6 +24,7 @@ void SceneObject::SetLayerRecursively(int layer) {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    scene_.MarkStructureChanged();  // hit tests and layouts skip switched-off objects themselves
     RefreshActiveInHierarchy();
 }
 
@@ -51,6 +52,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     from.erase(it);
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_.roots_).push_back(std::move(self));
+    transform_.MarkChanged();  // the world pose now follows another chain
+    scene_.MarkStructureChanged();
 
     if (keepWorldPose) {
         transform_.SetPosition(worldPos);
@@ -68,6 +71,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     list.erase(it);
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    scene_.MarkStructureChanged();
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }

@@ -7,14 +7,10 @@
 
 namespace engine {
 
-vec3 SphereCollider::WorldCenter() const { return GetTransform().TransformPoint(center); }
-
-float SphereCollider::WorldRadius() const {
+Bounds SphereCollider::Recompute() const {
     const vec3 s = glm::abs(GetTransform().LossyScale());
-    return radius * std::max({s.x, s.y, s.z});
+    return {GetTransform().TransformPoint(center), vec3(radius * std::max({s.x, s.y, s.z}))};
 }
-
-Bounds SphereCollider::Bounds_() const { return {WorldCenter(), vec3(WorldRadius())}; }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, float& distance, vec3& point) const {
     const vec3 c = WorldCenter();

@@ -35,11 +35,19 @@ vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const vec3& world) {
     const SceneObject* parent = owner_.Parent();
     localPosition_ = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    MarkChanged();
 }
 
 void Transform::SetRotation(const quat& world) {
     const SceneObject* parent = owner_.Parent();
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->GetTransform().Rotation()) * world : world);
+    MarkChanged();
+}
+
+bool Transform::UnchangedSince(uint64_t since) const {
+    for (const Transform* t = this; t; t = t->owner_.Parent() ? &t->owner_.Parent()->GetTransform() : nullptr)
+        if (t->changedAt_ > since) return false;
+    return true;
 }
 
 vec3 Transform::TransformPoint(const vec3& local) const { return vec3(LocalToWorld() * vec4(local, 1.0f)); }

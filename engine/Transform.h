@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/mat4x4.hpp>
 
 #include "engine/Math.h"
@@ -8,7 +10,8 @@ namespace engine {
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent.
-// World values are computed from the parent chain on demand.
+// World values are computed from the parent chain on demand. Every change is stamped from one
+// counter, so a cached world value (a collider's box) can tell whether anything above it moved.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -16,9 +19,18 @@ public:
     const vec3& LocalPosition() const { return localPosition_; }
     const quat& LocalRotation() const { return localRotation_; }
     const vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const vec3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
+    void SetLocalRotation(const quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkChanged();
+    }
+    void SetLocalScale(const vec3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     void SetLocalEulerAngles(const vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
     vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
 
@@ -44,7 +56,15 @@ public:
 
     SceneObject& Owner() const { return owner_; }
 
+    // The stamp clock: every change (here, or a new parent) takes the next value.
+    static uint64_t Clock() { return clock_; }
+    void MarkChanged() { changedAt_ = ++clock_; }
+    // Neither this transform nor any above it changed after the stamp `since`.
+    bool UnchangedSince(uint64_t since) const;
+
 private:
+    static inline uint64_t clock_ = 0;
+    uint64_t changedAt_ = 0;
     SceneObject& owner_;
     vec3 localPosition_{0, 0, 0};
     quat localRotation_{1, 0, 0, 0};

@@ -29,3 +29,10 @@ LD_PRELOAD="$PWD/build-asan/tests/liboatvale_keep_libraries_loaded.so" \
 if [ -x scripts/run-fuzz.sh ]; then
   ./scripts/run-fuzz.sh
 fi
+
+# The browser build and its test in headless Chromium (about three minutes on a clean clone, most
+# of it compiling; the libraries it compiles from source are kept in build-web/deps).
+if command -v emcc >/dev/null && command -v chromium >/dev/null; then
+  echo "== the web build in headless Chromium"
+  ./scripts/test-web.sh --short
+fi

@@ -1,6 +1,8 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,10 @@ public:
     static constexpr size_t kMaxPlayed = 50;
 
     static void Register(const std::string& name, SoundClip clip);
+    // A sound made only when something needs its samples: at once while a backend is installed
+    // (so a window never synthesises in the middle of play), else on the first Find. Headless runs
+    // record what is played without ever making it.
+    static void Register(const std::string& name, std::function<SoundClip()> make);
     static bool Has(const std::string& name);
     static const SoundClip* Find(const std::string& name);
     // An unknown name plays nothing and is not recorded (logged for the developer).
@@ -40,7 +46,13 @@ public:
 private:
     static void Start(const std::string& name, bool loop);
 
-    static inline std::map<std::string, SoundClip> clips_;
+    struct Entry {
+        std::optional<SoundClip> clip;
+        std::function<SoundClip()> make;
+    };
+    static void MakeAll();
+
+    static inline std::map<std::string, Entry> clips_;
     static inline std::deque<std::string> played_;
     static inline AudioBackend* backend_ = nullptr;
     static inline bool muted_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,8 +13,14 @@ class SpriteLibrary {
 public:
     // Replaces a picture of the same name; the sprite's own name is set to `name`.
     static void Add(const std::string& name, SpriteRef sprite);
+    // A picture painted the first time anything asks for it, then kept like an added one: a run
+    // that never shows it never pays for it.
+    static void AddPainter(const std::string& name, std::function<SpriteRef()> paint);
+    // Added, or waiting to be painted.
+    static bool Has(const std::string& name);
     static SpriteRef Find(const std::string& name);  // none when missing
     static SpriteRef Get(const std::string& name);   // throws when missing
+    // Every picture, the waiting ones painted first.
     static const std::map<std::string, SpriteRef>& All();
     static void Clear();
 };

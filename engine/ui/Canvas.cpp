@@ -8,17 +8,21 @@
 
 namespace engine {
 
-float Canvas::ScaleFactorFor(vec2 screen, vec2 reference, float match) {
-    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+float Canvas::ScaleFactorFor(vec2 screen, vec2 reference, float match, float minScale) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return std::max(1.0f, minScale);
     const float lw = std::log2(screen.x / reference.x);
     const float lh = std::log2(screen.y / reference.y);
     const float m = std::clamp(match, 0.0f, 1.0f);
-    return std::exp2(lw + (lh - lw) * m);
+    return std::max(std::exp2(lw + (lh - lw) * m), minScale);
 }
 
 float Canvas::ScaleFactor() const {
     return ScaleFactorFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
-                          referenceResolution, matchWidthOrHeight);
+                          referenceResolution, matchWidthOrHeight, minScaleFactor * displayScale_);
+}
+
+vec2 Canvas::SizeInUnits() const {
+    return vec2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / ScaleFactor();
 }
 
 SceneObject* Canvas::FindRoot(const Scene& scene) {

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/InterfaceHitTest.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -42,7 +43,10 @@ void EventSystem::Send(SceneObject* target, bool drag, Fn&& fn) {
 void EventSystem::Update() { Process(Input::Touches()); }
 
 void EventSystem::LateUpdate() {
-    if (SceneObject* root = Canvas::FindRoot(GetObject()->GetScene())) LayoutGroup::RebuildAll(*root);
+    if (SceneObject* root = Canvas::FindRoot(GetObject()->GetScene())) {
+        AdaptiveRect::ApplyAll(*root);
+        LayoutGroup::RebuildAll(*root);
+    }
 }
 
 void EventSystem::Process(const std::vector<Touch>& touches) {

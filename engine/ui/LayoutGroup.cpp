@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -68,12 +69,19 @@ void LayoutGroup::Arrange() {
         }
     float content = 0;
     for (float s : sizes) content += s;
-    if (children.size() > 1) content += spacing * static_cast<float>(children.size() - 1);
+    const float gaps = children.size() > 1 ? spacing * static_cast<float>(children.size() - 1) : 0;
+    content += gaps;
 
     // Along the axis: x grows to the right; y is laid out from the top down.
     const float padStart = axis_ == 0 ? padding.left : padding.top;
     const float padEnd = axis_ == 0 ? padding.right : padding.bottom;
-    const float free = size[axis_] - padStart - padEnd - content;
+    const float room = size[axis_] - padStart - padEnd;
+    if (shrinkChildrenToFit && content > room && content > gaps) {
+        const float k = std::max(0.0f, room - gaps) / (content - gaps);
+        for (float& s : sizes) s *= k;
+        content = room;
+    }
+    const float free = room - content;
     float cursor = padStart;
     if (childAlignment == LayoutAlignment::Center) cursor += std::max(0.0f, free) * 0.5f;
     if (childAlignment == LayoutAlignment::End) cursor += std::max(0.0f, free);
@@ -117,9 +125,37 @@ void LayoutGroup::Rebuild() {
 
 void LayoutGroup::RebuildAll(SceneObject& root) {
     if (!root.ActiveInHierarchy() || root.IsDestroyRequested()) return;
-    for (const auto& child : root.Children()) RebuildAll(*child);
-    for (auto* g : root.GetComponents<LayoutGroup>())
-        if (g->IsEnabled()) g->Arrange();
+    // The groups come from the scene's index, not from a walk of the whole interface: innermost
+    // first (children before their parent, earlier siblings first), each object's in its order.
+    struct Placed {
+        std::vector<size_t> path;  // sibling indices from root down
+        size_t component;
+        LayoutGroup* group;
+    };
+    std::vector<Placed> groups;
+    for (LayoutGroup* g : root.GetScene().ComponentsOfTypeUnordered<LayoutGroup>()) {
+        const SceneObject* o = g->GetObject();
+        if (!g->IsEnabled() || (o != &root && !o->IsDescendantOf(root))) continue;
+        Placed placed{{}, 0, g};
+        bool live = true;
+        for (const SceneObject* at = o; live && at != &root; at = at->Parent()) {
+            live = at->ActiveInHierarchy() && !at->IsDestroyRequested();
+            placed.path.push_back(at->SiblingIndex());
+        }
+        if (!live) continue;
+        std::reverse(placed.path.begin(), placed.path.end());
+        const auto& components = o->Components();
+        while (components[placed.component].get() != g) ++placed.component;
+        groups.push_back(std::move(placed));
+    }
+    std::sort(groups.begin(), groups.end(), [](const Placed& a, const Placed& b) {
+        const size_t common = std::min(a.path.size(), b.path.size());
+        for (size_t i = 0; i < common; ++i)
+            if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
+        if (a.path.size() != b.path.size()) return a.path.size() > b.path.size();  // the deeper first
+        return a.component < b.component;
+    });
+    for (const Placed& p : groups) p.group->Arrange();
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
     bool childForceExpandCross = false;
     // Resize this widget along the axis to its content.
     bool fitContent = false;
+    // Children that do not fit along the axis share the room in proportion to their sizes.
+    bool shrinkChildrenToFit = false;
 
     int Axis() const { return axis_; }
     // Arranges the children now (nested groups first).

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/SceneObject.h"
 #include "engine/render/TextMetrics.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -80,8 +82,12 @@ Text::Layout Text::LayoutFor(vec2 box, float scale) const {
 }
 
 vec2 Text::PreferredSize() const {
-    const vec2 s = TextMetrics::Size(text, fontSize, bold);
-    return {std::ceil(s.x), std::ceil(s.y)};
+    // Measured at the size it is drawn: glyphs do not scale exactly with the font size, and a
+    // width taken at another size can leave the drawn text a pixel too wide for its box.
+    const RectTransform* rt = GetObject() ? GetObject()->GetComponent<RectTransform>() : nullptr;
+    const float scale = rt ? rt->ScaleFactor() : 1;
+    const vec2 s = TextMetrics::Size(text, std::max(1.0f, fontSize * scale), bold) / scale;
+    return {std::ceil(s.x + 0.5f / scale), std::ceil(s.y)};
 }
 
 void Text::Draw(DrawList2D& out, const Rect& rect, float scale, const Color& tint) const {

@@ -111,10 +111,12 @@ void WidgetLayer::Fill(const Scene& scene, DrawList2D& out) {
 }
 
 void WidgetLayer::Install() {
-    InterfaceHitTest::SetProvider([](vec2 point) {
-        if (!Engine::HasCurrent()) return std::vector<SceneObject*>{};
-        return HitAll(Engine::Current().GetScene(), point);
-    });
+    InterfaceHitTest::SetProvider(
+        [](vec2 point) {
+            if (!Engine::HasCurrent()) return std::vector<SceneObject*>{};
+            return HitAll(Engine::Current().GetScene(), point);
+        },
+        true);
     InterfaceDrawSource::SetProvider([](Scene& scene, DrawList2D& out) { Fill(scene, out); });
 }
 

@@ -28,6 +28,12 @@ void CameraController::Awake() {
     body->drag = drag;
 }
 
+void CameraController::Start() {
+    // A tall screen can start with the view beyond the limits; settle it now, or the first touch
+    // would move the farm under the finger.
+    KeepViewInsideBounds();
+}
+
 void CameraController::Update() {
     if (!canMoveOrZoomCamera || engine::Input::TouchCount() == 0 || TouchHelper::IsPointerOverUIObject()) return;
 
@@ -94,14 +100,37 @@ void CameraController::FixedUpdate() {
 
 void CameraController::LateUpdate() {
     // The physics step and the pan both move the rig after the physics tick's correction; correct
-    // again before the frame is drawn so no frame shows terrain beyond the limits.
+    // again before the frame is drawn so no frame shows terrain beyond the limits. A resized
+    // window or a zoom moves the view's corners without moving the rig.
     engine::PhysicsBody* body = rb.Get();
-    if (isMoving || (body && glm::length2(body->velocity) > 0)) KeepViewInsideBounds();
+    if (isMoving || (body && glm::length2(body->velocity) > 0) || ViewShapeChanged()) KeepViewInsideBounds();
 }
+
+bool CameraController::ViewShapeChanged() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera && (camera->PixelWidth() != boundsWidth || camera->PixelHeight() != boundsHeight ||
+                      camera->orthographicSize != boundsSize);
+}
+
+namespace {
+// The shift along one axis that brings the view's corners, at low and high, inside min..max. A
+// view wider than the limits is centred between them; pushing it back from either side alone
+// would only take it out on the other, turn by turn.
+float ShiftInside(float low, float high, int min, int max) {
+    const float lo = static_cast<float>(min), hi = static_cast<float>(max);
+    if (high - low > hi - lo) return (lo + hi - low - high) / 2;
+    if (high > hi) return -(high - hi);
+    if (low < lo) return lo - low;
+    return 0;
+}
+}  // namespace
 
 void CameraController::KeepViewInsideBounds() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
+    boundsWidth = camera->PixelWidth();
+    boundsHeight = camera->PixelHeight();
+    boundsSize = camera->orthographicSize;
     const int terrainMask = engine::LayerMask::GetMask({Layers::MainTerrain});
     engine::RaycastHit bottomLeftHit, topRightHit;
     // Nothing to measure when a corner looks past the terrain.
@@ -113,11 +142,8 @@ void CameraController::KeepViewInsideBounds() {
     const vec3 bl = parent ? parent->GetTransform().InverseTransformPoint(bottomLeftHit.point) : bottomLeftHit.point;
     const vec3 tr = parent ? parent->GetTransform().InverseTransformPoint(topRightHit.point) : topRightHit.point;
 
-    vec3 shift{0, 0, 0};
-    if (tr.x > static_cast<float>(topRightMaxX)) shift.x = -(tr.x - static_cast<float>(topRightMaxX));
-    else if (bl.x < static_cast<float>(bottomLeftMinX)) shift.x = static_cast<float>(bottomLeftMinX) - bl.x;
-    if (tr.z > static_cast<float>(topRightMaxZ)) shift.z = -(tr.z - static_cast<float>(topRightMaxZ));
-    else if (bl.z < static_cast<float>(bottomLeftMinZ)) shift.z = static_cast<float>(bottomLeftMinZ) - bl.z;
+    const vec3 shift{ShiftInside(bl.x, tr.x, bottomLeftMinX, topRightMaxX), 0,
+                     ShiftInside(bl.z, tr.z, bottomLeftMinZ, topRightMaxZ)};
     if (shift != vec3(0)) t.SetLocalPosition(t.LocalPosition() + shift);
 }
 

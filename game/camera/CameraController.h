@@ -11,8 +11,9 @@ namespace oatvale {
 
 // Sits on the camera rig (the object carrying the main camera and a physics body). One finger
 // pans, and the view glides on under the body's linear drag after the finger lifts; two fingers
-// pinch-zoom the orthographic size within strict limits. While the rig moves, it is pushed back
-// so the terrain under the view's corners stays inside a fixed rectangle.
+// pinch-zoom the orthographic size within strict limits. While the rig moves, and whenever the
+// view takes a new shape (at start, on a new screen size or zoom), it is pushed back so the
+// terrain under the view's corners stays inside a fixed rectangle.
 class CameraController : public FarmBehaviour {
 public:
     // Scene settings.
@@ -37,6 +38,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
@@ -44,6 +46,7 @@ protected:
 private:
     void HandleZoom();
     void KeepViewInsideBounds();
+    bool ViewShapeChanged() const;
 
     double prevDistance = 0;
     bool isZooming = false;
@@ -53,6 +56,9 @@ private:
     engine::Ref<engine::PhysicsBody> rb;
     engine::vec3 force{0, 0, 0};
     bool canMoveOrZoomCamera = true;
+    // The screen and orthographic size the limits were last applied for.
+    int boundsWidth = 0, boundsHeight = 0;
+    float boundsSize = 0;
 };
 
 }  // namespace oatvale

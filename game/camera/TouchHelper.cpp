@@ -35,12 +35,9 @@ bool TouchHelper::IsPointerOverUIObject() {
 
 bool TouchHelper::IsTouchOverUIObjectOrItsChildren(const engine::SceneObject& panel, const engine::Touch& touch) {
     const auto hits = engine::InterfaceHitTest::HitAll(touch.position);
-    std::vector<engine::SceneObject*> descendants;
-    GetAllChildrenOfObject(panel, descendants);
     if (hits.empty()) return false;
     const engine::SceneObject* topmost = hits.front();
-    if (topmost == &panel) return true;
-    return std::find(descendants.begin(), descendants.end(), topmost) != descendants.end();
+    return topmost == &panel || (topmost && topmost->IsDescendantOf(panel));
 }
 
 void TouchHelper::GetAllChildrenOfObject(const engine::SceneObject& object, std::vector<engine::SceneObject*>& children) {

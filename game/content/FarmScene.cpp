@@ -105,8 +105,10 @@ void FarmScene::Build(engine::Scene& scene) {
         {models::DecorationFlower, {17, 0, -2.2f}, 30, 1.4f}, {models::DecorationFlower, {32.4f, 0, 24}, 60, 1.4f},
         {models::DecorationFlower, {5, 0, 32.5f}, 10, 1.4f},  {models::DecorationRock, {-3.5f, 0, -2}, 15, 1.5f},
         {models::DecorationRock, {34, 0, 33}, 70, 1.2f},      {models::DecorationRock, {27, 0, -3}, 0, 0.9f},
-        {models::AppleTree, {-5, 0, 9}, 0, 1.2f},             {models::PearTree, {36, 0, 15}, 40, 1.2f},
-        {models::AppleTree, {14, 0, -5}, 80, 1.1f},           {models::PearTree, {12, 0, 35}, 10, 1.2f},
+        // Wild firs, unlike the fruit trees the player buys.
+        {models::DecorationFir, {-5, 0, 9}, 0, 1.3f},         {models::DecorationFir, {36, 0, 15}, 40, 1.4f},
+        {models::DecorationFir, {14, 0, -5}, 80, 1.2f},       {models::DecorationFir, {12, 0, 35}, 10, 1.3f},
+        {models::DecorationFir, {-4.5f, 0, 27}, 20, 1.1f},    {models::DecorationFir, {35, 0, 3}, 60, 1.2f},
     };
     engine::SceneObject* greenery = scene.CreateObject("Greenery");
     for (const Spot& s : spots) Show(scene, greenery, s.model, s.at, s.yaw, s.scale);

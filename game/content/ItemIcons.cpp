@@ -246,8 +246,8 @@ engine::SpriteRef ItemIcons::Paint(const std::string& item) {
 
 void ItemIcons::Register() {
     for (const auto& [item, painter] : Painters())
-        if (!engine::SpriteLibrary::Find(models::IconPrefix + item))
-            engine::SpriteLibrary::Add(models::IconPrefix + item, Paint(item));
+        if (!engine::SpriteLibrary::Has(models::IconPrefix + item))
+            engine::SpriteLibrary::AddPainter(models::IconPrefix + item, [name = item] { return Paint(name); });
 }
 
 }  // namespace oatvale

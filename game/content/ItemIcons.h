@@ -6,7 +6,8 @@
 namespace oatvale {
 
 // The twenty item icons, painted on the CPU in one style (soft ground shadow, dark outline, top
-// light) and registered in engine::SpriteLibrary as "Icon_<item>", so they exist headless too.
+// light) and registered in engine::SpriteLibrary as "Icon_<item>", so they exist headless too;
+// each is painted the first time something shows it.
 class ItemIcons {
 public:
     static constexpr int kSize = 128;

@@ -15,6 +15,8 @@ inline constexpr const char* Terrain = "Terrain";
 inline constexpr const char* DecorationRock = "Decoration_Rock";
 inline constexpr const char* DecorationBush = "Decoration_Bush";
 inline constexpr const char* DecorationFlower = "Decoration_Flower";
+// The wild trees around the farm: dark, pointed firs, never taken for the fruit trees one buys.
+inline constexpr const char* DecorationFir = "Decoration_Fir";
 
 inline constexpr const char* MainHouse = "Model_MainHouse";
 // Soil with three rows; its top is at y = 0.2, where the crop models stand.

@@ -168,8 +168,9 @@ engine::SoundClip SoundEffects::Make(const std::string& name) {
 }
 
 void SoundEffects::RegisterAll() {
-    for (const std::string& name : EffectNames()) engine::Audio::Register(name, Make(name));
-    engine::Audio::Register(kMusic, Make(kMusic));
+    // Made when first needed: a headless run never needs the samples.
+    for (const std::string& name : EffectNames()) engine::Audio::Register(name, [name] { return Make(name); });
+    engine::Audio::Register(kMusic, [] { return Make(kMusic); });
 }
 
 }  // namespace oatvale

@@ -6,7 +6,7 @@
 
 namespace oatvale {
 
-// The game's sounds, synthesised at start so every one is our own: short effects for what the
+// The game's sounds, synthesised (when first needed) so every one is our own: short effects for what the
 // player does and what happens in a battle, and a quiet looping tune.
 class SoundEffects {
 public:

@@ -154,7 +154,7 @@ void GridManager::ConfirmAndAssignCellsForObject(engine::SceneObject& building, 
 void GridManager::IncreaseNumberOfItems(DraggableItemType type, int increaseByNumber) {
     const int count = countOfItems[type] += increaseByNumber;
     const int max = PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(type, GetPlayerManager().Level().LevelNumber);
-    if (count > max)
+    if (enforceAllowance && count > max)
         throw std::runtime_error(fmt::format("Too many items on the grid at this level: currently there are {0} of {1}, ",
                                              count, ToString(type)) +
                                  fmt::format("but max number is {0}", max));

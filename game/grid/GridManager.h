@@ -44,6 +44,8 @@ public:
     bool offerOnFreeCellsNearViewCentre = false;
     // The flat marker drawn under a dragged building.
     const engine::Template* DraggingObjectShadow = nullptr;
+    // Off only in fixtures that measure farms larger than any level allows; the game keeps it on.
+    bool enforceAllowance = true;
 
     // Created on first use at the manager's current world position.
     CustomGrid& Grid();

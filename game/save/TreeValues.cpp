@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -122,12 +122,10 @@ std::string TreeValues::ReadString(const Tree& value, const SerialisationContext
 
 TreeValues::Tree TreeValues::WriteFloat(float value, const SerialisationContext& context) {
     if (context.form == SerialisationContext::Form::Binary) return static_cast<double>(value);
-    // The shortest text for the float, read back as a double, prints as that same text.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0;
-    std::from_chars(buffer, result.ptr, shortest);
-    return shortest;
+    // The shortest text for the float, read back as a double, prints as that same text. (fmt
+    // rather than std::to_chars: not every standard library has the floating-point overloads.)
+    const std::string text = fmt::format("{}", value);
+    return std::strtod(text.c_str(), nullptr);
 }
 
 }  // namespace oatvale

@@ -54,5 +54,12 @@ std::string EnglishStringCollection::HoursShort() const { return "hrs"; }
 std::string EnglishStringCollection::MinutesShort() const { return "min"; }
 std::string EnglishStringCollection::SecondsShort() const { return "sec"; }
 std::string EnglishStringCollection::Total() const { return "Total"; }
+std::string EnglishStringCollection::Advertisement() const { return "Advertisement"; }
+std::string EnglishStringCollection::RewardedAdPitch() const { return "Watch to the end to earn your reward"; }
+std::string EnglishStringCollection::InterstitialAdPitch() const { return "Fresh harvests every day on your farm"; }
+std::string EnglishStringCollection::RewardIn() const { return "Reward in {0} s"; }
+std::string EnglishStringCollection::ClosesIn() const { return "Closes in {0} s"; }
+std::string EnglishStringCollection::CanCloseIn() const { return "You can close this in {0} s"; }
+std::string EnglishStringCollection::Close() const { return "Close"; }
 
 }  // namespace oatvale

@@ -58,6 +58,13 @@ public:
     std::string LevelReached() const override;
     std::string Unlocked() const override;
     std::string TapToContinue() const override;
+    std::string Advertisement() const override;
+    std::string RewardedAdPitch() const override;
+    std::string InterstitialAdPitch() const override;
+    std::string RewardIn() const override;
+    std::string ClosesIn() const override;
+    std::string CanCloseIn() const override;
+    std::string Close() const override;
 };
 
 }  // namespace oatvale

@@ -70,6 +70,16 @@ public:
     virtual std::string Unlocked() const = 0;
     virtual std::string TapToContinue() const = 0;
 
+    // The house advertisements: the corner label, the two pitches, the countdowns ("{0}" is whole
+    // seconds) and the close button.
+    virtual std::string Advertisement() const = 0;
+    virtual std::string RewardedAdPitch() const = 0;
+    virtual std::string InterstitialAdPitch() const = 0;
+    virtual std::string RewardIn() const = 0;
+    virtual std::string ClosesIn() const = 0;
+    virtual std::string CanCloseIn() const = 0;
+    virtual std::string Close() const = 0;
+
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;
 };

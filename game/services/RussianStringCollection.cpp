@@ -54,5 +54,12 @@ std::string RussianStringCollection::HoursShort() const { return "ч"; }
 std::string RussianStringCollection::MinutesShort() const { return "мин"; }
 std::string RussianStringCollection::SecondsShort() const { return "с"; }
 std::string RussianStringCollection::Total() const { return "Всего"; }
+std::string RussianStringCollection::Advertisement() const { return "Реклама"; }
+std::string RussianStringCollection::RewardedAdPitch() const { return "Досмотрите до конца, чтобы получить награду"; }
+std::string RussianStringCollection::InterstitialAdPitch() const { return "Свежий урожай каждый день на вашей ферме"; }
+std::string RussianStringCollection::RewardIn() const { return "Награда через {0} с"; }
+std::string RussianStringCollection::ClosesIn() const { return "Закроется через {0} с"; }
+std::string RussianStringCollection::CanCloseIn() const { return "Закрыть можно через {0} с"; }
+std::string RussianStringCollection::Close() const { return "Закрыть"; }
 
 }  // namespace oatvale

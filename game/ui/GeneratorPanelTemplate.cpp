@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "game/ui/QueueItemController.h"
 #include "game/ui/TypeToGenerateController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {
@@ -37,7 +39,7 @@ constexpr Color Faint{0.55f, 0.47f, 0.38f, 1};
 SceneObject* Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
                    vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false) {
     SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
-    W::AddText(*o, text, size, color, align, bold);
+    W::AddText(*o, text, size, color, align, bold).minFontSize = UiTypography::kBody;
     return o;
 }
 
@@ -83,7 +85,7 @@ void BuildQueueItem(SceneObject& root) {
     SceneObject* image = Picture(root, "ItemImage", {0, 0.5f}, {0, 0.5f}, {10, 0}, 90, true);
     image->AddComponent<engine::Button>();
     // Beside the picture, on two lines if need be: "28 min" over "19 sec".
-    SceneObject* time = Label(root, "TimeLeftText", "", 24, colours::Ink, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {100, 96},
+    SceneObject* time = Label(root, "TimeLeftText", "", 24, colours::Ink, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {94, 96},
                               TextAlign::Center, true);
     time->GetComponent<engine::Text>()->wrap = true;
     SceneObject* ready = W::Create(root, "ReadyMark", {1, 0.5f}, {1, 0.5f}, {-26, 0}, {60, 60});
@@ -102,17 +104,17 @@ void BuildTypeToGenerate(SceneObject& root) {
 }
 
 void BuildIngredient(SceneObject& root) {
-    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 138});
+    W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {116, 128});
     W::AddImage(root, colours::Slot, 14, false);
-    Size(root, 110, 138);
-    Picture(root, "Image", {0.5f, 1}, {0.5f, 1}, {0, -8}, 72);
+    Size(root, 116, 128);
+    Picture(root, "Image", {0.5f, 1}, {0.5f, 1}, {0, -6}, 68);
     // Held, then needed: "2/3" reads as "2 of the 3 needed". Placed by hand around the slash: the
     // interface lays out groups again every frame, and this row is in every ingredient.
-    SceneObject* amounts = W::Create(root, "AmountPanel", {0.5f, 0}, {0.5f, 0}, {0, 8}, {104, 40});
-    Label(*amounts, "AmountInInventoryText", "0", 30, colours::Ink, {0.5f, 0.5f}, {1, 0.5f}, {-8, 0}, {44, 38},
+    SceneObject* amounts = W::Create(root, "AmountPanel", {0.5f, 0}, {0.5f, 0}, {0, 6}, {112, 40});
+    Label(*amounts, "AmountInInventoryText", "0", 30, colours::Ink, {0.5f, 0.5f}, {1, 0.5f}, {-2, 0}, {54, 38},
           TextAlign::Right, true);
-    Label(*amounts, "Slash", "/", 30, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {16, 38});
-    Label(*amounts, "AmountNeededText", "0", 30, colours::Faint, {0.5f, 0.5f}, {0, 0.5f}, {8, 0}, {44, 38},
+    Label(*amounts, "Slash", "/", 30, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {4, 0}, {12, 38});
+    Label(*amounts, "AmountNeededText", "0", 30, colours::Faint, {0.5f, 0.5f}, {0, 0.5f}, {10, 0}, {44, 38},
           TextAlign::Left, true);
     root.AddComponent<IngredientController>();
 }
@@ -123,9 +125,13 @@ void BuildPanel(SceneObject& root) {
     // The left part of the screen: the level panel opened with it takes the right.
     W::MakeWidget(root).Place({0, 0.5f}, {0, 0.5f}, {16, -30}, {690, 600});
     W::AddImage(root, colours::Panel, 26);
+    // Too narrow for both side by side (a portrait screen): it takes the top, the level panel the bottom.
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1200;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, std::nullopt};
 
     Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46}, TextAlign::Center, true);
-    SceneObject* close = W::Create(root, "CloseButton", {1, 1}, {1, 1}, {-12, -8}, {56, 56});
+    SceneObject* close = W::Create(root, "CloseButton", {1, 1}, {1, 1}, {-10, -5}, {52, 52});
     W::AddImage(*close, colours::Red, 30);
     close->AddComponent<engine::Button>();
     Label(*close, "Cross", "×", 44, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50}, TextAlign::Center, true);
@@ -151,26 +157,26 @@ void BuildPanel(SceneObject& root) {
     // The selected recipe: name and time, ingredients, and what it makes.
     SceneObject* settings = W::Create(*middle, "SettingsPanel", {0.5f, 0}, {0.5f, 0}, {0, 0}, {660, 190});
     W::AddImage(*settings, colours::Band, 18, false);
-    SceneObject* name = Label(*settings, "ItemNameText", "", 30, colours::Ink, {0, 1}, {0, 1}, {16, -8}, {410, 44},
+    Label(*settings, "ItemNameText", "", 30, colours::Ink, {0, 1}, {0, 1}, {16, -8}, {410, 44},
                               TextAlign::Left, true);
-    name->GetComponent<engine::Text>()->minFontSize = 20;
     SceneObject* time = W::Create(*settings, "TimePanel", {1, 1}, {1, 1}, {-14, -10}, {220, 40});
     Clock(*time, {0, 0});
     Label(*time, "TimeToProduceText", "", 28, colours::Ink, {0, 0.5f}, {0, 0.5f}, {42, 0}, {178, 40}, TextAlign::Left,
           true);
 
-    SceneObject* ingredients = W::Create(*settings, "IngredientsHolder", {0, 0}, {0, 0}, {12, 8}, {354, 138});
-    Row(*ingredients, 10).childAlignment = engine::LayoutAlignment::Start;
+    // Up to three ingredients in a row, then what they make.
+    SceneObject* ingredients = W::Create(*settings, "IngredientsHolder", {0, 0}, {0, 0}, {12, 8}, {364, 128});
+    Row(*ingredients, 8).childAlignment = engine::LayoutAlignment::Start;
 
-    Label(*settings, "Arrow", "→", 44, colours::Faint, {0, 0}, {0.5f, 0}, {388, 48}, {44, 56}, TextAlign::Center, true);
-    SceneObject* result = W::Create(*settings, "ResultPanel", {1, 0}, {1, 0}, {-12, 8}, {240, 138});
+    Label(*settings, "Arrow", "→", 40, colours::Faint, {0, 0}, {0.5f, 0}, {397, 44}, {36, 50}, TextAlign::Center, true);
+    SceneObject* result = W::Create(*settings, "ResultPanel", {1, 0}, {1, 0}, {-12, 8}, {228, 128});
     W::AddImage(*result, colours::Slot, 14, false);
-    SceneObject* background = W::Create(*result, "ItemBackground", {0, 0.5f}, {0, 0.5f}, {10, 0}, {104, 104});
-    W::AddImage(*background, colours::Band, 52, false);
-    Picture(*background, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 80);
-    Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {132, 28}, {30, 40});
-    Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {148, 28}, {80, 44}, TextAlign::Left, true);
-    SceneObject* sell = W::Create(*result, "SellForPanel", {0, 0.5f}, {0, 0.5f}, {122, -30}, {112, 44});
+    SceneObject* background = W::Create(*result, "ItemBackground", {0, 0.5f}, {0, 0.5f}, {8, 0}, {96, 96});
+    W::AddImage(*background, colours::Band, 48, false);
+    Picture(*background, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 76);
+    Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {122, 26}, {26, 40});
+    Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {136, 26}, {84, 44}, TextAlign::Left, true);
+    SceneObject* sell = W::Create(*result, "SellForPanel", {0, 0.5f}, {0, 0.5f}, {110, -30}, {112, 44});
     SceneObject* coin = W::Create(*sell, "CoinImage", {0, 0.5f}, {0, 0.5f}, {0, 0}, {30, 30});
     W::AddImage(*coin, colours::Gold, 15, false);
     Label(*sell, "SellForText", "0", 30, colours::Ink, {0, 0.5f}, {0, 0.5f}, {36, 0}, {76, 40}, TextAlign::Left, true);

@@ -8,6 +8,7 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "game/ui/PanelColours.h"
 #include "game/ui/LevelPanelController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {
@@ -58,7 +60,9 @@ engine::SpriteRef Star() {
 engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
                     vec2 anchor, vec2 pivot, vec2 pos, vec2 box, bool bold = true) {
     SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
-    return W::AddText(*o, text, size, color, TextAlign::Center, bold);
+    engine::Text& t = W::AddText(*o, text, size, color, TextAlign::Center, bold);
+    t.minFontSize = UiTypography::kBody;
+    return t;
 }
 
 // A text that takes its measured width in a row.
@@ -92,9 +96,12 @@ void BuildLevelPanel(SceneObject& root) {
     // and beside a generator's own panel. The panel moves to the left for a building on the right.
     W::MakeWidget(root).Place({1, 0.5f}, {1, 0.5f}, {-16, 52}, {500, 392});
     W::AddImage(root, colours::Panel, 24);
+    // On a narrow screen: at the bottom, above the build button, below a generator panel.
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1200;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 162}, std::nullopt};
 
-    engine::Text& name = Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
-    name.minFontSize = 18;
+    Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
 
     SceneObject* stars = W::Create(root, "StarsPanel", {0.5f, 1}, {0.5f, 1}, {0, -60}, {300, 50});
     Row(*stars, 8);
@@ -135,7 +142,7 @@ void BuildLevelPanel(SceneObject& root) {
     rewarded->AddComponent<engine::Button>();
     Row(*rewarded, 10);
     engine::Text& watch = RowText(*rewarded, "WatchAdText", "", 28, colours::White, 50);
-    watch.minFontSize = 16;
+    watch.minFontSize = UiTypography::kCaption;
     RowText(*rewarded, "PlayIcon", "▶", 26, colours::White, 50);
 
     // On the left it keeps clear of the sound toggle under the stats.
@@ -145,6 +152,7 @@ void BuildLevelPanel(SceneObject& root) {
 }  // namespace
 
 void LevelPanelTemplate::Register() {
+    Star();  // painted with the other pictures at start, not in the frame of the first tap
     engine::TemplateLibrary::Add(engine::Template(HudNames::LevelPanelTemplate, BuildLevelPanel));
     UIManager::Initialisers().initLevelPanel = [](SceneObject& panel, std::shared_ptr<Draggable> draggable,
                                                   std::shared_ptr<OnItemLevelIncreasedEvent> event) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
 #include "game/ui/LevelUpPanelController.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {
@@ -26,7 +27,8 @@ constexpr Color kMuted{0.45f, 0.38f, 0.30f, 1};
 engine::Text& Line(SceneObject& card, const char* name, float y, float height, float size, Color colour, bool bold) {
     SceneObject* o = W::Create(card, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {520, height});
     engine::Text& t = W::AddText(*o, "", size, colour, TextAlign::Center, bold);
-    t.minFontSize = 16;
+    // The whole cover is the close button: its texts are held to the captions' size.
+    t.minFontSize = UiTypography::kCaption;
     return t;
 }
 
@@ -36,7 +38,8 @@ void BuildLevelUpPanel(SceneObject& root) {
     W::AddImage(root, kCover, 0, true);
     root.AddComponent<engine::Button>();
 
-    SceneObject* card = W::Create(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {560, 400});
+    // Room for six unlocked kinds, one a line.
+    SceneObject* card = W::Create(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {560, 456});
     W::AddImage(*card, kCard, 28, false);
     SceneObject* star = W::Create(*card, "Star", {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {110, 110});
     W::AddImage(*star, kGold, 55, false);
@@ -44,9 +47,9 @@ void BuildLevelUpPanel(SceneObject& root) {
                TextAlign::Center, true);
     Line(*card, "TitleText", -66, 70, 52, kInk, true);
     Line(*card, "UnlockedText", -140, 40, 28, kMuted, true);
-    engine::Text& unlocks = Line(*card, "UnlocksText", -182, 140, 30, kInk, false);
+    engine::Text& unlocks = Line(*card, "UnlocksText", -182, 196, 30, kInk, false);
     unlocks.wrap = true;
-    Line(*card, "HintText", -340, 40, 24, kMuted, false);
+    Line(*card, "HintText", -396, 40, UiTypography::kCaption, kMuted, false);
     root.AddComponent<LevelUpPanelController>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -11,6 +12,7 @@
 #include "game/ui/DragDropItemPanelController.h"
 #include "game/ui/ItemToDragController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {
@@ -36,18 +38,23 @@ void BuildItem(engine::SceneObject& root) {
     engine::SceneObject* timePanel = WidgetFactory::Create(root, "TimePanel", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
     WidgetFactory::AddImage(*timePanel, kTimePanelColor, 10, false);
     engine::SceneObject* timeText = WidgetFactory::CreateStretched(*timePanel, "TimeToGrowText", 3);
-    WidgetFactory::AddText(*timeText, "", 20, kTextColor);
+    WidgetFactory::AddText(*timeText, "", UiTypography::kBody, kTextColor).minFontSize = UiTypography::kBody;
 
     engine::SceneObject* left = WidgetFactory::Create(root, "ItemsLeftText", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
-    WidgetFactory::AddText(*left, "0", 26, kCountColor, engine::TextAlign::Center, true);
+    WidgetFactory::AddText(*left, "0", 26, kCountColor, engine::TextAlign::Center, true).minFontSize =
+        UiTypography::kBody;
 
     root.AddComponent<ItemToDragController>();
 }
 
 void BuildPanel(engine::SceneObject& root) {
     // Along the bottom of the screen, above the farm.
-    WidgetFactory::MakeWidget(root).Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {760, 190});
+    WidgetFactory::MakeWidget(root).Place({0.5f, 0}, {0.5f, 0}, {0, 20}, {640, 190});
     WidgetFactory::AddImage(root, kPanelColor, 18);
+    // A narrow screen has the level panel at the bottom: the strip goes to the top.
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1000;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, std::nullopt};
     engine::SceneObject* top = WidgetFactory::CreateStretched(root, "TopPanel", 10);
     engine::SceneObject* viewport = WidgetFactory::CreateStretched(*top, "ItemsViewport");
     engine::SceneObject* holder = WidgetFactory::CreateStretched(*viewport, "ItemsHolder");

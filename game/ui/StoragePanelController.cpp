@@ -1,5 +1,7 @@
 #include "game/ui/StoragePanelController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -47,26 +49,37 @@ void StoragePanelController::Awake() {
     onItemSoldOrBoughtGlobalEvent->AddListener([this] { RefreshTotal(); });
 }
 
-// Rows of tilesPerRow, left to right and top to bottom, centred in the holder.
+// Rows of as many tiles as fit (tilesPerRow at most), left to right and top to bottom, centred in
+// the holder.
 void StoragePanelController::ArrangeTiles() {
     const int count = static_cast<int>(inventoryItemPanelControllers.size());
     if (count == 0 || tilesPerRow < 1) return;
-    const int columns = count < tilesPerRow ? count : tilesPerRow;
-    const int rows = (count + tilesPerRow - 1) / tilesPerRow;
     auto* first = inventoryItemPanelControllers.front()->GetObject()->GetComponent<engine::RectTransform>();
     if (!first) return;
     const engine::vec2 size = first->sizeDelta;
+    const auto* holder = itemsHolder ? itemsHolder->GetComponent<engine::RectTransform>() : nullptr;
+    arrangedForWidth = holder ? holder->Size().x : -1;
+    int perRow = tilesPerRow;
+    if (holder && size.x > 0)
+        perRow = std::clamp(static_cast<int>((arrangedForWidth + tileSpacing) / (size.x + tileSpacing)), 1, tilesPerRow);
+    const int columns = count < perRow ? count : perRow;
+    const int rows = (count + perRow - 1) / perRow;
     const float width = static_cast<float>(columns) * size.x + static_cast<float>(columns - 1) * tileSpacing;
     const float height = static_cast<float>(rows) * size.y + static_cast<float>(rows - 1) * tileSpacing;
     for (int i = 0; i < count; ++i) {
         auto* rect = inventoryItemPanelControllers[static_cast<size_t>(i)]->GetObject()->GetComponent<engine::RectTransform>();
         if (!rect) continue;
-        const float column = static_cast<float>(i % tilesPerRow), row = static_cast<float>(i / tilesPerRow);
+        const float column = static_cast<float>(i % perRow), row = static_cast<float>(i / perRow);
         rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
         rect->pivot = {0.5f, 0.5f};
         rect->anchoredPosition = {-width / 2 + size.x / 2 + column * (size.x + tileSpacing),
                                   height / 2 - size.y / 2 - row * (size.y + tileSpacing)};
     }
+}
+
+void StoragePanelController::LateUpdate() {
+    const auto* holder = itemsHolder ? itemsHolder->GetComponent<engine::RectTransform>() : nullptr;
+    if (holder && std::abs(holder->Size().x - arrangedForWidth) > 0.5f) ArrangeTiles();
 }
 
 void StoragePanelController::OnEnable() {

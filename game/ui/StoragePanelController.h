@@ -27,7 +27,8 @@ public:
 
     // One tile; set in the template.
     const engine::Template* inventoryItemPanelTemplate = nullptr;
-    // Tiles per row of the grid they are laid out in, and the room each takes (canvas units).
+    // Tiles per row of the grid they are laid out in at most (fewer when the holder is narrower),
+    // and the room between them (canvas units).
     int tilesPerRow = 10;
     float tileSpacing = 8;
 
@@ -45,6 +46,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    // The holder's width follows the screen: the grid is laid out again when it changes.
+    void LateUpdate() override;
 
 private:
     void RefreshTotal();
@@ -56,6 +59,7 @@ private:
     std::shared_ptr<OnItemSoldOrBought> onItemSoldOrBoughtGlobalEvent;
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Text> panelName;
+    float arrangedForWidth = -1;
 };
 
 }  // namespace oatvale

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "game/ui/InventoryBuySellPanelController.h"
 #include "game/ui/InventoryItemPanelController.h"
 #include "game/ui/StoragePanelController.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {
@@ -33,7 +35,9 @@ constexpr Color Edge{0.55f, 0.42f, 0.27f, 1};
 engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
                     vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false) {
     SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
-    return W::AddText(*o, text, size, color, align, bold);
+    engine::Text& t = W::AddText(*o, text, size, color, align, bold);
+    t.minFontSize = UiTypography::kBody;
+    return t;
 }
 
 SceneObject* RoundButton(SceneObject& parent, const std::string& name, const char* sign, Color color, vec2 anchor,
@@ -95,7 +99,6 @@ void BuildSellPanel(SceneObject& root) {
     engine::Text& name =
         Label(root, "ItemName", "", 28, colours::Ink, {0, 1}, {0, 1}, {100, -14}, {214, 74}, TextAlign::Left, true);
     name.wrap = true;
-    name.minFontSize = 18;
 
     // Quantity: minus, "price x quantity", plus.
     RoundButton(root, "MinusSign", "−", colours::Red, {0, 1}, {46, -126}, 58);
@@ -115,7 +118,7 @@ void BuildSellPanel(SceneObject& root) {
     confirm->AddComponent<engine::Button>();
     engine::Text& sellText = Label(*confirm, "SellText", InterfaceTexts::Strings().Sell(), 28, colours::White,
                                    {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {146, 50}, TextAlign::Center, true);
-    sellText.minFontSize = 16;
+    sellText.minFontSize = UiTypography::kCaption;
 
     // One unit for its buy price.
     SceneObject* buyPanel = W::Create(root, "BuyPanel", {0.5f, 0}, {0.5f, 0}, {0, 12}, {298, 56});
@@ -133,15 +136,20 @@ void BuildSellPanel(SceneObject& root) {
 // ---- Storage panel ---------------------------------------------------------------------------------
 
 void BuildStoragePanel(SceneObject& root) {
-    // Clear of the build button and the edit-mode toggle below it.
-    W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {1100, 444});
+    // Below the stats and clear of the build button; on a narrow screen taller, for fewer columns.
+    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, -100}, {1100, 444});
     W::AddImage(root, colours::Panel, 26);
-    engine::Text& title = Label(root, "PanelName", InterfaceTexts::Strings().Storage(), 38, colours::Ink, {0.5f, 1},
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1150;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -100}, engine::vec2{1100, 700}};
+    Label(root, "PanelName", InterfaceTexts::Strings().Storage(), 38, colours::Ink, {0.5f, 1},
                                 {0.5f, 1}, {0, -10}, {700, 54}, TextAlign::Center, true);
-    title.minFontSize = 20;
     RoundButton(root, "CloseButton", "×", colours::Red, {1, 1}, {-44, -40}, 60);
 
-    SceneObject* viewport = W::Create(root, "ItemsViewport", {0.5f, 1}, {0.5f, 1}, {0, -72}, {1068, 268});
+    SceneObject* viewport = W::CreateStretched(root, "ItemsViewport");
+    auto* viewportRect = viewport->GetComponent<engine::RectTransform>();
+    viewportRect->sizeDelta = {-32, -160};  // 72 for the title above, 88 for the total below
+    viewportRect->anchoredPosition = {0, 8};
     W::AddImage(*viewport, colours::Band, 18, false);
     W::CreateStretched(*viewport, "InventoryItemsHolder");
 

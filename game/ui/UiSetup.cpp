@@ -11,6 +11,7 @@
 #include "game/ui/HudNames.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiTemplates.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 
@@ -25,6 +26,7 @@ void UiSetup::Register() {
 
 engine::SceneObject* UiSetup::BuildInterface(engine::Scene& scene) {
     engine::SceneObject* canvas = engine::WidgetFactory::CreateCanvas(scene, HudNames::Canvas);
+    canvas->GetComponent<engine::Canvas>()->minScaleFactor = UiTypography::MinCanvasScale();
     UiTemplates::BuildHud(*canvas);
 
     auto* ui = scene.CreateObject("UIManager")->AddComponent<UIManager>();

@@ -6,6 +6,7 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,7 @@
 #include "game/ui/MuteToggleController.h"
 #include "game/ui/StatsPanelController.h"
 #include "game/ui/StoragePanelTemplate.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 
@@ -64,9 +66,10 @@ constexpr Color XpFill{0.45f, 0.80f, 1, 1};
 }  // namespace palette
 
 SceneObject* Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                   vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false) {
+                   vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false,
+                   float smallest = UiTypography::kBody) {
     SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
-    W::AddText(*o, text, size, color, align, bold);
+    W::AddText(*o, text, size, color, align, bold).minFontSize = smallest;
     return o;
 }
 
@@ -97,42 +100,44 @@ engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
 
 // ---- Builder panel ---------------------------------------------------------------------------
 
+constexpr float kCardWidth = 256, kCardHeight = 292;
+
 void BuildCategoryItem(SceneObject& root) {
-    W::MakeWidget(root).Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {190, 262});
+    // Wide enough for the longest name word on a line ("Комбикормовый") at the smallest caption.
+    W::MakeWidget(root).Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
     W::AddImage(root, palette::Card, 18);
     auto* le = root.AddComponent<engine::LayoutElement>();
-    le->preferredWidth = 190;
-    le->preferredHeight = 262;
+    le->preferredWidth = kCardWidth;
+    le->preferredHeight = kCardHeight;
     root.AddComponent<engine::Button>();
 
-    SceneObject* name = Label(root, "ItemName", "", 22, palette::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {174, 50},
-                              TextAlign::Center, true);
+    constexpr float caption = UiTypography::kCaption;
+    SceneObject* name = Label(root, "ItemName", "", caption, palette::Ink, {0.5f, 1}, {0.5f, 1}, {0, -6},
+                              {kCardWidth - 8, 62}, TextAlign::Center, true, caption);
     name->GetComponent<engine::Text>()->wrap = true;
-    name->GetComponent<engine::Text>()->minFontSize = 16;
 
-    SceneObject* picture = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -60}, {112, 112});
+    SceneObject* picture = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -70}, {112, 112});
     W::AddImage(*picture, palette::Sand, 18, false);
 
-    SceneObject* counts = W::Create(root, "NumberOfItemsPanel", {0.5f, 0}, {0.5f, 0}, {0, 50}, {10, 34});
+    SceneObject* counts = W::Create(root, "NumberOfItemsPanel", {0.5f, 0}, {0.5f, 0}, {0, 52}, {10, 40});
     Row(*counts, 4);
-    RowText(*counts, "CurrentNumberText", "0", 22, palette::Ink, true, 30);
-    RowText(*counts, "Slash", "/", 22, palette::Ink, false, 30);
-    RowText(*counts, "MaxNumberText", "0", 22, palette::Ink, true, 30);
-    SceneObject* moreAt = W::Create(*counts, "MoreAtPanel", {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 32});
+    RowText(*counts, "CurrentNumberText", "0", caption, palette::Ink, true, 34);
+    RowText(*counts, "Slash", "/", caption, palette::Ink, false, 34);
+    RowText(*counts, "MaxNumberText", "0", caption, palette::Ink, true, 34);
+    SceneObject* moreAt = W::Create(*counts, "MoreAtPanel", {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 40});
     Row(*moreAt, 3);
-    RowText(*moreAt, "Arrow", "→", 20, palette::Ink, false, 30);
-    SceneObject* levelImage = Disc(*moreAt, "LevelImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 32);
-    SceneObject* required = Label(*levelImage, "LevelRequiredText", "", 18, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  {0, 0}, {30, 28}, TextAlign::Center, true);
-    (void)required;
+    RowText(*moreAt, "Arrow", "→", caption, palette::Ink, false, 34);
+    SceneObject* levelImage = Disc(*moreAt, "LevelImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 40);
+    Label(*levelImage, "LevelRequiredText", "", caption, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 34},
+          TextAlign::Center, true, caption);
     moreAt->SetActive(false);
-    SceneObject* max = RowText(*counts, "MaxText", "MAX", 20, palette::Red, true, 30);
+    SceneObject* max = RowText(*counts, "MaxText", "MAX", caption, palette::Red, true, 34);
     max->SetActive(false);
 
-    SceneObject* cost = W::Create(root, "CostPanel", {0.5f, 0}, {0.5f, 0}, {0, 12}, {10, 34});
+    SceneObject* cost = W::Create(root, "CostPanel", {0.5f, 0}, {0.5f, 0}, {0, 10}, {10, 38});
     Row(*cost, 6);
-    Disc(*cost, "CoinImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 26);
-    RowText(*cost, "CostText", "0", 24, palette::Ink, true, 32);
+    Disc(*cost, "CoinImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 28);
+    RowText(*cost, "CostText", "0", caption, palette::Ink, true, 34);
 
     auto* card = root.AddComponent<CategoryItemController>();
     card->turretSprite = engine::SpriteLibrary::Find("Icon_Turret");
@@ -144,7 +149,7 @@ void BuildCategoryPanel(SceneObject& root) {
     W::AddImage(*viewport, palette::Sand, 16);
     viewport->AddComponent<engine::RectMask>();
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
-    SceneObject* holder = W::Create(*viewport, "CategoryItemsHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 262});
+    SceneObject* holder = W::Create(*viewport, "CategoryItemsHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, kCardHeight});
     auto& row = Row(*holder, 18);
     row.padding = {14, 14, 0, 0};
     scroll->content = holder->GetComponent<engine::RectTransform>();
@@ -158,18 +163,25 @@ void BuildCategoryButton(SceneObject& root) {
     auto* le = root.AddComponent<engine::LayoutElement>();
     le->preferredWidth = 210;
     root.AddComponent<engine::Button>();
-    Label(root, "Text", "", 24, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {196, 44}, TextAlign::Center, true);
+    SceneObject* text = W::CreateStretched(root, "Text", 6);
+    W::AddText(*text, "", UiTypography::kCaption, palette::Ink, TextAlign::Center, true).minFontSize =
+        UiTypography::kCaption;
     root.AddComponent<CategoryButtonController>();
 }
 
 void BuildBuilderPanel(SceneObject& root) {
     // Bottom left, leaving the build button, the edit-mode toggle and the counter in view.
-    W::MakeWidget(root).Place({0, 0}, {0, 0}, {16, 12}, {960, 390});
+    W::MakeWidget(root).Place({0, 0}, {0, 0}, {16, 12}, {960, 404});
     W::AddImage(root, palette::Cream, 24);
     SceneObject* tabs = W::Create(root, "CategoryButtonsHolder", {0.5f, 1}, {0.5f, 1}, {0, -14}, {932, 52});
+    auto* tabsRect = tabs->GetComponent<engine::RectTransform>();
+    tabsRect->anchorMin = {0, 1};
+    tabsRect->anchorMax = {1, 1};
+    tabsRect->sizeDelta = {-28, 52};
     auto* tabRow = tabs->AddComponent<engine::HorizontalLayoutGroup>();
     tabRow->spacing = 12;
     tabRow->childForceExpandCross = true;
+    tabRow->shrinkChildrenToFit = true;  // a narrow screen: the tabs share the width
     tabRow->childAlignment = engine::LayoutAlignment::Center;
     W::Embed(*tabs, engine::TemplateLibrary::Get(HudNames::CategoryButtonTemplate));
     SceneObject* tab = W::Embed(root, engine::TemplateLibrary::Get(HudNames::CategoryPanelTemplate));
@@ -177,20 +189,24 @@ void BuildBuilderPanel(SceneObject& root) {
     rt->Stretch();
     rt->sizeDelta = {-28, -94};
     rt->anchoredPosition = {0, -33};
+    // On a narrow screen it stands above the build button, as wide as the screen allows; its cards scroll.
+    auto* fit = root.AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 1000;
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 162}, std::nullopt};
     root.AddComponent<BuilderPanelController>();
 }
 
 // ---- World-anchored panels -------------------------------------------------------------------
 
 void BuildTimeLeftPanel(SceneObject& root) {
-    W::MakeWidget(root).Place({0, 0}, {0.5f, 0}, {0, 0}, {230, 96});
+    W::MakeWidget(root).Place({0, 0}, {0.5f, 0}, {0, 0}, {260, 100});
     W::AddImage(root, palette::DarkPanel, 16, false);
-    SceneObject* bar = W::Create(root, "TimeLeftSlider", {0.5f, 0}, {0.5f, 0}, {0, 12}, {200, 18});
+    SceneObject* bar = W::Create(root, "TimeLeftSlider", {0.5f, 0}, {0.5f, 0}, {0, 12}, {230, 18});
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillColor = palette::Green;
     slider->cornerRadius = 9;
-    Label(root, "ItemNameText", "", 20, palette::Gold, {0.5f, 1}, {0.5f, 1}, {0, -6}, {210, 28}, TextAlign::Center, true);
-    Label(root, "TimeLeftText", "", 22, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -34}, {210, 30}, TextAlign::Center, true);
+    Label(root, "ItemNameText", "", 22, palette::Gold, {0.5f, 1}, {0.5f, 1}, {0, -6}, {244, 30}, TextAlign::Center, true);
+    Label(root, "TimeLeftText", "", 24, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -36}, {244, 30}, TextAlign::Center, true);
     root.AddComponent<ProducibleTimeLeftPanelController>();
 }
 
@@ -269,9 +285,12 @@ void BuildBattleStatsPanel(SceneObject& root) {
 void BuildBattleStartedText(SceneObject& root) {
     W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 120});
     W::AddImage(root, {0.62f, 0.12f, 0.10f, 0.88f}, 28, false);
-    SceneObject* text = Label(root, "Text", InterfaceTexts::Strings().BattleInProgress(), 56, palette::White,
-                              {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 100}, TextAlign::Center, true);
-    text->GetComponent<engine::Text>()->shadow = true;
+    root.AddComponent<engine::AdaptiveRect>();
+    SceneObject* text = W::CreateStretched(root, "Text", 20);
+    engine::Text& t = W::AddText(*text, InterfaceTexts::Strings().BattleInProgress(), 56, palette::White,
+                                 TextAlign::Center, true);
+    t.minFontSize = UiTypography::kBody;
+    t.shadow = true;
     root.AddComponent<engine::Animator>();
     root.AddComponent<BattleBannerAnimation>();
 }
@@ -296,17 +315,22 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
           true);
     stats->AddComponent<StatsPanelController>();
 
-    // Below them: the sound switch (on = muted), a note struck through while muted.
-    SceneObject* mute = W::Create(canvas, "MuteToggle", {0, 1}, {0, 1}, {16, -98}, {72, 72});
+    // Beside them, in the same row (the left edge stays free for the panels): the sound switch
+    // (on = muted), a note struck through while muted.
+    SceneObject* mute = W::Create(canvas, "MuteToggle", {0, 1}, {0, 1}, {452, -18}, {64, 64});
     W::AddImage(*mute, palette::DarkPanel, 20);
     mute->AddComponent<engine::Toggle>();
-    Label(*mute, "Note", "♪", 44, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}, TextAlign::Center, true);
-    W::AddImage(*W::Create(*mute, "MutedBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 9}), palette::Red, 4, false);
+    Label(*mute, "Note", "♪", 40, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {58, 58}, TextAlign::Center, true);
+    W::AddImage(*W::Create(*mute, "MutedBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {54, 8}), palette::Red, 4, false);
     mute->AddComponent<MuteToggleController>();
 
     // Top right: the battle line.
     SceneObject* battle = W::Create(canvas, "BattleStatsPanel");
     BuildBattleStatsPanel(*battle);
+    // A narrow screen has no room for it beside the stats: it goes to the bottom left corner.
+    auto* fit = battle->AddComponent<engine::AdaptiveRect>();
+    fit->narrowBelow = 900;
+    fit->narrow = engine::AdaptiveRect::Placement{{0, 0}, {0, 0}, {16, 20}, std::nullopt};
 
     // Bottom right: build, edit mode and the to-place counter on the build button's corner.
     SceneObject* build = W::Create(canvas, "BuildButton", {1, 0}, {1, 0}, {-20, 20}, {116, 116});
@@ -325,7 +349,7 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
                     palette::White, 4, false);
     }
 
-    SceneObject* toPlace = Disc(canvas, "ToPlacePanel", palette::Red, {1, 0}, {0.5f, 0.5f}, {-130, 128}, 46);
+    SceneObject* toPlace = Disc(canvas, "ToPlacePanel", palette::Red, {1, 0}, {0.5f, 0.5f}, {-126, 128}, 46);
     Label(*toPlace, "ToPlaceText", "0", 24, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 34},
           TextAlign::Center, true);
 

@@ -63,53 +63,56 @@ std::vector<std::string> Tokens(const std::string& line, int lineNo) {
 
 }  // namespace
 
-Script Script::Parse(const std::string& text) {
+std::optional<ScriptCommand> Script::ParseLine(const std::string& line, int lineNo) {
     using K = ScriptCommand::Kind;
+    std::string raw = line;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    const std::vector<std::string> tokens = Tokens(raw, lineNo);
+    if (tokens.empty() || tokens[0][0] == '#') return std::nullopt;
+
+    auto it = Shapes().find(tokens[0]);
+    if (it == Shapes().end()) throw ScriptError(lineNo, "unknown command '" + tokens[0] + "'");
+    const Shape& shape = it->second;
+    const size_t expected = static_cast<size_t>(shape.numbers + shape.words) + 1;
+    if (tokens.size() != expected)
+        throw ScriptError(lineNo, tokens[0] + " takes " + std::to_string(expected - 1) + " argument" +
+                                      (expected == 2 ? "" : "s") + ", got " + std::to_string(tokens.size() - 1));
+    ScriptCommand cmd;
+    cmd.kind = shape.kind;
+    cmd.line = lineNo;
+    for (int i = 0; i < shape.words; ++i) cmd.words.push_back(tokens[static_cast<size_t>(1 + i)]);
+    for (int i = 0; i < shape.numbers; ++i) {
+        const std::string& t = tokens[static_cast<size_t>(1 + shape.words + i)];
+        double v = 0;
+        if (!ParseNumber(t, v)) throw ScriptError(lineNo, "'" + t + "' is not a number");
+        cmd.numbers.push_back(v);
+    }
+    switch (cmd.kind) {
+        case K::Frames:
+            if (cmd.numbers[0] < 0 || std::floor(cmd.numbers[0]) != cmd.numbers[0])
+                throw ScriptError(lineNo, "frames needs a whole number of frames, at least 0");
+            break;
+        case K::Wait:
+            if (cmd.numbers[0] < 0) throw ScriptError(lineNo, "wait needs seconds, at least 0");
+            break;
+        case K::Drag:
+        case K::Pinch:
+        case K::DragObject:
+            if (cmd.numbers.back() < 0) throw ScriptError(lineNo, tokens[0] + " needs a duration, at least 0");
+            break;
+        default:
+            break;
+    }
+    return cmd;
+}
+
+Script Script::Parse(const std::string& text) {
     Script script;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const std::vector<std::string> tokens = Tokens(raw, lineNo);
-        if (tokens.empty() || tokens[0][0] == '#') continue;
-
-        auto it = Shapes().find(tokens[0]);
-        if (it == Shapes().end()) throw ScriptError(lineNo, "unknown command '" + tokens[0] + "'");
-        const Shape& shape = it->second;
-        const size_t expected = static_cast<size_t>(shape.numbers + shape.words) + 1;
-        if (tokens.size() != expected)
-            throw ScriptError(lineNo, tokens[0] + " takes " + std::to_string(expected - 1) + " argument" +
-                                          (expected == 2 ? "" : "s") + ", got " + std::to_string(tokens.size() - 1));
-        ScriptCommand cmd;
-        cmd.kind = shape.kind;
-        cmd.line = lineNo;
-        for (int i = 0; i < shape.words; ++i) cmd.words.push_back(tokens[static_cast<size_t>(1 + i)]);
-        for (int i = 0; i < shape.numbers; ++i) {
-            const std::string& t = tokens[static_cast<size_t>(1 + shape.words + i)];
-            double v = 0;
-            if (!ParseNumber(t, v)) throw ScriptError(lineNo, "'" + t + "' is not a number");
-            cmd.numbers.push_back(v);
-        }
-        switch (cmd.kind) {
-            case K::Frames:
-                if (cmd.numbers[0] < 0 || std::floor(cmd.numbers[0]) != cmd.numbers[0])
-                    throw ScriptError(lineNo, "frames needs a whole number of frames, at least 0");
-                break;
-            case K::Wait:
-                if (cmd.numbers[0] < 0) throw ScriptError(lineNo, "wait needs seconds, at least 0");
-                break;
-            case K::Drag:
-            case K::Pinch:
-            case K::DragObject:
-                if (cmd.numbers.back() < 0) throw ScriptError(lineNo, tokens[0] + " needs a duration, at least 0");
-                break;
-            default:
-                break;
-        }
-        script.commands_.push_back(std::move(cmd));
-    }
+    while (std::getline(in, raw))
+        if (auto cmd = ParseLine(raw, ++lineNo)) script.commands_.push_back(std::move(*cmd));
     return script;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class Script {
 public:
     static Script Parse(const std::string& text);  // throws ScriptError
     static Script Load(const std::string& path);   // throws ScriptError / std::runtime_error
+    // One line, for a script that arrives as it is played (standard input): nothing for a blank
+    // line or a comment. Throws ScriptError.
+    static std::optional<ScriptCommand> ParseLine(const std::string& raw, int lineNo);
     const std::vector<ScriptCommand>& Commands() const { return commands_; }
 
 private:

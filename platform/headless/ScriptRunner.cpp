@@ -80,78 +80,90 @@ bool ScriptRunner::Stroke(const std::vector<vec2>& from, const std::vector<vec2>
 }
 
 void ScriptRunner::Run(std::optional<int64_t> maxFrames) {
-    using K = ScriptCommand::Kind;
     maxFrames_ = maxFrames;
     for (const ScriptCommand& c : script_.Commands()) {
         if (stopped_) return;
-        const auto& n = c.numbers;
-        switch (c.kind) {
-            case K::Frames:
-                HeldFrames(static_cast<int64_t>(n[0]));
-                break;
-            case K::Wait: {
-                // Game time as the frames really advance it: fixed steps headless, the real clock in
-                // a window. Small tolerance: 1 s at 1/60 s is 60 frames, not 61.
-                const double until = engine::Time::TimeSinceStart() + n[0];
-                while (engine::Time::TimeSinceStart() < until - 1e-9 && !stopped_)
-                    if (!HeldFrames(1)) break;
-                break;
-            }
-            case K::Tap:
-            case K::TapObject: {
-                const vec2 p = c.kind == K::Tap ? ToEngine(n[0], n[1]) : ObjectPoint(c.words[0], c.line);
-                fingers_ = {p};
-                if (Frame(Held(TouchPhase::Began))) Frame(Held(TouchPhase::Ended));
-                fingers_.clear();
-                break;
-            }
-            case K::Down:
+        RunCommand(c);
+    }
+}
+
+void ScriptRunner::RunStream(std::istream& in, std::optional<int64_t> maxFrames) {
+    maxFrames_ = maxFrames;
+    std::string line;
+    int lineNo = 0;
+    while (!stopped_ && std::getline(in, line))
+        if (auto c = Script::ParseLine(line, ++lineNo)) RunCommand(*c);
+}
+
+void ScriptRunner::RunCommand(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    const auto& n = c.numbers;
+    switch (c.kind) {
+        case K::Frames:
+            HeldFrames(static_cast<int64_t>(n[0]));
+            break;
+        case K::Wait: {
+            // Game time as the frames really advance it: fixed steps headless, the real clock in
+            // a window. Small tolerance: 1 s at 1/60 s is 60 frames, not 61.
+            const double until = engine::Time::TimeSinceStart() + n[0];
+            while (engine::Time::TimeSinceStart() < until - 1e-9 && !stopped_)
+                if (!HeldFrames(1)) break;
+            break;
+        }
+        case K::Tap:
+        case K::TapObject: {
+            const vec2 p = c.kind == K::Tap ? ToEngine(n[0], n[1]) : ObjectPoint(c.words[0], c.line);
+            fingers_ = {p};
+            if (Frame(Held(TouchPhase::Began))) Frame(Held(TouchPhase::Ended));
+            fingers_.clear();
+            break;
+        }
+        case K::Down:
+            fingers_ = {ToEngine(n[0], n[1])};
+            Frame(Held(TouchPhase::Began));
+            break;
+        case K::Move:
+            if (fingers_.empty()) {  // a move without a finger down starts one there
                 fingers_ = {ToEngine(n[0], n[1])};
                 Frame(Held(TouchPhase::Began));
-                break;
-            case K::Move:
-                if (fingers_.empty()) {  // a move without a finger down starts one there
-                    fingers_ = {ToEngine(n[0], n[1])};
-                    Frame(Held(TouchPhase::Began));
-                } else {
-                    fingers_ = {ToEngine(n[0], n[1])};
-                    Frame(Held(TouchPhase::Moved));
-                }
-                break;
-            case K::Up:
-                if (!fingers_.empty()) Frame(Held(TouchPhase::Ended));
-                else HeldFrames(1);
-                fingers_.clear();
-                break;
-            case K::Drag:
-                Stroke({ToEngine(n[0], n[1])}, {ToEngine(n[2], n[3])}, n[4]);
-                break;
-            case K::DragObject:
-                Stroke({ObjectPoint(c.words[0], c.line)}, {ObjectPoint(c.words[1], c.line)}, n[0]);
-                break;
-            case K::Pinch:
-                Stroke({ToEngine(n[0], n[1]), ToEngine(n[2], n[3])}, {ToEngine(n[4], n[5]), ToEngine(n[6], n[7])}, n[8]);
-                break;
-            case K::Pause:
-                sink_.Pause(true);
-                break;
-            case K::Resume:
-                sink_.Pause(false);
-                break;
-            case K::Clock:
-                engine::WallClock::Shift(n[0]);
-                break;
-            case K::Dump:
-                sink_.Dump(c.words[0]);
-                break;
-            case K::Screenshot:
-                sink_.Screenshot(c.words[0]);
-                break;
-            case K::Quit:
-                quit_ = true;
-                stopped_ = true;
-                return;
-        }
+            } else {
+                fingers_ = {ToEngine(n[0], n[1])};
+                Frame(Held(TouchPhase::Moved));
+            }
+            break;
+        case K::Up:
+            if (!fingers_.empty()) Frame(Held(TouchPhase::Ended));
+            else HeldFrames(1);
+            fingers_.clear();
+            break;
+        case K::Drag:
+            Stroke({ToEngine(n[0], n[1])}, {ToEngine(n[2], n[3])}, n[4]);
+            break;
+        case K::DragObject:
+            Stroke({ObjectPoint(c.words[0], c.line)}, {ObjectPoint(c.words[1], c.line)}, n[0]);
+            break;
+        case K::Pinch:
+            Stroke({ToEngine(n[0], n[1]), ToEngine(n[2], n[3])}, {ToEngine(n[4], n[5]), ToEngine(n[6], n[7])}, n[8]);
+            break;
+        case K::Pause:
+            sink_.Pause(true);
+            break;
+        case K::Resume:
+            sink_.Pause(false);
+            break;
+        case K::Clock:
+            engine::WallClock::Shift(n[0]);
+            break;
+        case K::Dump:
+            sink_.Dump(c.words[0]);
+            break;
+        case K::Screenshot:
+            sink_.Screenshot(c.words[0]);
+            break;
+        case K::Quit:
+            quit_ = true;
+            stopped_ = true;
+            return;
     }
 }
 

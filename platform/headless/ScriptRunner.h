@@ -1,4 +1,5 @@
 #pragma once
+#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -24,10 +25,15 @@ public:
     // Runs the whole script, or until maxFrames frames have run or the sink asks to stop.
     // Throws ScriptRunError when a command cannot be carried out.
     void Run(std::optional<int64_t> maxFrames);
+    // The same for a script read line by line as it comes (a program playing the game through a
+    // pipe): each command runs as soon as its line arrives, so the player can read a dump before it
+    // writes the next line. A bad line throws ScriptError when it is reached.
+    void RunStream(std::istream& in, std::optional<int64_t> maxFrames);
     int64_t FramesRun() const { return framesRun_; }
     bool Quit() const { return quit_; }
 
 private:
+    void RunCommand(const ScriptCommand& c);
     bool Frame(std::vector<engine::Touch> touches);
     bool HeldFrames(int64_t n);
     bool Stroke(const std::vector<engine::vec2>& from, const std::vector<engine::vec2>& to, double seconds);

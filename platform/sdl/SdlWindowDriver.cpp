@@ -4,12 +4,14 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/StateDump.h"
+#include "engine/ui/Canvas.h"
 #include "platform/sdl/GlRenderer.h"
 
 namespace platform {
@@ -51,16 +53,41 @@ SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) 
         window_ = nullptr;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    vsync_ = true;  // the browser's animation frame paces the loop
+#else
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    int w = width, h = height;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    engine::Screen::SetSize(w, h);
+#endif
+    UpdateScreenSize();
     renderer_ = std::make_unique<GlRenderer>(true);
     if (!renderer_->Ok()) {
         engine::Log::Error("renderer: " + renderer_->Error());
         renderer_.reset();
     }
     lastCounter_ = frameStart_ = SDL_GetPerformanceCounter();
+}
+
+// Where the system scales windows (macOS, Wayland) the drawable is larger than the window and
+// that ratio is the display's scale; elsewhere a dense display only shows in its DPI. Screens a
+// little over 96 DPI count as ordinary ones.
+float SdlWindowDriver::DisplayScale(SDL_Window* window) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (ww > 0 && dw > ww) return float(dw) / float(ww);
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) return 1;
+    const float scale = ddpi / 96.0f;
+    if (scale < 1.25f) return 1;
+    return std::min(4.0f, std::round(scale * 4) / 4);
+}
+
+void SdlWindowDriver::UpdateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    engine::Screen::SetSize(w, h);
+    engine::Canvas::SetDisplayScale(DisplayScale(window_));
 }
 
 SdlWindowDriver::~SdlWindowDriver() {
@@ -85,14 +112,16 @@ bool SdlWindowDriver::PumpEvents() {
             case SDL_QUIT:
                 return false;
             case SDL_WINDOWEVENT:
+#ifndef __EMSCRIPTEN__  // a page pauses when it is hidden, which the web runner hears at once
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     if (!paused_) Pause(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     if (paused_) Pause(false);
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int w = 0, h = 0;
-                    SDL_GL_GetDrawableSize(window_, &w, &h);
-                    engine::Screen::SetSize(w, h);
+                } else
+#endif
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    UpdateScreenSize();
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

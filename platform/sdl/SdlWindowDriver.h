@@ -33,11 +33,14 @@ public:
     void Screenshot(const std::string& path) override;
     void Dump(const std::string& path) override;
     double NextFrameSeconds() const override { return 1.0 / 60.0; }
+    // Draws the scene as it stands, without running a frame.
+    void Present();
 
 private:
+    static float DisplayScale(SDL_Window* window);
+    void UpdateScreenSize();
     bool PumpEvents();
     void Step(const std::vector<engine::Touch>& touches);
-    void Present();
     void Pace();
     engine::vec2 WindowToScreen(float x, float y) const;
     engine::vec2 FingerToScreen(float x, float y) const;

@@ -152,6 +152,43 @@ TEST_F(LifecycleTest, FindComponentsOfTypeInHierarchyOrderSkipsDestroyed) {
     EXPECT_EQ(scene.FindComponentsOfType<Probe>(), (std::vector<Probe*>{pb}));
 }
 
+class Manager : public Component {};
+class SpecialManager : public Manager {};
+class Unused : public Component {};
+
+// Lookups are answered from the index of components by class where that is enough; these are the
+// cases where the index and a walk of the scene could disagree.
+TEST_F(LifecycleTest, FindingTheOneComponentOfATypeAgreesWithAWalkOfTheScene) {
+    EXPECT_EQ(scene.FindComponentOfType<Unused>(), nullptr);  // asked before any exists
+    SceneObject* a = scene.CreateObject("A");
+    auto* unused = a->AddComponent<Unused>();
+    EXPECT_EQ(scene.FindComponentOfType<Unused>(), unused);
+    // A derived class is found as its base, also when it is the only one.
+    SceneObject* b = scene.CreateObject("B");
+    auto* special = b->CreateChild("B1")->AddComponent<SpecialManager>();
+    EXPECT_EQ(scene.FindComponentOfType<Manager>(), special);
+    EXPECT_EQ(scene.FindComponentsOfType<Manager>(), (std::vector<Manager*>{special}));
+    // Switched off: found only when inactive ones are asked for.
+    b->SetActive(false);
+    EXPECT_EQ(scene.FindComponentOfType<Manager>(), nullptr);
+    EXPECT_EQ(scene.FindComponentsOfType<Manager>(true), (std::vector<Manager*>{special}));
+    b->SetActive(true);
+    // A second one, earlier in the hierarchy: both, in hierarchy order, and the first of them.
+    auto* plain = a->AddComponent<Manager>();
+    EXPECT_EQ(scene.FindComponentsOfType<Manager>(), (std::vector<Manager*>{plain, special}));
+    EXPECT_EQ(scene.FindComponentOfType<Manager>(), plain);
+    // Destroyed: gone at once, the component or the object it sits on.
+    scene.Destroy(plain);
+    EXPECT_EQ(scene.FindComponentOfType<Manager>(), special);
+    scene.Destroy(b);
+    EXPECT_EQ(scene.FindComponentOfType<Manager>(), nullptr);
+    engine.RunFrame(0.02);
+    EXPECT_TRUE(scene.FindComponentsOfType<Manager>(true).empty());
+    // A new one after the old ones went away.
+    auto* again = scene.CreateObject("C")->AddComponent<Manager>();
+    EXPECT_EQ(scene.FindComponentOfType<Manager>(), again);
+}
+
 TEST_F(LifecycleTest, ReloadDestroysEverythingAndBuildsSceneAgain) {
     int builds = 0;
     scene.SetBuilder([&](Scene& s) {

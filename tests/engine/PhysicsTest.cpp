@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/BoxCollider.h"
@@ -104,6 +107,107 @@ TEST_F(PhysicsTest, BoxesThatOnlyTouchAreNoContact) {
     Box("Neighbour", {3, 0, 1}, {2, 1, 2});  // shares a face
     engine.RunFrame(0.02f);
     EXPECT_TRUE(probe->events.empty());
+}
+
+// A volume keeps its world box between queries; every kind of change above or in it must show.
+TEST_F(PhysicsTest, KeptWorldBoxesFollowEveryChangeOfTheVolumeAndItsParents) {
+    SceneObject* farm = scene.CreateObject("Farm");
+    SceneObject* shed = farm->CreateChild("Shed");
+    auto* box = shed->AddComponent<BoxCollider>();
+    SceneObject* pole = scene.CreateObject("Pole");
+    auto* ball = shed->CreateChild("Ball")->AddComponent<SphereCollider>();
+    // Worked out from scratch, as a volume that never kept anything would.
+    auto fresh = [](const Collider& c) {
+        const glm::mat4 m = c.GetTransform().LocalToWorld();
+        if (const auto* s = dynamic_cast<const SphereCollider*>(&c)) {
+            const vec3 k = glm::abs(c.GetTransform().LossyScale());
+            return Bounds{vec3(m * vec4(s->center, 1)), vec3(s->radius * std::max({k.x, k.y, k.z}))};
+        }
+        const auto& b = static_cast<const BoxCollider&>(c);
+        vec3 lo(1e30f), hi(-1e30f);
+        for (int i = 0; i < 8; ++i) {
+            const vec3 h = b.size * 0.5f;
+            const vec3 w = vec3(m * vec4(b.center + vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        return Bounds::FromMinMax(lo, hi);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the grandparent moves", [&] { farm->GetTransform().SetPosition({3, 0, 4}); }},
+        {"the grandparent turns", [&] { farm->GetTransform().SetEulerAngles({0, 30, 0}); }},
+        {"the grandparent grows", [&] { farm->GetTransform().SetLocalScale({2, 1, 2}); }},
+        {"the parent moves locally", [&] { shed->GetTransform().SetLocalPosition({1, 0, 0}); }},
+        {"the parent turns locally", [&] { shed->GetTransform().SetLocalEulerAngles({0, 0, 20}); }},
+        {"the volume is resized", [&] { box->size = {3, 1, 2}; }},
+        {"the volume is re-centred", [&] { box->center = {0, 0.5f, 0}; }},
+        {"the ball grows", [&] { ball->radius = 0.8f; }},
+        {"the ball is re-centred", [&] { ball->center = {0, 1, 0}; }},
+        {"the parent moves under another object", [&] { shed->SetParent(pole, false); }},
+        {"the new grandparent moves", [&] { pole->GetTransform().Translate({0, 2, -1}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)box->Bounds_();
+        (void)ball->Bounds_();
+        change();
+        for (const Collider* c : {static_cast<const Collider*>(box), static_cast<const Collider*>(ball)}) {
+            const Bounds kept = c->Bounds_(), expected = fresh(*c);
+            EXPECT_NEAR(glm::distance(kept.center, expected.center), 0, 1e-5) << what;
+            EXPECT_NEAR(glm::distance(kept.extents, expected.extents), 0, 1e-5) << what;
+        }
+        // The queries see the moved volume too.
+        RaycastHit hit;
+        const vec3 middle = box->Bounds_().center;
+        EXPECT_TRUE(Physics::Raycast({middle + vec3(0, 20, 0), {0, -1, 0}}, hit)) << what;
+        const auto near = Physics::OverlapSphere(box->ClosestPoint(middle + vec3(9, 0, 0)), 0.01f);
+        EXPECT_NE(std::find(near.begin(), near.end(), box), near.end()) << what;
+    }
+}
+
+// The box test that runs before the exact one may only ever save work: over turned and scaled
+// volumes, rays and spheres close to their edges find exactly what the exact tests find.
+TEST_F(PhysicsTest, TheBroadPhaseNeverChangesWhatAQueryFinds) {
+    std::vector<Collider*> volumes;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject* o = scene.CreateObject("V" + std::to_string(i));
+        o->GetTransform().SetPosition({float(i % 4) * 3.1f, float(i % 3), float(i / 4) * 2.7f});
+        o->GetTransform().SetEulerAngles({float(i) * 13, float(i) * 29, float(i) * 7});
+        o->GetTransform().SetLocalScale({1 + float(i % 3) * 0.4f, 1, 0.6f + float(i % 2)});
+        if (i % 3 == 0) o->AddComponent<SphereCollider>()->radius = 0.7f;
+        else o->AddComponent<BoxCollider>()->size = {1.5f, 0.8f, 1.1f};
+        volumes.push_back(o->GetComponent<Collider>());
+    }
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    int hits = 0;
+    for (int n = 0; n < 4000; ++n) {
+        Collider* aim = volumes[n % volumes.size()];
+        // Aimed at a point just inside or outside the volume's surface.
+        const vec3 target = aim->ClosestPoint(aim->Bounds_().center + vec3(next() - 0.5f, next() - 0.5f, next() - 0.5f) * 6.0f) +
+                            vec3(next() - 0.5f, next() - 0.5f, next() - 0.5f) * 0.002f;
+        const vec3 from = target + glm::normalize(vec3(next() - 0.5f, next() - 0.5f, next() - 0.5f)) * (2 + next() * 8);
+        const Ray ray{from, glm::normalize(target - from)};
+        const float reach = glm::distance(from, target) * (0.999f + next() * 0.002f);
+        std::vector<std::string> expected, found;
+        for (Collider* c : volumes) {
+            float d = 0;
+            vec3 p;
+            if (c->Raycast(ray, reach, d, p)) expected.push_back(c->Name());
+        }
+        for (const RaycastHit& h : Physics::RaycastAll(ray, reach)) found.push_back(h.object->Name());
+        EXPECT_EQ(found, expected) << "ray " << n;
+        hits += !found.empty();
+        const float radius = next() * 0.05f;
+        std::vector<std::string> touching, overlapping;
+        for (Collider* c : volumes)
+            if (c->OverlapsSphere(target, radius)) touching.push_back(c->Name());
+        for (Collider* c : Physics::OverlapSphere(target, radius)) overlapping.push_back(c->Name());
+        EXPECT_EQ(overlapping, touching) << "sphere " << n;
+    }
+    EXPECT_GT(hits, 1000);  // the rays do graze and hit
 }
 
 TEST_F(PhysicsTest, BodyGlidesUnderDragAndComesToRest) {

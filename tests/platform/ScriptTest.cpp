@@ -2,6 +2,10 @@
 
 #include "platform/headless/LaunchOptions.h"
 #include "platform/headless/Script.h"
+#include "platform/headless/ScriptRunner.h"
+
+#include <sstream>
+#include <utility>
 
 using platform::LaunchOptions;
 using platform::Script;
@@ -68,4 +72,56 @@ TEST(LaunchOptionsTest, ReadsEveryFlagAndRefusesBadOnes) {
              {"--lang", "de"}, {"--frames"}, {"--frames", "ten"}, {"--size", "800"}, {"--now", "yesterday"},
              {"--dt", "0"}, {"--fast"}, {"--frames", "-3"}})
         EXPECT_THROW(LaunchOptions::Parse(bad), UsageError) << bad[0];
+}
+
+namespace {
+// Counts frames and notes how many had run at each dump.
+class CountingSink final : public platform::FrameSink {
+public:
+    bool RunFrame(const std::vector<engine::Touch>&) override { return ++frames, true; }
+    void Pause(bool) override {}
+    void Screenshot(const std::string&) override {}
+    void Dump(const std::string& path) override { dumps.emplace_back(path, frames); }
+    double NextFrameSeconds() const override { return 1.0 / 60; }
+    int frames = 0;
+    std::vector<std::pair<std::string, int>> dumps;
+};
+}  // namespace
+
+// A script read from a pipe: lines run in turn, quit stops reading, a bad line stops the run at
+// that line after the ones before it have run.
+TEST(ScriptTest, AStreamedScriptRunsLineByLineUntilQuitOrABadLine) {
+    {
+        CountingSink sink;
+        const Script none;
+        platform::ScriptRunner runner(none, sink, 720);
+        std::istringstream in("frames 3\ndump a\n# later\nframes 2\ndump b\nquit\nframes 5\n");
+        runner.RunStream(in, std::nullopt);
+        EXPECT_EQ(sink.dumps, (std::vector<std::pair<std::string, int>>{{"a", 3}, {"b", 5}}));
+        EXPECT_EQ(sink.frames, 5);
+        EXPECT_TRUE(runner.Quit());
+    }
+    {
+        CountingSink sink;
+        const Script none;
+        platform::ScriptRunner runner(none, sink, 720);
+        std::istringstream in("frames 2\ndump a\ntap 10\nframes 4\n");
+        try {
+            runner.RunStream(in, std::nullopt);
+            ADD_FAILURE() << "the bad line was accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_STREQ(e.what(), "script line 3: tap takes 2 arguments, got 1");
+        }
+        EXPECT_EQ(sink.frames, 2);
+        EXPECT_EQ(sink.dumps.size(), 1u);
+    }
+    {
+        CountingSink sink;
+        const Script none;
+        platform::ScriptRunner runner(none, sink, 720);
+        std::istringstream in("frames 10\ndump a\n");
+        runner.RunStream(in, 4);  // --frames still caps the run
+        EXPECT_EQ(sink.frames, 4);
+        EXPECT_TRUE(sink.dumps.empty()) << "nothing after the last frame";
+    }
 }

@@ -2,11 +2,11 @@
 //
 //   oatvale-crash-trials --game PATH --work DIR [--trials N] [--fail-lib PATH] [--seed S]
 //
-// Kill trials: the game starts headless on a farm, saves (the pause notification, or the end of a
-// battle), and is killed with SIGKILL at a random moment around that save. Write-failure trials:
-// with the failing-writes library preloaded, one step of the save (open, write, sync, close,
-// rename) fails in turn. After each trial the save on disk must load and be the farm before the
-// save or the farm after it. Prints the counts and exits 1 if any save was lost or mixed.
+// Kill trials: the game starts headless on a farm, saves (the pause notification, the end of a
+// battle, or the start and end of a rewarded advertisement), and is killed with SIGKILL at a
+// random moment around that save. Write-failure trials: with the failing-writes library
+// preloaded, one step of the save (open, write, sync, close, rename) fails in turn. After each
+// trial the save on disk must load and be the farm before the saves or the farm after one of them. Prints the counts and exits 1 if any save was lost or mixed.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,7 +57,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 // A level-1 farm with something in every kind of record: beds growing, trees bearing, an inventory.
-std::string FarmSave(double timeTillBattle = 40000) {
+std::string FarmSave(double timeTillBattle = 40000, const std::string& timeSaved = "2026-01-01T09:00:00.0000000") {
     std::string buildings;
     auto add = [&](const std::string& id, int type, int x, int z, const std::string& states) {
         if (!buildings.empty()) buildings += ",";
@@ -79,7 +79,7 @@ std::string FarmSave(double timeTillBattle = 40000) {
                              R"(],"PlayerProgress":{"XPAmount":40,"CoinsAmount":800},)"
                              R"("Inventory":{"InventoryItemsSaveData":[{"Key":"Corn","Value":12},{"Key":"Apple","Value":3}]},)"
                              R"("TimeTillBattle":)" + std::to_string(timeTillBattle) +
-                             R"(,"TimeSaved":"2026-01-01T09:00:00.0000000"})";
+                             R"(,"TimeSaved":")" + timeSaved + R"("})";
     const std::vector<uint8_t> bytes = oatvale::SerialisationManager::Encode(oatvale::SaveFileTool::FromText(json));
     return std::string(bytes.begin(), bytes.end());
 }
@@ -147,50 +147,92 @@ nlohmann::json Comparable(const std::string& bytes) {
     return tree;
 }
 
-Outcome Judge(const Trial& t, const std::string& before, const std::string& after) {
+Outcome Judge(const Trial& t, const std::string& before, const std::vector<std::string>& afters) {
     if (!fs::exists(t.save())) return Outcome::Lost;
     std::string whyNot;
     if (!oatvale::SerialisationManager::LoadFile(t.save(), &whyNot)) return Outcome::Lost;
     const std::string bytes = ReadBytes(t.save());
     if (bytes == before) return Outcome::Before;
-    if (bytes == after || Comparable(bytes) == Comparable(after)) return Outcome::After;
+    const nlohmann::json comparable = Comparable(bytes);
+    for (const std::string& after : afters)
+        if (bytes == after || comparable == Comparable(after)) return Outcome::After;
     return Outcome::Mixed;
+}
+
+// The environment that preloads the failing-writes library; a sanitised game wants its runtime
+// first among the libraries, and the preloaded one is harmless to it.
+std::vector<std::string> PreloadEnv(const Options& o, std::vector<std::string> extra) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    extra.push_back("LD_PRELOAD=" + o.failLib);
+    extra.push_back(std::string("ASAN_OPTIONS=verify_asan_link_order=0") + (asan ? std::string(":") + asan : ""));
+    return extra;
 }
 
 // Saves once and ends in the same frame, so the second save at the end writes the same bytes.
 const char* kSaveAndQuit = "frames 3\npause\nquit\n";
 // Saves once, then runs on until killed.
 const char* kSaveAndRunOn = "frames 3\npause\nframes 1000000\n";
+// The apple tree improved through the rewarded advertisement: a save as it begins and another
+// once the reward is earned.
+const char* kWatchAdAndRunOn = "frames 3\ntap-object GridManager/AppleTree\nframes 2\n"
+                               "tap-object \"Canvas/LevelPanel(Clone)/RewardedImproveButton\"\nframes 1000000\n";
 
-// Kills the game at random moments around the first save its script makes. Answers the number of
-// lost or mixed saves, or a large negative number when the trials could not be set up.
+// Kills the game at random moments around the saves its script makes (the first `saves` of them).
+// Answers the number of lost or mixed saves, or a large negative number when the trials could not
+// be set up.
 int KillTrials(const Options& o, const std::string& moment, const std::string& before, const std::string& script,
-               int trials, std::mt19937& random) {
-    // The farm after the save, and when it lands after the start: from a run that is not killed
-    // until the file has changed (the rename makes the change whole at once).
+               int saves, int trials, std::mt19937& random) {
+    // Every state the saves leave, and when the first and last land after the start: from a run
+    // that is not killed until they all have. With the failing-writes library preloaded (failing
+    // nothing) each save is kept as it is put in place; without it only the last change is seen.
     const Trial reference = PrepareTrial(o, "reference", before, script);
+    const fs::path keptDir = reference.dir / "kept";
+    fs::create_directories(keptDir);
+    const bool keeping = !o.failLib.empty();
+    if (saves > 1 && !keeping) {
+        std::cerr << "the " << moment << " trials need --fail-lib to learn each of its saves\n";
+        return -1000000;
+    }
+    const auto keptFiles = [&] {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(keptDir))
+            if (entry.path().filename().string().starts_with("save-")) files.push_back(entry.path());
+        return files;
+    };
+    const auto keptCount = [&] { return static_cast<int>(keptFiles().size()); };
     const auto started = Clock::now();
-    const pid_t probe = StartGame(o, reference, {});
-    while (ReadBytes(reference.save()) == before && Clock::now() - started < std::chrono::seconds(60))
+    const pid_t probe =
+        StartGame(o, reference, keeping ? PreloadEnv(o, {"OATVALE_KEEP_SAVES=" + keptDir.string()}) : std::vector<std::string>{});
+    std::chrono::microseconds firstAt{0};
+    const auto done = [&] {
+        const bool changed = ReadBytes(reference.save()) != before;
+        if (changed && firstAt.count() == 0)
+            firstAt = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+        return changed && (!keeping || keptCount() >= saves);
+    };
+    while (!done() && Clock::now() - started < std::chrono::seconds(60))
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-    const auto saveAt = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    const auto lastAt = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
     kill(probe, SIGKILL);
     Wait(probe);
-    const std::string after = ReadBytes(reference.save());
-    if (after == before) {
-        std::cerr << "the " << moment << " reference run did not save; see " << (reference.dir / "game.log") << "\n";
+    std::vector<std::string> afters{ReadBytes(reference.save())};
+    if (keeping)
+        for (const fs::path& file : keptFiles()) afters.push_back(ReadBytes(file));
+    if (afters.front() == before || (keeping && keptCount() < saves)) {
+        std::cerr << "the " << moment << " reference run did not save " << saves << " time(s); see "
+                  << (reference.dir / "game.log") << "\n";
         return -1000000;
     }
 
     int counts[4] = {};
-    std::uniform_int_distribution<long> delay(saveAt.count() / 2, 2 * saveAt.count());
+    std::uniform_int_distribution<long> delay(firstAt.count() / 2, 2 * lastAt.count());
     for (int i = 0; i < trials; ++i) {
         const Trial t = PrepareTrial(o, "kill", before, script);
         const pid_t pid = StartGame(o, t, {});
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         kill(pid, SIGKILL);
         Wait(pid);
-        const Outcome outcome = Judge(t, before, after);
+        const Outcome outcome = Judge(t, before, afters);
         ++counts[static_cast<int>(outcome)];
         if (outcome == Outcome::Mixed || outcome == Outcome::Lost) {
             const fs::path kept = fs::path(o.work) / ("bad-kill-" + std::to_string(i));
@@ -198,8 +240,8 @@ int KillTrials(const Options& o, const std::string& moment, const std::string& b
             fs::rename(t.dir, kept);
         }
     }
-    std::cout << "kill trials around the " << moment << " save: " << trials << " (it lands about "
-              << saveAt.count() / 1000.0 << " ms after the start)\n"
+    std::cout << "kill trials around the " << moment << " save: " << trials << " (saves land "
+              << firstAt.count() / 1000.0 << " to " << lastAt.count() / 1000.0 << " ms after the start)\n"
               << "  before the save: " << counts[0] << "\n  after the save: " << counts[1]
               << "\n  mixed: " << counts[2] << "\n  lost: " << counts[3] << "\n";
     return counts[2] + counts[3];
@@ -234,8 +276,12 @@ int main(int argc, char** argv) {
     std::mt19937 random(o.seed);
     // The pause notification's save, and the save at the end of a battle that starts a second
     // after loading (no turrets: the slimes bring the farm down and the battle ends).
-    bad += KillTrials(o, "pause", before, kSaveAndRunOn, o.trials, random);
-    bad += KillTrials(o, "battle end", FarmSave(1), "frames 1000000\n", o.trials / 4, random);
+    bad += KillTrials(o, "pause", before, kSaveAndRunOn, 1, o.trials, random);
+    bad += KillTrials(o, "battle end", FarmSave(1), "frames 1000000\n", 1, o.trials / 4, random);
+    // Saved just now, so the tree is not ripe and a tap on it opens its level panel.
+    if (!o.failLib.empty())
+        bad += KillTrials(o, "advertisement", FarmSave(40000, "2026-01-01T10:00:00.0000000"), kWatchAdAndRunOn, 2,
+                          o.trials / 4, random);
     if (bad < 0) return 1;
 
 
@@ -243,15 +289,9 @@ int main(int argc, char** argv) {
         std::cout << "write-failure trials:\n";
         for (const char* step : {"open", "write", "fsync", "close", "rename"}) {
             const Trial t = PrepareTrial(o, std::string("fail-") + step, before, kSaveAndQuit);
-            // A sanitised game wants its runtime first among the libraries; the preloaded one is
-            // harmless to it.
-            const char* asan = std::getenv("ASAN_OPTIONS");
-            const std::string asanOptions =
-                std::string("ASAN_OPTIONS=verify_asan_link_order=0") + (asan ? std::string(":") + asan : "");
-            const int rc = Wait(
-                StartGame(o, t, {"LD_PRELOAD=" + o.failLib, std::string("OATVALE_FAIL_STEP=") + step, asanOptions}));
+            const int rc = Wait(StartGame(o, t, PreloadEnv(o, {std::string("OATVALE_FAIL_STEP=") + step})));
             // Only the farm before the failed save will do.
-            const bool keptOld = Judge(t, before, before) == Outcome::Before;
+            const bool keptOld = Judge(t, before, {}) == Outcome::Before;
             const std::string log = ReadBytes(t.dir / "game.log");
             // The failure must be reported, never passed off as a save.
             const bool reported = log.find("Cannot ") != std::string::npos;

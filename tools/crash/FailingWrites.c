@@ -3,6 +3,8 @@
 //   OATVALE_FAIL_STEP = open | write | fsync | close | rename
 // Only files whose path contains "oatvaleSave" are affected. A failing write first lets half of
 // the bytes through, as a disk that fills up midway does.
+//   OATVALE_KEEP_SAVES = DIR keeps a copy of every save the game puts in place, as DIR/save-1,
+// save-2, ...: the trials' reference run learns each state a save may leave, however close together.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -111,9 +113,28 @@ int close(int fd) {
     return rc;
 }
 
+// Copied under a temporary name first: a copy only ever appears whole.
+static void KeepCopy(int (*realRename)(const char*, const char*), const char* from) {
+    static int kept;
+    const char* dir = getenv("OATVALE_KEEP_SAVES");
+    if (!dir) return;
+    char partial[4096], target[4096];
+    snprintf(partial, sizeof partial, "%s/.partial", dir);
+    snprintf(target, sizeof target, "%s/save-%d", dir, ++kept);
+    FILE* in = fopen(from, "rb");
+    FILE* out = fopen(partial, "wb");
+    char buffer[65536];
+    size_t n;
+    while (in && out && (n = fread(buffer, 1, sizeof buffer, in)) > 0) fwrite(buffer, 1, n, out);
+    if (in) fclose(in);
+    if (out) fclose(out);
+    if (in && out) realRename(partial, target);
+}
+
 int rename(const char* from, const char* to) {
     static int (*real)(const char*, const char*);
     if (!real) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+    if (IsSavePath(to) && strstr(to, ".unreadable-") == NULL) KeepCopy(real, from);
     // Only the rename that puts a new save in place; moving an unreadable one aside is not a write.
     if (IsSavePath(to) && strstr(to, ".unreadable-") == NULL && Failing("rename")) {
         errno = EXDEV;

@@ -25,6 +25,20 @@ void Tree(MeshBuilder& b, Color leaves) {
     b.Add(crown, {0.05f, 2.0f, 0.1f}, {0, 25, 0}, {0.9f, 0.75f, 0.9f}, ModelKit::Shade(leaves, 1.06f));
 }
 
+// A fir: a dark blue-green stack of cones on a short trunk, pointed where the fruit trees are
+// round and bright.
+void Fir(MeshBuilder& b) {
+    constexpr Color needles{0.10f, 0.36f, 0.26f, 1};
+    b.Add(MeshBuilder::Cylinder(0.13f, 0.5f, 6), {0, 0, 0}, {}, {1, 1, 1}, palette::WoodDark);
+    const struct {
+        float y, radius, height;
+        float shade;
+    } tiers[] = {{0.35f, 0.95f, 1.2f, 0.9f}, {0.95f, 0.75f, 1.05f, 1.0f}, {1.5f, 0.52f, 0.95f, 1.12f}};
+    for (const auto& t : tiers)
+        b.Add(MeshBuilder::Cone(t.radius, t.height, 8), {0, t.y, 0}, {0, t.y * 40, 0}, {1, 1, 1},
+              ModelKit::Shade(needles, t.shade));
+}
+
 // Fruit hanging on the south and west faces of the crown, where the camera sees them.
 const vec3 kFruitSpots[] = {{-0.35f, 1.25f, -0.55f}, {0.25f, 1.5f, -0.68f}, {0.62f, 1.12f, -0.4f},
                             {-0.7f, 1.45f, -0.05f}, {0.0f, 1.95f, -0.45f}, {-0.3f, 1.0f, 0.5f},
@@ -57,6 +71,10 @@ void FruitTree(const char* name, Color leaves, void (*fruit)(MeshBuilder&, vec3,
 void TreeModels::Register() {
     FruitTree(models::AppleTree, palette::Leaf, AppleShape);
     FruitTree(models::PearTree, ModelKit::Shade(palette::LeafLight, 0.92f), PearShape);
+    ModelKit::Register(models::DecorationFir, [](engine::SceneObject& root) {
+        ModelKit::Draw(root, ModelKit::Cached(models::DecorationFir, Fir));
+        ModelKit::Shadow(root, {1.8f, 1.8f}, 0.45f);
+    });
     ModelKit::Register(models::Apple, [](engine::SceneObject& root) {
         ModelKit::Draw(root, ModelKit::Cached(models::Apple, [](MeshBuilder& b) { AppleShape(b, {0, 0.28f, 0}, 0.28f); }));
         ModelKit::Shadow(root, {0.7f, 0.7f});

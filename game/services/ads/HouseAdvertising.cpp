@@ -3,16 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "engine/render/OverlayDrawLayers.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/ui/Canvas.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/ads/HouseAd.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 
 namespace {
+
+// The least sizes of the interface's body texts and button captions, in its units: the canvas
+// scale keeps them legible.
+constexpr float kBodyUnits = UiTypography::kBody, kCaptionUnits = UiTypography::kCaption;
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -27,8 +40,8 @@ engine::DrawCommand2D Box(const engine::Rect& rect, engine::Color color, float c
     return c;
 }
 
-engine::DrawCommand2D Label(const engine::Rect& rect, std::string text, float fontSize, engine::Color color,
-                            bool bold = false) {
+engine::DrawCommand2D Label(const engine::Rect& rect, std::string text, float fontSize, engine::Color color, bool bold,
+                            engine::TextAlign align) {
     engine::DrawCommand2D c;
     c.kind = engine::DrawCommand2D::Kind::Text;
     c.rect = rect;
@@ -36,7 +49,40 @@ engine::DrawCommand2D Label(const engine::Rect& rect, std::string text, float fo
     c.fontSize = fontSize;
     c.color = color;
     c.bold = bold;
+    c.align = align;
     return c;
+}
+
+// The text in its box on one line, or on two broken at the space nearest the middle when one is
+// too wide; smaller only as far as it takes to fit, never below least (pixels). Lines are centred
+// vertically in the box.
+void AddFitted(engine::DrawList2D& out, const engine::Rect& box, const std::string& text, float size, float least,
+               engine::Color color, bool bold, engine::TextAlign align = engine::TextAlign::Center) {
+    std::vector<std::string> lines{text};
+    const auto widest = [&](float px) {
+        float widest = 0;
+        for (const auto& l : lines) widest = std::max(widest, engine::TextMetrics::Size(l, px, bold).x);
+        return widest;
+    };
+    if (widest(size) > box.width) {
+        size_t best = std::string::npos;
+        for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+            if (best == std::string::npos || std::abs(static_cast<double>(i) - text.size() / 2.0) <
+                                                 std::abs(static_cast<double>(best) - text.size() / 2.0))
+                best = i;
+        if (best != std::string::npos) lines = {text.substr(0, best), text.substr(best + 1)};
+    }
+    float px = size;
+    least = std::min(least, size);
+    while (px > least && (widest(px) > box.width ||
+                          engine::TextMetrics::Size("Ag", px, bold).y * static_cast<float>(lines.size()) > box.height))
+        px = std::max(least, px - 1);
+    const float lineHeight = engine::TextMetrics::Size("Ag", px, bold).y;
+    float top = box.y + box.height * 0.5f + lineHeight * static_cast<float>(lines.size()) * 0.5f;
+    for (const auto& l : lines) {
+        out.Add(Label({box.x, top - lineHeight, box.width, lineHeight}, l, px, color, bold, align));
+        top -= lineHeight;
+    }
 }
 
 }  // namespace
@@ -180,7 +226,17 @@ void HouseAdvertising::Close() {
 std::optional<engine::Rect> HouseAdvertising::CloseButtonRect() const {
     if (!Closable()) return std::nullopt;
     const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-    return engine::Rect{w - 176, h - 80, 152, 56};
+    const float s = InterfaceScale();
+    return engine::Rect{w - 176 * s, h - 80 * s, 152 * s, 56 * s};
+}
+
+// The interface's scale, so the overlay's texts are as legible as the panels' on any screen.
+float HouseAdvertising::InterfaceScale() {
+    if (engine::Engine::HasCurrent())
+        if (const engine::SceneObject* root = engine::Canvas::FindRoot(engine::Engine::Current().GetScene()))
+            return root->GetComponent<engine::Canvas>()->ScaleFactor();
+    return engine::Canvas::ScaleFactorFor(
+        {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())}, {1280, 720}, 0.5f);
 }
 
 bool HouseAdvertising::CaptureTouches(const std::vector<engine::Touch>& touches) {
@@ -209,30 +265,38 @@ bool HouseAdvertising::CaptureTouches(const std::vector<engine::Touch>& touches)
 
 void HouseAdvertising::DrawOverlay(engine::DrawList2D& out) const {
     if (!showing_) return;
+    const IStringCollection& texts = LanguageManager::StringCollection();
     const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    const float s = InterfaceScale();
+    const float body = kBodyUnits * s;
     const engine::Color ink{0.16f, 0.22f, 0.12f, 1};
     out.Add(Box({0, 0, w, h}, {0.05f, 0.08f, 0.05f, 0.94f}));
-    const engine::Rect card{w * 0.15f, h * 0.2f, w * 0.7f, h * 0.6f};
-    out.Add(Box(card, {0.97f, 0.93f, 0.78f, 1}, 18));
-    out.Add(Label({24, h - 48, 240, 32}, "Advertisement", 18, {0.85f, 0.85f, 0.8f, 1}));
-    out.Add(Label({card.x, card.y + card.height * 0.62f, card.width, 64}, "Oatvale", 52, ink, true));
+    const engine::Rect card{w * 0.1f, h * 0.2f, w * 0.8f, h * 0.6f};
+    out.Add(Box(card, {0.97f, 0.93f, 0.78f, 1}, 18 * s));
+    AddFitted(out, {24 * s, h - 48 * s, w * 0.5f, 32 * s}, texts.Advertisement(), 22 * s, body, {0.85f, 0.85f, 0.8f, 1}, false,
+              engine::TextAlign::Left);
+    const float inset = 16 * s;
+    const float lineWidth = card.width - 2 * inset;
+    AddFitted(out, {card.x + inset, card.y + card.height * 0.62f, lineWidth, 64 * s}, "Oatvale", 52 * s, body, ink, true);
 
     const bool rewarded = showing_->GetKind() == HouseAd::Kind::Rewarded;
-    out.Add(Label({card.x, card.y + card.height * 0.42f, card.width, 40},
-                  rewarded ? "Watch to the end to earn your reward" : "Fresh harvests every day on your farm", 26, ink));
+    AddFitted(out, {card.x + inset, card.y + card.height * 0.32f, lineWidth, card.height * 0.28f},
+              rewarded ? texts.RewardedAdPitch() : texts.InterstitialAdPitch(), 26 * s, body, ink, false);
     const double limit = rewarded ? options_.rewardedSeconds : options_.interstitialSeconds;
     const int left = static_cast<int>(std::ceil(std::max(0.0, limit - ShownSeconds())));
     std::string status;
     if (rewarded)
-        status = "Reward in " + std::to_string(left) + " s";
+        status = fmt::format(fmt::runtime(texts.RewardIn()), left);
     else if (left > 0)
-        status = options_.interstitialClosesItself ? "Closes in " + std::to_string(left) + " s"
-                                                   : "You can close this in " + std::to_string(left) + " s";
-    if (!status.empty()) out.Add(Label({card.x, card.y + card.height * 0.15f, card.width, 36}, status, 22, ink));
+        status = fmt::format(fmt::runtime(options_.interstitialClosesItself ? texts.ClosesIn() : texts.CanCloseIn()), left);
+    if (!status.empty())
+        AddFitted(out, {card.x + inset, card.y + card.height * 0.12f, lineWidth, 36 * s}, status, 24 * s, body, ink, false);
 
     if (const auto close = CloseButtonRect()) {
-        out.Add(Box(*close, {0.93f, 0.93f, 0.9f, 1}, 12));
-        out.Add(Label(*close, "Close", 24, {0.1f, 0.1f, 0.1f, 1}, true));
+        out.Add(Box(*close, {0.93f, 0.93f, 0.9f, 1}, 12 * s));
+        const float pad = 8 * s;
+        AddFitted(out, {close->x + pad, close->y, close->width - 2 * pad, close->height}, texts.Close(), 26 * s,
+                  kCaptionUnits * s, {0.1f, 0.1f, 0.1f, 1}, true);
     }
 }
 

@@ -66,6 +66,7 @@ private:
         std::function<void()> work;
     };
 
+    static float InterfaceScale();
     double ShownSeconds() const;
     bool Closable() const;
     void PostTick();

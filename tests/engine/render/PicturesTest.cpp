@@ -84,4 +84,39 @@ TEST(SpriteLibrary, PicturesAreFoundByName) {
     SpriteLibrary::Clear();
 }
 
+// A picture registered by its painter is painted once, when first asked for, and then kept.
+TEST(SpriteLibrary, APaintedPictureIsPaintedOnlyWhenFirstAskedFor) {
+    SpriteLibrary::Clear();
+    int painted = 0;
+    auto painter = [&painted] {
+        ++painted;
+        auto s = std::make_shared<Sprite>();
+        s->width = s->height = 2;
+        s->rgba.assign(16, 255);
+        return s;
+    };
+    SpriteLibrary::AddPainter("Icon_Lazy", painter);
+    // Longer than a short string keeps in place: its painter's entry goes as it is painted.
+    const std::string other = "Icon_Other_With_A_Name_Longer_Than_Any_Short_String";
+    SpriteLibrary::AddPainter(other, painter);
+    EXPECT_TRUE(SpriteLibrary::Has("Icon_Lazy"));
+    EXPECT_FALSE(SpriteLibrary::Has("Icon_Missing"));
+    EXPECT_EQ(painted, 0);
+    const SpriteRef first = SpriteLibrary::Get("Icon_Lazy");
+    EXPECT_EQ(first->name, "Icon_Lazy");
+    EXPECT_EQ(SpriteLibrary::Find("Icon_Lazy"), first);
+    EXPECT_EQ(painted, 1);
+    // Every picture, the ones still waiting painted on the way.
+    EXPECT_EQ(SpriteLibrary::All().size(), 2u);
+    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(SpriteLibrary::Get(other)->name, other);
+    // An added picture takes the place of a painter of the same name.
+    SpriteLibrary::AddPainter("Icon_Replaced", painter);
+    SpriteLibrary::Add("Icon_Replaced", std::make_shared<Sprite>());
+    EXPECT_EQ(SpriteLibrary::Get("Icon_Replaced")->width, 0);
+    EXPECT_EQ(painted, 2);
+    SpriteLibrary::Clear();
+    EXPECT_FALSE(SpriteLibrary::Has("Icon_Lazy"));
+}
+
 }  // namespace

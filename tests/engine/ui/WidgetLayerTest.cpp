@@ -80,6 +80,29 @@ TEST_F(WidgetLayerTest, HitTestListsTargetsTopmostFirst) {
     EXPECT_EQ(HitNames({160, 160}), (std::vector<std::string>{"Child", "Panel", "Later"}));
 }
 
+// A tapped frame asks many times; the interface is walked once per point while its tree keeps its
+// shape, and again as soon as it changes.
+TEST_F(WidgetLayerTest, HitTestWalksTheInterfaceOncePerFrameWhileItKeepsItsShape) {
+    Box(*canvas, "Panel", {100, 100}, {400, 300});
+    engine.RunFrame(0.02);
+    const uint64_t before = InterfaceHitTest::Walks();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(HitNames({160, 160}), (std::vector<std::string>{"Panel"}));
+    EXPECT_EQ(InterfaceHitTest::Walks(), before + 1);
+    EXPECT_TRUE(HitNames({50, 50}).empty());  // another point is another question
+    EXPECT_EQ(InterfaceHitTest::Walks(), before + 2);
+    SceneObject* popup = Box(*canvas, "Popup", {150, 150}, {50, 50});  // opened in the same frame
+    EXPECT_EQ(HitNames({160, 160}), (std::vector<std::string>{"Popup", "Panel"}));
+    popup->SetActive(false);
+    EXPECT_EQ(HitNames({160, 160}), (std::vector<std::string>{"Panel"}));
+    popup->SetActive(true);
+    popup->GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ(HitNames({160, 160}), (std::vector<std::string>{"Panel"}));
+    const uint64_t walked = InterfaceHitTest::Walks();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(HitNames({160, 160}), (std::vector<std::string>{"Panel"}));
+    EXPECT_EQ(InterfaceHitTest::Walks(), walked + 1);  // a new frame asks anew
+}
+
 TEST_F(WidgetLayerTest, ClippedContentIsNeitherHitNorDrawnOutsideTheViewport) {
     SceneObject* viewport = Box(*canvas, "Viewport", {100, 100}, {200, 100});
     viewport->AddComponent<RectMask>();
@@ -280,6 +303,35 @@ TEST_F(WidgetLayerTest, LayoutGroupsMeasureTextsWhenSwitchedOn) {
     vertical->Rebuild();
     EXPECT_FLOAT_EQ(first->GetComponent<RectTransform>()->ScreenRect().y, 150);
     EXPECT_FLOAT_EQ(second->GetComponent<RectTransform>()->ScreenRect().y, 100);
+}
+
+// The frame's layout pass arranges nested groups innermost first, in sibling order, and leaves
+// switched-off ones alone.
+TEST_F(WidgetLayerTest, TheLayoutPassArrangesNestedGroupsInnermostFirst) {
+    SceneObject* column = WidgetFactory::Create(*canvas, "Column", {0, 0}, {0, 0}, {0, 0}, {100, 10});
+    auto* outer = column->AddComponent<VerticalLayoutGroup>();
+    outer->fitContent = true;
+    outer->childAlignment = LayoutAlignment::Start;
+    std::vector<SceneObject*> cells;
+    for (int r = 0; r < 2; ++r) {
+        SceneObject* row = WidgetFactory::Create(*column, "Row" + std::to_string(r), {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+        auto* g = row->AddComponent<HorizontalLayoutGroup>();
+        g->fitContent = true;
+        g->spacing = 2;
+        for (int c = 0; c <= r; ++c) cells.push_back(WidgetFactory::Create(*row, "Cell", {0, 0}, {0.5f, 0.5f}, {0, 0}, {20, 15 + 10 * r}));
+    }
+    SceneObject* hidden = WidgetFactory::Create(*canvas, "Hidden", {0, 0}, {0, 0}, {0, 0}, {7, 7});
+    auto* off = hidden->AddComponent<HorizontalLayoutGroup>();
+    off->fitContent = true;
+    WidgetFactory::Create(*hidden, "Wide", {0, 0}, {0.5f, 0.5f}, {0, 0}, {300, 7});
+    hidden->SetActive(false);
+    engine.RunFrame(0.02);
+    // The rows took their content's width first, so the column fits the rows' heights.
+    EXPECT_FLOAT_EQ(column->Children()[0]->GetComponent<RectTransform>()->Size().x, 20);
+    EXPECT_FLOAT_EQ(column->Children()[1]->GetComponent<RectTransform>()->Size().x, 42);
+    EXPECT_FLOAT_EQ(column->GetComponent<RectTransform>()->Size().y, 10 + 10);  // the rows keep their own height
+    EXPECT_FLOAT_EQ(cells[2]->GetComponent<RectTransform>()->ScreenRect().x - cells[1]->GetComponent<RectTransform>()->ScreenRect().x, 22);
+    EXPECT_FLOAT_EQ(hidden->GetComponent<RectTransform>()->Size().x, 7);
 }
 
 TEST_F(WidgetLayerTest, TextShrinksOrWrapsToFitItsBox) {

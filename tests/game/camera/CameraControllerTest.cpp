@@ -12,6 +12,7 @@
 #include "engine/Physics.h"
 #include "engine/PhysicsBody.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/WidgetLayer.h"
 #include "game/camera/CameraController.h"
 
@@ -49,8 +50,10 @@ protected:
         terrain->SetLayer(LayerMask::NameToLayer("MainTerrain"));
         terrain->GetTransform().SetPosition({15, -0.5f, 15});
         terrain->AddComponent<BoxCollider>()->size = {80, 1, 80};
+        BeforeFirstFrame();
         Frame({});
     }
+    virtual void BeforeFirstFrame() {}
     void TearDown() override {
         Input::Reset();
         WidgetLayer::Install();
@@ -211,6 +214,61 @@ TEST_F(CameraControllerTest, TheViewIsPushedBackByItsOvershootWhileMoving) {
     Frame({}, 0.02f);
     EXPECT_NEAR(Ground({0, 0}).x, 0, 1e-3);
     EXPECT_NEAR(Rig().z, 30.01f, 1e-3);  // the glide itself goes on
+}
+
+// A view wider than the limits cannot keep inside both; it is held in the middle, as pushing it
+// back from one side and then the other in turn would move the farm under a finger held still.
+TEST_F(CameraControllerTest, AViewWiderThanTheLimitsIsCentredAndStaysPut) {
+    controller->bottomLeftMinX = 0;
+    controller->topRightMaxX = 30;  // the view is 35.6 wide
+    rig->GetTransform().SetPosition({20, 0, 15});
+    Frame({At({640, 360}, TouchPhase::Began)}, 0.02f);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(Rig().x, 15, 1e-4) << "frame " << i;
+        EXPECT_NEAR(Ground({0, 0}).x + Ground({1, 1}).x, 30, 1e-3) << "frame " << i;
+        Frame({At({640, 360}, TouchPhase::Stationary)}, 0.02f);
+    }
+    EXPECT_EQ(Rig().z, 15);
+}
+
+// Nothing moves the view from its limits until the view itself changes: a new screen size or zoom
+// pushes it back before any touch, so the first tap lands where the player sees it.
+TEST_F(CameraControllerTest, ANewScreenSizeOrZoomSettlesTheViewBeforeAnyTouch) {
+    controller->bottomLeftMinZ = 8;  // the view's bottom edge is at z = 5
+    Frame({});
+    EXPECT_EQ(Rig(), vec3(15, 0, 15));
+
+    Screen::SetSize(720, 1280);
+    Frame({});
+    EXPECT_NEAR(Ground({0, 0}).z, 8, 1e-3);
+    EXPECT_NEAR(Rig().z, 18, 1e-3);
+
+    controller->topRightMaxX = 20;  // the view reaches x = 20.6, but new limits alone move nothing...
+    Frame({});
+    EXPECT_NEAR(Rig().x, 15, 1e-4);
+    camera->orthographicSize = 11;  // ...a zoom does
+    Frame({});
+    EXPECT_NEAR(Ground({1, 1}).x, 20, 1e-3);
+    EXPECT_NEAR(Ground({0, 0}).z, 8, 1e-3);
+}
+
+// The view a tall screen starts with is already inside the limits: the first tap does not move it.
+class CameraControllerPortraitStartTest : public CameraControllerTest {
+protected:
+    void BeforeFirstFrame() override {
+        Screen::SetSize(720, 1280);  // the view: 11.25 x 20 around (15, 15)
+        controller->bottomLeftMinZ = 8;
+    }
+};
+
+TEST_F(CameraControllerPortraitStartTest, TheFirstTapFindsTheViewAlreadySettled) {
+    EXPECT_NEAR(Ground({0, 0}).z, 8, 1e-3);
+    const vec3 settled = Rig();
+    EXPECT_NEAR(settled.z, 18, 1e-3);
+    Frame({At({360, 640}, TouchPhase::Began)});
+    EXPECT_EQ(Rig(), settled);
+    Frame({At({360, 640}, TouchPhase::Ended)});
+    EXPECT_EQ(Rig(), settled);
 }
 
 TEST_F(CameraControllerTest, NewBuildingsGoToTheTerrainUnderTheScreenCentre) {

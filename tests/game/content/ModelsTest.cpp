@@ -54,7 +54,7 @@ TEST_F(ModelsTest, EveryModelStandsOnItsFootprintWithoutColliders) {
     ASSERT_EQ(crops.names.size(), 16u);
     footprints.push_back(crops);
     footprints.push_back({{m::Chicken, m::ChickenSleeping, m::Apple, m::Pear, m::Slime, m::DecorationFlower}, 0.5f});
-    footprints.push_back({{m::Cow, m::CowSleeping, m::DecorationRock, m::DecorationBush}, 1});
+    footprints.push_back({{m::Cow, m::CowSleeping, m::DecorationRock, m::DecorationBush, m::DecorationFir}, 1});
 
     for (const Footprint& f : footprints)
         for (const std::string& name : f.names) {

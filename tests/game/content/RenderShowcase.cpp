@@ -17,6 +17,7 @@ const std::vector<std::string>& AllModelNames() {
     static const std::vector<std::string> names = {
         m::MainHouse, m::ChickenFarm, m::CowFarm, m::FeedGenerator, m::Kitchen, m::DrinksFactory, m::DairyFactory,
         m::Bed, m::AppleTree, m::PearTree, m::Turret, m::DecorationRock, m::DecorationBush, m::DecorationFlower,
+        m::DecorationFir,
         m::CornStage1, m::CornStage2, m::CornStage3, m::CornRipe, m::PotatoStage1, m::PotatoStage2, m::PotatoStage3,
         m::PotatoRipe, m::WheatStage1, m::WheatStage2, m::WheatStage3, m::WheatRipe, m::CarrotStage1, m::CarrotStage2,
         m::CarrotStage3, m::CarrotRipe, m::Apple, m::Pear, m::Chicken, m::ChickenSleeping, m::Cow, m::CowSleeping,

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "game/content/SoundEffects.h"
 
 namespace oatvale {
@@ -55,6 +59,43 @@ TEST(SoundEffectsTest, PlayingRecordsTheLastFiftyButNoUnknownName) {
     EXPECT_EQ(engine::Audio::Played().size(), engine::Audio::kMaxPlayed);
     engine::Audio::Play("no such sound");
     EXPECT_EQ(engine::Audio::Played().back(), "a");
+}
+
+class RecordingBackend : public engine::AudioBackend {
+public:
+    void Play(const std::string& name, const engine::SoundClip& clip, bool) override {
+        played.emplace_back(name, clip.samples.size());
+    }
+    void Stop(const std::string&) override {}
+    void SetMuted(bool) override {}
+    std::vector<std::pair<std::string, size_t>> played;
+};
+
+// Headless runs record sounds without synthesising them; a device gets every one made before play.
+TEST(SoundEffectsTest, SoundsAreMadeOnlyWhenADeviceNeedsThem) {
+    int made = 0;
+    const auto make = [&made] {
+        ++made;
+        return SoundEffects::Make("tap");
+    };
+    engine::Audio::Register("lazy", make);
+    engine::Audio::ClearPlayed();
+    engine::Audio::Play("lazy");
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(engine::Audio::Played().back(), "lazy");
+
+    RecordingBackend device;
+    engine::Audio::SetBackend(&device);
+    EXPECT_EQ(made, 1) << "installing a device makes what it may play";
+    engine::Audio::Register("eager", make);
+    EXPECT_EQ(made, 2) << "registered while a device is there";
+    engine::Audio::Play("lazy");
+    engine::Audio::Play("eager");
+    engine::Audio::SetBackend(nullptr);
+    EXPECT_EQ(made, 2);
+    ASSERT_EQ(device.played.size(), 2u);
+    EXPECT_EQ(device.played[0].second, SoundEffects::Make("tap").samples.size());
+    EXPECT_EQ(device.played[1].first, "eager");
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+// The largest farm loaded from its save the way the game starts (see LargestFarm.h), measured at
+// 10, 30, 58 and 124 buildings (124 past the cap) so the costs can be seen to grow linearly:
+//   Load            engine, scene, start-up and the first frame, which reads the save. Manual time.
+//   Frame/N/1       a frame of the farm with every building busy, over a whole battle with 36
+//                   slimes. Goal at 58: under 167 us (1 % of a 60 Hz frame), and no frame over
+//                   1 ms (worst_us; start_us and end_us are the frames that start and end it).
+//   Frame/N/0       the same farm between battles.
+//   ToBackground    the pause notification: save file and notifications. Goal at 58: under 2 ms of
+//                   CPU (the CPU column; the time column adds the disk's fsync).
+//   FirstTap        the frames right after a load and a tap on a building in them: none over 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "bench/LargestFarm.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "game/combat/CombatManager.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/TurretAttackable.h"
+#include "game/production/AnimalProducibleController.h"
+#include "game/production/BedProducibleController.h"
+#include "game/production/GeneratorProducibleController.h"
+#include "game/production/TreeProducibleController.h"
+#include "game/services/notifications/NotificationManager.h"
+
+namespace {
+
+using namespace oatvale;
+
+// A farm that did not load whole measures nothing worth having.
+bool LoadedWhole(benchmark::State& state) {
+    if (engine::Log::Errors().empty()) return true;
+    state.SkipWithError(engine::Log::Errors().front().c_str());
+    return false;
+}
+
+void CountBusy(benchmark::State& state, engine::Scene& scene) {
+    int fed = 0, growing = 0, cooking = 0;
+    for (const auto* p : scene.FindComponentsOfType<AnimalProducibleController>())
+        fed += p->GetProducibleState() && !p->GetProducibleState()->IsReady;
+    for (const auto* p : scene.FindComponentsOfType<BedProducibleController>())
+        growing += p->GetProducibleState() && !p->GetProducibleState()->IsReady;
+    for (const auto* p : scene.FindComponentsOfType<TreeProducibleController>())
+        growing += p->GetProducibleState() && !p->GetProducibleState()->IsReady;
+    for (const auto* c : scene.FindComponentsOfType<GeneratorProducibleController>()) cooking += c->IsProducing() || c->IsWaiting();
+    state.counters["fed"] = fed;
+    state.counters["growing"] = growing;
+    state.counters["queued"] = cooking;
+    state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
+}
+
+void BM_LargestFarmLoad(benchmark::State& state) {
+    const int buildings = static_cast<int>(state.range(0));
+    size_t placed = 0;
+    for (auto _ : state) {
+        bench::LoadedFarm farm(buildings, 40000);
+        if (!LoadedWhole(state)) break;
+        state.SetIterationTime(farm.LoadSeconds());
+        placed = farm.Buildings();
+    }
+    state.counters["buildings"] = static_cast<double>(placed);
+}
+BENCHMARK(BM_LargestFarmLoad)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Every frame from the one after the load: the battle starts half a second in, the wave walks
+// over and fights for the rest of its 120 s and the battle ends (and is saved) just before the
+// run does. Nothing dies, so every building stays busy and every slime keeps fighting.
+void BM_LargestFarmFrame(benchmark::State& state) {
+    const int buildings = static_cast<int>(state.range(0));
+    const bool battle = state.range(1) == 1;
+    bench::LoadedFarm farm(buildings, battle ? 0.5f : 40000.0f);
+    if (!LoadedWhole(state)) return;
+    farm.Immortal();
+    auto* combat = farm.Scene().FindComponentOfType<CombatManager>();
+    double worst = 0, start = 0, end = 0, worstFight = 0;
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
+    size_t slimes = 0;
+    for (auto _ : state) {
+        const bool before = combat->BattleInProgress();
+        const double t = farm.Frame();
+        frames.push_back(t);
+        worst = std::max(worst, t);
+        if (!before && combat->BattleInProgress()) {
+            start = t;
+            state.PauseTiming();
+            farm.Immortal();  // the new wave too
+            state.ResumeTiming();
+        } else if (before && !combat->BattleInProgress()) {
+            end = t;
+        } else {
+            worstFight = std::max(worstFight, t);
+        }
+        slimes = std::max(slimes, combat->SpawnedEnemies().size());
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["buildings"] = static_cast<double>(farm.Buildings());
+    state.counters["slimes"] = static_cast<double>(slimes);
+    state.counters["turrets"] = static_cast<double>(farm.Scene().FindComponentsOfType<TurretAttackable>().size());
+    state.counters["worst_us"] = worst * 1e6;
+    state.counters["p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e6;
+    if (battle) {
+        state.counters["start_us"] = start * 1e6;
+        state.counters["end_us"] = end * 1e6;
+        state.counters["worst_other_us"] = worstFight * 1e6;  // all but the start and the end
+    }
+    CountBusy(state, farm.Scene());
+}
+// 7300 frames: the whole battle of 120 s and a little after it.
+BENCHMARK(BM_LargestFarmFrame)
+    ->ArgsProduct({{10, 30, 58, 124}, {0, 1}})
+    ->Iterations(7300)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_LargestFarmToBackground(benchmark::State& state) {
+    const int buildings = static_cast<int>(state.range(0));
+    bench::LoadedFarm farm(buildings, 40000);
+    if (!LoadedWhole(state)) return;
+    farm.Frame();
+    farm.Frame();
+    size_t notifications = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        NotificationManager::CancelAllNotifications();
+        state.ResumeTiming();
+        farm.Engine().SendApplicationPause(true);
+        state.PauseTiming();
+        notifications = NotificationManager::ScheduledNotifications().size();
+        state.ResumeTiming();
+    }
+    state.counters["buildings"] = static_cast<double>(farm.Buildings());
+    state.counters["notifications"] = static_cast<double>(notifications);
+    state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
+}
+BENCHMARK(BM_LargestFarmToBackground)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->Unit(benchmark::kMicrosecond);
+
+// The building of a kind nearest the middle of the screen, and its screen point.
+engine::SceneObject* OnScreen(engine::Scene& scene, DraggableItemType kind, engine::vec2& point) {
+    auto* grid = scene.FindComponentOfType<GridManager>();
+    const engine::vec2 middle{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
+    engine::SceneObject* best = nullptr;
+    for (const auto& child : grid->GetObject()->Children()) {
+        if (child->Name() != ToString(kind)) continue;
+        const auto p = engine::Camera::ScreenPointOf(*child);
+        if (p && (!best || glm::length(*p - middle) < glm::length(point - middle))) {
+            best = child.get();
+            point = *p;
+        }
+    }
+    return best;
+}
+
+size_t OpenPanels(engine::Scene& scene) {
+    size_t n = 0;
+    if (engine::SceneObject* canvas = engine::Canvas::FindRoot(scene))
+        for (const auto& child : canvas->Children())
+            n += child->ActiveSelf() && child->Name().find("(Clone)") != std::string::npos;
+    return n;
+}
+
+void BM_LargestFarmFirstTap(benchmark::State& state) {
+    const auto kind = static_cast<DraggableItemType>(state.range(0));
+    double worstAfterLoad = 0, tap = 0, load = 0;
+    size_t panels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto farm = std::make_unique<bench::LoadedFarm>(bench::kLargestFarm, 40000.0f);
+        load = farm->LoadSeconds();
+        state.ResumeTiming();
+        if (!LoadedWhole(state)) break;
+        double worst = 0;
+        // Scenery under the buildings goes on the first physics step after the load.
+        for (int i = 0; i < 5; ++i) worst = std::max(worst, farm->Frame());
+        engine::vec2 at{0, 0};
+        if (!OnScreen(farm->Scene(), kind, at)) {
+            state.SkipWithError("nothing of that kind on screen");
+            break;
+        }
+        engine::Input::SetFrameTouches({engine::Touch{0, at, {0, 0}, engine::TouchPhase::Began}});
+        const double down = farm->Frame();
+        engine::Input::SetFrameTouches({engine::Touch{0, at, {0, 0}, engine::TouchPhase::Ended}});
+        const double up = farm->Frame();
+        engine::Input::SetFrameTouches({});
+        double after = 0;
+        for (int i = 0; i < 5; ++i) after = std::max(after, farm->Frame());
+        worst = std::max({worst, down, up, after});
+        worstAfterLoad = std::max(worstAfterLoad, worst);
+        tap = std::max(tap, std::max(down, up));
+        state.PauseTiming();
+        panels = OpenPanels(farm->Scene());
+        farm.reset();
+        engine::Input::Reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_us"] = worstAfterLoad * 1e6;
+    state.counters["tap_us"] = tap * 1e6;
+    state.counters["load_ms"] = load * 1e3;
+    state.counters["panels"] = static_cast<double>(panels);
+}
+// A growing bed, a cooking kitchen, a chicken farm with fed hens, a turret.
+BENCHMARK(BM_LargestFarmFirstTap)
+    ->Arg(static_cast<int>(DraggableItemType::Bed))
+    ->Arg(static_cast<int>(DraggableItemType::Kitchen))
+    ->Arg(static_cast<int>(DraggableItemType::ChickenFarm))
+    ->Arg(static_cast<int>(DraggableItemType::Turret))
+    ->Iterations(10)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+#include <optional>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Keeps a widget placed by a single anchor point usable whatever its parent's size in canvas units
+// (a small or a portrait screen): below narrowBelow (the parent's width) it takes its narrow
+// placement, its size is capped to the parent less the margin on each side, and it is moved back
+// inside the parent. A placement changed from outside (a panel moving aside) is kept until the
+// width crosses the breakpoint. Applied when enabled and on every layout pass (see EventSystem).
+class AdaptiveRect : public Component {
+public:
+    struct Placement {
+        vec2 anchor{0.5f, 0.5f};
+        vec2 pivot{0.5f, 0.5f};
+        vec2 position{0, 0};
+        std::optional<vec2> size;  // the authored size when not given
+    };
+    float margin = 12;
+    float narrowBelow = 0;
+    std::optional<Placement> narrow;
+    bool keepInside = true;
+
+    bool IsNarrow() const { return mode_ == Mode::Narrow; }
+    void Apply();
+    // Parents before children: a child is fitted into its parent's new size.
+    static void ApplyAll(SceneObject& root);
+
+protected:
+    void OnEnable() override { Apply(); }
+
+private:
+    enum class Mode { Unset, Wide, Narrow };
+    Mode mode_ = Mode::Unset;
+    Placement wide_;
+    vec2 authoredSize_{0, 0};
+    vec2 shift_{0, 0};  // the move back inside made by the last Apply
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// What the game tells the page around it (web/index.html, oatvale-pre.js): lines for the console
+// the harness reads, the browser storage to write, and the frame figures.
+class PageBridge {
+public:
+    // One console line, however long (a state dump is one line).
+    static void Print(const std::string& line);
+    // "<label> <path> <the file's text>" as one line.
+    static void PrintTextFile(const std::string& label, const std::string& path);
+    // "<label> <path> data:image/png;base64,..." as one line.
+    static void PrintPicture(const std::string& label, const std::string& path);
+    // Writes the data folder to IndexedDB; calls made while a write runs are folded into one more.
+    static void SyncStorage();
+    // The first drawn frame, and the mean and worst time the game's own work took per frame.
+    static void FirstFrameShown();
+    static void PublishFrameTimes(int frames, double meanMs, double worstMs);
+};
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+// How the interface fits screens of any size and density: the canvas's least scale, the adaptive
+// placement of panels and rows whose children share a width too small for them.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/ui/AdaptiveRect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetFactory.h"
+
+using namespace engine;
+
+namespace {
+
+class ScreenFitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(1280, 720);
+        Canvas::SetDisplayScale(1);
+        canvas = WidgetFactory::CreateCanvas(engine.GetScene());
+    }
+    void TearDown() override {
+        Screen::SetSize(1280, 720);
+        Canvas::SetDisplayScale(1);
+    }
+    Canvas& TheCanvas() { return *canvas->GetComponent<Canvas>(); }
+
+    Engine engine;
+    SceneObject* canvas = nullptr;
+};
+
+TEST_F(ScreenFitTest, TheScaleNeverDropsBelowTheLeastTimesTheDisplaysScale) {
+    struct Case {
+        int w, h;
+        float least, display, expected;
+    } cases[] = {
+        {1280, 720, 0, 1, 1},          // the reference
+        {1920, 1080, 0, 1, 1.5f},      // bigger screens scale up
+        {800, 480, 0, 1, 0.6455f},     // the blend of 0.625 and 0.667
+        {800, 480, 0.64f, 1, 0.6455f}, // already above the least
+        {640, 360, 0.64f, 1, 0.64f},   // held at the least
+        {640, 360, 0.64f, 2, 1.28f},   // a double-density display doubles the least
+        {1600, 960, 0.64f, 2, 1.291f}, // 800x480 points drawn at double density: as big as at 800x480
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetSize(c.w, c.h);
+        Canvas::SetDisplayScale(c.display);
+        TheCanvas().minScaleFactor = c.least;
+        EXPECT_NEAR(TheCanvas().ScaleFactor(), c.expected, 0.002f);
+        EXPECT_NEAR(TheCanvas().SizeInUnits().x, static_cast<float>(c.w) / c.expected, 0.5f);
+    }
+    Canvas::SetDisplayScale(0);  // nonsense from a platform is ignored
+    EXPECT_EQ(Canvas::DisplayScale(), 1);
+}
+
+TEST_F(ScreenFitTest, APanelTakesItsNarrowPlacementOnANarrowCanvasAndComesBack) {
+    SceneObject* panel = WidgetFactory::Create(*canvas, "Panel", {1, 0.5f}, {1, 0.5f}, {-16, 40}, {500, 400});
+    auto* fit = panel->AddComponent<AdaptiveRect>();
+    fit->narrowBelow = 1000;
+    fit->narrow = AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 150}, std::nullopt};
+    auto* rect = panel->GetComponent<RectTransform>();
+    EXPECT_FALSE(fit->IsNarrow());
+    EXPECT_EQ(rect->anchorMin, vec2(1, 0.5f));
+
+    // Moved aside from outside while wide: kept, and restored after a narrow spell.
+    rect->anchoredPosition.x = -40;
+    Screen::SetSize(720, 1280);  // 720 units wide
+    AdaptiveRect::ApplyAll(*canvas);
+    EXPECT_TRUE(fit->IsNarrow());
+    EXPECT_EQ(rect->anchorMin, vec2(0.5f, 0));
+    EXPECT_EQ(rect->anchoredPosition, vec2(0, 150));
+    EXPECT_EQ(rect->sizeDelta, vec2(500, 400));
+
+    Screen::SetSize(1280, 720);
+    AdaptiveRect::ApplyAll(*canvas);
+    EXPECT_FALSE(fit->IsNarrow());
+    EXPECT_EQ(rect->anchorMin, vec2(1, 0.5f));
+    EXPECT_EQ(rect->anchoredPosition, vec2(-40, 40));
+}
+
+TEST_F(ScreenFitTest, APanelWiderThanTheCanvasIsCappedAndKeptInside) {
+    SceneObject* panel = WidgetFactory::Create(*canvas, "Wide", {0, 0}, {0, 0}, {16, 12}, {960, 400});
+    auto* fit = panel->AddComponent<AdaptiveRect>();
+    fit->margin = 12;
+    auto* rect = panel->GetComponent<RectTransform>();
+    Screen::SetSize(720, 1280);
+    fit->Apply();
+    EXPECT_EQ(rect->sizeDelta, vec2(696, 400));
+    const Rect r = rect->ScreenRect();
+    EXPECT_GE(r.x, 12 - 0.01f);
+    EXPECT_LE(r.x + r.width, 708 + 0.01f);
+    // Back on a wide canvas: its own size again, and where it was put.
+    Screen::SetSize(1280, 720);
+    fit->Apply();
+    EXPECT_EQ(rect->sizeDelta, vec2(960, 400));
+    EXPECT_EQ(rect->ScreenRect().x, 16);
+
+    // Off the right edge: moved back in.
+    SceneObject* offside = WidgetFactory::Create(*canvas, "Offside", {1, 1}, {0, 1}, {-50, -10}, {200, 100});
+    offside->AddComponent<AdaptiveRect>();
+    const Rect o = offside->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(o.x + o.width, 1280 - 12, 0.01f);
+}
+
+TEST_F(ScreenFitTest, ARowOfTabsSharesTooSmallAWidthInProportion) {
+    SceneObject* row = WidgetFactory::Create(*canvas, "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {430, 50});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 10;
+    layout->childForceExpandCross = true;
+    for (float width : {220.0f, 110.0f, 110.0f}) {
+        SceneObject* tab = WidgetFactory::Create(*row, "Tab", {0, 0}, {0.5f, 0.5f}, {0, 0}, {width, 50});
+        tab->AddComponent<LayoutElement>()->preferredWidth = width;
+    }
+    auto widths = [&] {
+        std::vector<float> out;
+        for (const auto& c : row->Children()) out.push_back(c->GetComponent<RectTransform>()->Size().x);
+        return out;
+    };
+    layout->Rebuild();
+    EXPECT_EQ(widths(), (std::vector<float>{220, 110, 110})) << "the row overflows when not asked to shrink";
+    layout->shrinkChildrenToFit = true;
+    layout->Rebuild();
+    const auto shrunk = widths();
+    EXPECT_NEAR(shrunk[0], 205, 0.01f);  // (430 - 20) of the 440 wanted
+    EXPECT_NEAR(shrunk[1], 102.5f, 0.01f);
+    const Rect last = row->Children().back()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(last.x + last.width, row->GetComponent<RectTransform>()->ScreenRect().x + 430, 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+// Every shipped panel, opened on the farm as a player opens it, is legible on a small phone in
+// both languages: no text under 14 px (16 on buttons), none cut off, no widgets on top of each
+// other. The farm is a real one (the shipped scene, templates and texts) loaded from a save. The
+// advertisement overlay is held to the same.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LayoutCheck.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/WallClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetFactory.h"
+#include "engine/ads/AdRequest.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/TextMetrics.h"
+#include "game/content/GameSetup.h"
+#include "game/services/EnglishStringCollection.h"
+#include "game/services/LanguageManager.h"
+#include "game/services/RussianStringCollection.h"
+#include "game/services/ads/HouseAdvertising.h"
+#include "game/ui/UiTypography.h"
+#include "game/ui/LevelUpPanelController.h"
+#include "scenario/Farms.h"
+#ifdef OATVALE_HAS_WINDOW
+#include "platform/sdl/TextRasterizer.h"
+#endif
+
+using nlohmann::json;
+
+namespace {
+
+using engine::SceneObject;
+using engine::vec2;
+
+json Building(int type, int x, int z, const json& states = json::array(), int level = 0) {
+    static int serial = 0;
+    char id[40];
+    std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", ++serial);
+    return {{"Draggable",
+             {{"Id", id}, {"Type", type}, {"Position", {{"x", x}, {"y", 0}, {"z", z}}},
+              {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", level}}},
+            {"ProducibleStates", states}};
+}
+
+json Growing(int itemType, double totalTime) {
+    return json::array({{{"Id", "1b4e28ba-2fa1-41d2-883f-0016d3cca427"}, {"Type", itemType}, {"TotalTime", totalTime},
+                         {"IsReady", false}, {"IsWaiting", false}}});
+}
+
+// Enough of everything that every panel shows numbers, counts and the buttons' both states.
+json FarmWith(const json& buildings, double timeTillBattle = 7000) {
+    json inventory = json::array();
+    for (const char* key : {"Corn", "Potato", "Wheat", "Apple", "Pear", "Egg", "Milk", "CowFeed", "ChickenFeed",
+                            "SourCream", "SoupWithSourCream"})
+        inventory.push_back({{"Key", key}, {"Value", 123}});
+    return {{"ObjectOnGridSaveData", buildings},
+            {"PlayerProgress", {{"XPAmount", 260}, {"CoinsAmount", 12480}}},
+            {"Inventory", {{"InventoryItemsSaveData", inventory}}},
+            {"TimeTillBattle", timeTillBattle},
+            {"TimeSaved", "2026-01-01T09:59:00.0000000"}};
+}
+
+// The farm of one run: the shipped game in-process, started from a save.
+class Farm {
+public:
+    Farm(const std::string& dir, const std::string& lang, vec2 size, const json& save) {
+        scenario::PackSave(dir, save);
+        engine::PlatformServices::Configure(dir, lang);
+        engine::WallClock::Start(engine::WallClock::Mode::GameTime, engine::DateTime::FromParts(2026, 1, 1, 10, 0, 0));
+        engine_ = std::make_unique<engine::Engine>(
+            engine::Engine::Config{1, static_cast<int>(size.x), static_cast<int>(size.y)});
+        oatvale::GameSetup::Register(engine_->GetScene());
+        engine_->GetScene().Build();
+        Frames(3);
+    }
+    ~Farm() {
+        engine::Input::Reset();
+        oatvale::GameSetup::Shutdown();
+    }
+
+    engine::Scene& Scene() { return engine_->GetScene(); }
+    SceneObject& Canvas() { return *engine::Canvas::FindRoot(Scene()); }
+
+    void Frames(int n, std::vector<engine::Touch> touches = {}) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::SetFrameTouches(i == 0 ? touches : std::vector<engine::Touch>{});
+            engine_->RunFrame(1.0 / 60);
+        }
+    }
+    void TapAt(vec2 p) {
+        Frames(1, {engine::Touch{0, p, {0, 0}, engine::TouchPhase::Began}});
+        Frames(1, {engine::Touch{0, p, {0, 0}, engine::TouchPhase::Ended}});
+        Frames(2);
+    }
+    // A building or any object with a screen point, found by path.
+    bool Tap(const std::string& path) {
+        SceneObject* o = Scene().Find(path);
+        if (!o) return false;
+        const auto p = engine::Camera::ScreenPointOf(*o);
+        if (!p) return false;
+        TapAt(*p);
+        return true;
+    }
+    std::vector<SceneObject*> Widgets(const std::string& suffix) {
+        std::vector<SceneObject*> out;
+        for (auto* rt : Canvas().GetComponentsInChildren<engine::RectTransform>()) {
+            const std::string path = rt->GetObject()->Path();
+            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+                out.push_back(rt->GetObject());
+        }
+        return out;
+    }
+    void TapWidget(SceneObject& o) { TapAt(*o.GetComponent<engine::RectTransform>()->ScreenCenter()); }
+
+    // The screen as it is now, one line per fault, labelled with the step.
+    void Check(const std::string& step) {
+        uitest::LayoutRules rules;
+        rules.floatingPanels = {"ProducibleTimeLeftPanel", "BuyAnimalsPanel", "SleepingTextPanel", "LevelUpPanel",
+                                "BattleStartedText"};
+        // The counter sits on the build button's corner; the sell panel pops up over the tiles.
+        rules.allowedOverlaps = {"ToPlacePanel|BuildButton", "InventoryBuySellPanel|ItemsViewport",
+                                 "InventoryBuySellPanel|PanelName", "InventoryBuySellPanel|CapacityPanel",
+                                 "InventoryBuySellPanel|CloseButton"};
+        for (const std::string& fault : uitest::LayoutFaults(Canvas(), rules)) faults.push_back(step + ": " + fault);
+        ++checks;
+    }
+
+    std::vector<std::string> faults;
+    int checks = 0;
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+struct Case {
+    const char* name;
+    json buildings;
+    double timeTillBattle;
+    std::function<void(Farm&)> steps;
+};
+
+std::vector<Case> Cases() {
+    const int Bed = 1, ChickenFarm = 4, DairyFactory = 8, FeedGenerator = 9, Kitchen = 10, DrinksFactory = 12;
+    auto generator = [](const char* name) {
+        return [name](Farm& f) {
+            ASSERT_TRUE(f.Tap(std::string("GridManager/") + name));
+            ASSERT_FALSE(f.Widgets("GeneratorPanel(Clone)").empty()) << name;
+            // Every recipe in turn: the names and ingredients differ in length.
+            const auto recipes = f.Widgets("TypesToGenerateHolder/TypeToGeneratePanel(Clone)");
+            for (SceneObject* recipe : recipes) {
+                f.TapWidget(*recipe);
+                f.Check(std::string(name) + " recipe " + std::to_string(f.checks));
+            }
+            EXPECT_GE(recipes.size(), 2u);
+        };
+    };
+    return {
+        {"hud", json::array(), 7000, [](Farm& f) { f.Check("hud"); }},
+        {"battle", json::array({Building(Bed, 18, 12)}), 0.2,
+         [](Farm& f) {
+             f.Frames(40);
+             ASSERT_FALSE(f.Widgets("BattleStartedText(Clone)").empty());
+             f.Check("battle and its banner");
+         }},
+        {"builder", json::array(), 7000,
+         [](Farm& f) {
+             ASSERT_TRUE(f.Tap("Canvas/BuildButton"));
+             const auto tabs = f.Widgets("CategoryButtonsHolder/CategoryButton(Clone)");
+             ASSERT_EQ(tabs.size(), 4u);
+             for (SceneObject* tab : tabs) {
+                 f.TapWidget(*tab);
+                 f.Check("builder tab " + tab->Find("Text")->GetComponent<engine::Text>()->text);
+             }
+         }},
+        {"planting", json::array({Building(Bed, 18, 12)}), 7000,
+         [](Farm& f) {
+             ASSERT_TRUE(f.Tap("GridManager/Bed"));
+             ASSERT_FALSE(f.Widgets("PlantingPanel(Clone)").empty());
+             ASSERT_FALSE(f.Widgets("LevelPanel(Clone)").empty());
+             f.Check("bed: planting strip and level panel");
+         }},
+        {"time left", json::array({Building(Bed, 18, 12, Growing(1, 10))}), 7000,
+         [](Farm& f) {
+             ASSERT_TRUE(f.Tap("GridManager/Bed"));
+             ASSERT_FALSE(f.Widgets("ProducibleTimeLeftPanel(Clone)").empty());
+             f.Check("growing bed");
+         }},
+        {"chicken farm", json::array({Building(ChickenFarm, 19, 11)}), 7000,
+         [](Farm& f) {
+             ASSERT_TRUE(f.Tap("GridManager/ChickenFarm"));
+             f.Check("chicken farm");
+             const auto add = f.Widgets("BuyAnimalsPanel(Clone)/AddAnimalButton");
+             ASSERT_EQ(add.size(), 1u);
+             f.TapWidget(*add[0]);
+             f.Check("chicken farm with a chicken");
+             f.Frames(120);
+             ASSERT_TRUE(f.Tap("GridManager/ChickenFarm/Chicken(Clone)"));
+             ASSERT_FALSE(f.Widgets("PlantingPanel(Clone)").empty());
+             f.Check("hungry chicken: feed strip");
+         }},
+        {"kitchen", json::array({Building(Kitchen, 19, 11, Growing(18, 30), 2)}), 7000, generator("Kitchen")},
+        {"feed generator", json::array({Building(FeedGenerator, 19, 11)}), 7000, generator("FeedGenerator")},
+        {"drinks factory", json::array({Building(DrinksFactory, 19, 11)}), 7000, generator("DrinksFactory")},
+        {"dairy factory", json::array({Building(DairyFactory, 19, 11)}), 7000, generator("DairyFactory")},
+        {"storage", json::array(), 7000,
+         [](Farm& f) {
+             ASSERT_TRUE(f.Tap("GridManager/MainHouse"));
+             ASSERT_FALSE(f.Widgets("StoragePanel(Clone)").empty());
+             f.Check("storage");
+             // The sell panel of the longest name.
+             const auto tiles = f.Widgets("InventoryItemsHolder/SoupWithSourCream/ItemImage");
+             ASSERT_EQ(tiles.size(), 1u);
+             f.TapWidget(*tiles[0]);
+             ASSERT_FALSE(f.Widgets("InventoryBuySellPanel(Clone)").empty());
+             f.Check("storage: sell panel");
+         }},
+        {"level up", json::array(), 7000,
+         [](Farm& f) {
+             for (int level : {2, 3, 5, 10}) {
+                 ASSERT_TRUE(oatvale::LevelUpPanelController::Show(level));
+                 f.Frames(2);
+                 f.Check("level up to " + std::to_string(level));
+                 for (SceneObject* panel : f.Widgets("LevelUpPanel(Clone)")) engine::Destroy(panel);
+                 f.Frames(1);
+             }
+         }},
+    };
+}
+
+class PanelLayoutTest : public ::testing::TestWithParam<std::tuple<const char*, vec2>> {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+#ifdef OATVALE_HAS_WINDOW
+        fonts_ = std::make_unique<platform::TextRasterizer>();  // the real font's measures, as the game uses
+#endif
+    }
+    void TearDown() override { engine::Screen::SetSize(1280, 720); }
+
+private:
+#ifdef OATVALE_HAS_WINDOW
+    std::unique_ptr<platform::TextRasterizer> fonts_;
+#endif
+};
+
+TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
+    const auto [lang, size] = GetParam();
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = scenario::FreshDir(std::string("layout-") + lang + "-" + std::to_string(int(size.x)) +
+                                                   "x" + std::to_string(int(size.y)) + "-" + c.name);
+        Farm farm(dir, lang, size, FarmWith(c.buildings, c.timeTillBattle));
+        c.steps(farm);
+        EXPECT_GT(farm.checks, 0);
+        EXPECT_TRUE(farm.faults.empty()) << farm.faults.size() << " faults:\n" << ::testing::PrintToString(farm.faults);
+    }
+}
+
+// The house advertisement is painted over everything, straight into the draw list: its texts
+// come from the player's language and are held to the same sizes, inside the screen.
+TEST_P(PanelLayoutTest, TheAdvertisementOverlayIsLegibleAndWhole) {
+    const auto [lang, size] = GetParam();
+    engine::Engine e(engine::Engine::Config{1, static_cast<int>(size.x), static_cast<int>(size.y)});
+    const bool russian = std::string(lang) == "ru";
+    if (russian) oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::RussianStringCollection>());
+    else oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::EnglishStringCollection>());
+    const oatvale::IStringCollection& texts = oatvale::LanguageManager::StringCollection();
+    SceneObject* canvas = engine::WidgetFactory::CreateCanvas(e.GetScene());
+    canvas->GetComponent<engine::Canvas>()->minScaleFactor = oatvale::UiTypography::MinCanvasScale();
+    const engine::Rect screen{0, 0, size.x, size.y};
+
+    for (const bool rewarded : {false, true}) {
+        double now = 0;
+        oatvale::HouseAdvertising::Options options;
+        options.interstitialClosesItself = false;  // as in a window: the Close button comes up
+        options.clock = [&now] { return now; };
+        oatvale::HouseAdvertising ads(options);
+        std::shared_ptr<engine::InterstitialAd> interstitial;
+        std::shared_ptr<engine::RewardedAd> reward;
+        if (rewarded) {
+            reward = ads.CreateRewarded("r");
+            reward->LoadAd(engine::AdRequest::Default());
+            reward->Show();
+        } else {
+            interstitial = ads.CreateInterstitial("i");
+            interstitial->LoadAd(engine::AdRequest::Default());
+            interstitial->Show();
+        }
+        for (const double at : {0.5, 3.0}) {
+            now = at;
+            engine::DrawList2D out;
+            ads.DrawOverlay(out);
+            std::string all;
+            for (const auto& c : out.Commands()) {
+                if (c.kind != engine::DrawCommand2D::Kind::Text) continue;
+                all += c.text + "|";
+                const float least = c.text == texts.Close() ? 16 : 14;
+                const float width = engine::TextMetrics::Size(c.text, c.fontSize, c.bold).x;
+                EXPECT_GE(c.fontSize + 0.01f, least) << c.text;
+                EXPECT_LE(width, c.rect.width + 0.5f) << c.text;
+                EXPECT_TRUE(c.rect.x >= 0 && c.rect.y >= 0 && c.rect.x + c.rect.width <= screen.width &&
+                            c.rect.y + c.rect.height <= screen.height)
+                    << c.text;
+            }
+            SCOPED_TRACE(all);
+            EXPECT_NE(all.find(texts.Advertisement()), std::string::npos);
+            const std::string pitch = rewarded ? texts.RewardedAdPitch() : texts.InterstitialAdPitch();
+            EXPECT_NE(all.find(pitch.substr(0, pitch.find(' '))), std::string::npos);
+            if (!rewarded && at > options.interstitialSeconds) EXPECT_NE(all.find(texts.Close()), std::string::npos);
+        }
+    }
+    oatvale::LanguageManager::SetStringCollection(std::make_unique<oatvale::EnglishStringCollection>());
+}
+
+// The small phone is the case that matters; the common sizes and a tall portrait window keep the
+// panels' other placements honest.
+INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
+                         ::testing::Combine(::testing::Values("en", "ru"),
+                                            ::testing::Values(vec2{800, 480}, vec2{1280, 720}, vec2{1920, 1080},
+                                                              vec2{720, 1280})),
+                         [](const auto& info) {
+                             const vec2 size = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param)) + "_" + std::to_string(int(size.x)) + "x" +
+                                    std::to_string(int(size.y));
+                         });
+
+// The check itself finds each kind of fault, on a small interface made to have them.
+TEST(LayoutCheckTest, FindsSmallClippedAndOverlappingTexts) {
+    engine::Screen::SetSize(800, 480);
+    engine::Engine e(engine::Engine::Config{1, 800, 480});
+    SceneObject* canvas = engine::WidgetFactory::CreateCanvas(e.GetScene());
+    canvas->GetComponent<engine::Canvas>()->minScaleFactor = 0;  // 0.645 at this size
+    using W = engine::WidgetFactory;
+    SceneObject* panel = W::Create(*canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});
+    W::AddImage(*panel, {1, 1, 1, 1});
+    auto label = [&](const char* name, const char* text, float size, vec2 pos, vec2 box) -> engine::Text& {
+        engine::Text& t = W::AddText(*W::Create(*panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box), text, size, {0, 0, 0, 1});
+        t.minFontSize = size;
+        return t;
+    };
+    label("Fine", "Fine", 24, {0, 150}, {300, 40});
+    label("Tiny", "Tiny", 16, {0, 100}, {300, 40});                          // 10 px
+    label("Long", "A text far too long for its box", 24, {0, 40}, {120, 40});  // cut by its rectangle
+    label("Left", "Out", 24, {-300, -40}, {120, 40});                       // sticks out of the panel
+    label("Under", "Under", 24, {100, -140}, {200, 40});
+    label("Over", "Over", 24, {110, -150}, {200, 40});                      // on top of "Under"
+    SceneObject* button = W::Create(*panel, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {-150, -140}, {200, 60});
+    button->AddComponent<engine::Button>();
+    W::AddText(*W::Create(*button, "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 50}), "Go", 23, {0, 0, 0, 1})
+        .minFontSize = 23;  // 14.8 px: body size, too small for a button
+    e.RunFrame(1.0 / 60);
+
+    const std::vector<std::string> faults = uitest::LayoutFaults(*canvas, {});
+    auto found = [&](const std::string& path, const std::string& what) {
+        for (const auto& f : faults)
+            if (f.find(path) != std::string::npos && f.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(found("Panel/Tiny", "below 14")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(found("Panel/Long", "does not fit"));
+    EXPECT_TRUE(found("Panel/Left", "sticks out of its container"));
+    EXPECT_TRUE(found("Panel/Under", "overlaps Over"));
+    EXPECT_TRUE(found("Button/Caption", "(caption)"));
+    EXPECT_FALSE(found("Panel/Fine", ""));
+    EXPECT_EQ(faults.size(), 5u) << ::testing::PrintToString(faults);
+}
+
+}  // namespace

@@ -1,0 +1,501 @@
+"""The browser test of the web build: loads build-web/ in headless Chromium at a phone's size with
+touch emulation, and checks that the page draws the farm, that a touch on the build button opens
+the builder, that a bed can be bought and placed by touch, and that the bed is there again after the
+page was hidden (the save) and reloaded. Prints the figures it measured; exit 0 only when all pass.
+
+  python3 web/test/web_test.py --site build-web --out build-web/test [--short]
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import struct
+import sys
+import threading
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, CdpError  # noqa: E402
+
+WIDTH, HEIGHT, RATIO = 390, 844, 3
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def png_pixels(data):
+    """(width, height, rows of RGBA bytes) of an 8-bit RGB or RGBA PNG, as Chromium writes them."""
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", "the screenshot is not a PNG")
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            check(depth == 8 and colour in (2, 6), f"unexpected PNG format {depth}/{colour}")
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        filt = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if filt == 1:
+                line[i] = (line[i] + a) & 255
+            elif filt == 2:
+                line[i] = (line[i] + b) & 255
+            elif filt == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif filt == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, channels, rows
+
+
+def colour_census(data):
+    """Distinct colours (4 bits a channel) over a grid of samples, and the largest one's share."""
+    width, height, channels, rows = png_pixels(data)
+    counts = {}
+    for y in range(0, height, 6):
+        row = rows[y]
+        for x in range(0, width, 6):
+            p = row[x * channels:x * channels + 3]
+            key = (p[0] >> 4, p[1] >> 4, p[2] >> 4)
+            counts[key] = counts.get(key, 0) + 1
+    total = sum(counts.values())
+    return len(counts), max(counts.values()) / total
+
+
+class Site:
+    """build-web/ on a loopback port, served from a thread of this process."""
+
+    def __init__(self, folder):
+        handler = functools.partial(Quiet, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    extra = {}  # path -> bytes served beside the folder (the harness script)
+
+    def do_GET(self):
+        body = self.extra.get(self.path.split("?")[0])
+        if body is None:
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+class Game:
+    """The page and the game in it, seen through the console lines it prints."""
+
+    def __init__(self, browser):
+        self.b = browser
+
+    def load(self, url, timeout=90):
+        start = len(self.b.console)
+        self.b.send("Page.navigate", url=url)
+        _, line = self.b.wait_console(r"oatvale-first-frame (\d+) ms", timeout, start)
+        return int(re.search(r"(\d+) ms", line).group(1))
+
+    def reload(self, timeout=90):
+        start = len(self.b.console)
+        self.b.send("Page.reload", ignoreCache=False)
+        _, line = self.b.wait_console(r"oatvale-first-frame (\d+) ms", timeout, start)
+        return int(re.search(r"(\d+) ms", line).group(1))
+
+    def dump(self):
+        start = len(self.b.console)
+        self.b.evaluate("Module._oatvale_dump_state()")
+        _, line = self.b.wait_console(r"^oatvale-dump \S+ ", 20, start)
+        return json.loads(line.split(" ", 2)[2])
+
+    def frames(self, seconds):
+        self.b.pump(seconds)
+
+    @staticmethod
+    def point(dump, path):
+        """The screen point of the first active object at `path` (or of that name), in CSS pixels."""
+        for o in dump["objects"]:
+            if o["active"] and (o["path"] == path or ("/" not in path and o["name"] == path)) and o["screen"]:
+                return o["screen"][0] / RATIO, o["screen"][1] / RATIO
+        raise Failure(f"no active object {path} on the screen")
+
+    def touch(self, x, y, hold=0.15):
+        """One finger down and up, as the browser's touch events."""
+        self.b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+        self.frames(hold)
+        self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.frames(0.6)
+
+    def drag(self, x1, y1, x2, y2, steps=12):
+        self.b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x1, "y": y1, "id": 1}])
+        for i in range(1, steps + 1):
+            f = i / steps
+            self.frames(0.03)
+            self.b.send("Input.dispatchTouchEvent", type="touchMove",
+                        touchPoints=[{"x": x1 + (x2 - x1) * f, "y": y1 + (y2 - y1) * f, "id": 1}])
+        self.frames(0.1)
+        self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.frames(0.6)
+
+    def pinch(self, centre, start_gap, end_gap, steps=12):
+        """Two fingers on a horizontal line through `centre`, from start_gap apart to end_gap apart."""
+        cx, cy = centre
+
+        def points(gap):
+            return [{"x": cx - gap / 2, "y": cy, "id": 1}, {"x": cx + gap / 2, "y": cy, "id": 2}]
+
+        self.b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(start_gap))
+        for i in range(1, steps + 1):
+            self.frames(0.03)
+            self.b.send("Input.dispatchTouchEvent", type="touchMove",
+                        touchPoints=points(start_gap + (end_gap - start_gap) * i / steps))
+        self.frames(0.1)
+        self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.frames(0.6)
+
+    def tap_object(self, path):
+        dump = self.dump()
+        x, y = self.point(dump, path)
+        self.touch(x, y)
+
+    def set_hidden(self, hidden):
+        """The page going to the background and back: another tab in front hides it, as on a phone
+        (its frames stop, and the browser sends the visibility events)."""
+        if hidden:
+            self.cover = self.b.send("Target.createTarget", url="about:blank")["targetId"]
+            self.b.send("Target.activateTarget", targetId=self.cover)
+        else:
+            self.b.send("Target.closeTarget", targetId=self.cover)
+            self.b.send("Target.activateTarget", targetId=self.b.target_id)
+        self.frames(0.3)
+        state = self.b.evaluate("document.visibilityState")
+        check(state == ("hidden" if hidden else "visible"), f"the page is {state}")
+
+    def storage_writes(self):
+        return self.b.evaluate("Module.oatvaleStorage.busy ? -1 : Module.oatvaleStorage.writes")
+
+    def wait_storage_written(self, before, timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            writes = self.storage_writes()
+            if writes is not None and writes > before:
+                return writes
+            self.frames(0.2)
+        raise Failure("the save was not written to the browser storage")
+
+    def frame_times(self):
+        """The game's own time per frame, and the page's real frame interval over 60 frames."""
+        interval = self.b.evaluate("""new Promise(done => {
+            const times = [];
+            const step = t => { times.push(t); if (times.length < 62) requestAnimationFrame(step);
+                                else done((times[61] - times[1]) / 60); };
+            requestAnimationFrame(step);
+        })""")
+        # Published every 60 frames: the 60 just measured have passed.
+        own = self.b.evaluate("Module.oatvaleFrameTimes || null")
+        return own, interval
+
+
+def obj(dump, path):
+    for o in dump["objects"]:
+        if o["path"] == path:
+            return o
+    raise Failure(f"no object {path}")
+
+
+def spread(dump):
+    """Screen distance between the main house and the middle of the ground: grows when the view zooms in."""
+    a, c = obj(dump, "GridManager/MainHouse")["screen"], obj(dump, "Terrain")["screen"]
+    check(a is not None and c is not None, "the house or the grid is off the screen")
+    return ((a[0] - c[0]) ** 2 + (a[1] - c[1]) ** 2) ** 0.5
+
+
+def beds(dump):
+    return [b for b in dump["buildings"] if b["Draggable"]["Type"] == "Bed"]
+
+
+def placed_beds(dump):
+    return [b for b in beds(dump) if b["Draggable"]["Position"] is not None]
+
+
+# Pans to free ground, opens the builder and places a bed (a 1280x720 screen, as the desktop tests).
+HARNESS_SCRIPT = """frames 3
+drag 900 500 600 250 0.5
+wait 2
+tap-object Canvas/BuildButton
+frames 2
+tap-object Bed
+frames 2
+tap-object Canvas/ConfirmButton
+frames 3
+"""
+HARNESS_NOW = "2026-01-01T10:00:00"
+
+
+def full_farm_save(save_tool, folder, saved_at):
+    """A farm at level 46 with two or three of every building around the house, saved at the game's
+    `saved_at` (so no battle is due), packed by the desktop's oatvale-save into the game's own save
+    encoding."""
+    kinds = [1, 2, 3, 4, 5, 8, 9, 10, 12, 13]
+    rotation = {"x": 0, "y": 0, "z": 0, "w": 1}
+
+    def building(n, kind, x, z, level):
+        return {"Draggable": {"Id": f"00000000-0000-4000-8000-{n:012d}", "Type": kind,
+                              "Position": {"x": x, "y": 0, "z": z}, "Rotation": rotation, "Level": level},
+                "ProducibleStates": []}
+
+    objects = [building(0, 0, 15, 15, 0)]
+    for x in range(3, 28, 5):
+        for z in range(3, 28, 5):
+            if abs(x - 15) >= 5 or abs(z - 15) >= 5:
+                objects.append(building(len(objects), kinds[len(objects) % len(kinds)], x, z, 2))
+    tree = {"ObjectOnGridSaveData": objects, "PlayerProgress": {"XPAmount": 100000, "CoinsAmount": 50000},
+            "Inventory": {"InventoryItemsSaveData": [{"Key": "Corn", "Value": 20}]},
+            "TimeTillBattle": 43200.0, "TimeSaved": saved_at}
+    import subprocess
+    source, packed = os.path.join(folder, "full-farm.json"), os.path.join(folder, "full-farm.oatvale")
+    with open(source, "w") as f:
+        json.dump(tree, f)
+    r = subprocess.run([save_tool, "pack", source, packed], capture_output=True, text=True, timeout=60)
+    check(r.returncode == 0, f"oatvale-save pack failed: {r.stderr}")
+    with open(packed, "rb") as f:
+        return f.read(), len(objects)
+
+
+def measure(game, figures, name):
+    own, interval = game.frame_times()
+    check(own is not None, "the frame loop publishes no frames")
+    figures[name + "_frame_ms"] = own["meanMs"]
+    figures[name + "_frame_worst_ms"] = own["worstMs"]
+    figures[name + "_frame_interval_ms"] = interval
+
+
+def landscape(b, game, figures, out, name):
+    """The phone turned: the canvas follows in device pixels."""
+    b.send("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=RATIO, mobile=True)
+    game.frames(1.5)
+    turned = game.dump()
+    check(turned["screen"] == [HEIGHT * RATIO, WIDTH * RATIO], f"the canvas did not turn: {turned['screen']}")
+    b.screenshot(os.path.join(out, f"{name.replace('_', '-')}-844x390@3.png"))
+    measure(game, figures, name + "_landscape")
+    b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
+    game.frames(1)
+
+
+def comparable(dump):
+    """What a harness run must agree on in both builds (identifiers are fresh in every run)."""
+    return {
+        "frame": dump["frame"], "now": dump["now"], "player": dump["player"], "inventory": dump["inventory"],
+        "grid": {k: dump["grid"][k] for k in ("occupiedCells", "counts")},
+        "buildings": [{"Type": b["Draggable"]["Type"], "Position": b["Draggable"]["Position"]} for b in dump["buildings"]],
+        "battle": dump["battle"]["TimeTillBattle"], "panels": dump["panels"],
+    }
+
+
+def harness_in_page(b, site, out, headless_game):
+    """index.html?script=URL&dump=1 runs a harness script in the page; its dump matches the headless game's."""
+    script = os.path.join(out, "harness.txt")
+    with open(script, "w") as f:
+        f.write(HARNESS_SCRIPT)
+    Quiet.extra["/harness.txt"] = HARNESS_SCRIPT.encode()
+    b.send("Storage.clearDataForOrigin", origin=site.url.rstrip("/"), storageTypes="indexeddb")
+    b.send("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1, mobile=False)
+    start = len(b.console)
+    b.send("Page.navigate", url=site.url + "index.html?script=harness.txt&dump=1&now=" + HARNESS_NOW)
+    _, end = b.wait_console(r"^oatvale-script-end ", 120, start)
+    check(end.endswith(" 0"), f"the script ended with {end}")
+    _, line = b.wait_console(r"^oatvale-dump /tmp/state\.json ", 10, start)
+    web = json.loads(line.split(" ", 2)[2])
+    check(web["screen"] == [1280, 720], f"the script's canvas is {web['screen']}")
+    check(len(placed_beds(web)) == 1, f"the script placed no bed in the page: {web['buildings']}")
+    if not headless_game:
+        print("web-test: no headless game built; the page's script run is not compared")
+        return
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as data:
+        dump_path = os.path.join(data, "dump.json")
+        r = subprocess.run([headless_game, "--headless", "--data-dir", data, "--now", HARNESS_NOW, "--script", script,
+                            "--dump-state", dump_path], capture_output=True, text=True, timeout=120)
+        check(r.returncode == 0, f"the headless game failed: {r.stderr}")
+        with open(dump_path) as f:
+            desktop = json.load(f)
+    a, d = comparable(web), comparable(desktop)
+    for key in a:
+        check(a[key] == d[key], f"the page and the headless game differ in {key}: {a[key]} / {d[key]}")
+    print("web-test: the harness script gives the same farm in the page and headless")
+
+
+def run(args):
+    os.makedirs(args.out, exist_ok=True)
+    figures = {}
+    site = Site(args.site)
+    browser = Browser(chromium=args.chromium)
+    try:
+        b = browser
+        b.send("Runtime.enable")
+        b.send("Page.enable")
+        b.send("Log.enable")
+        b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
+        b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        game = Game(b)
+
+        # The page loads and draws the farm.
+        figures["first_frame_ms"] = game.load(site.url + "index.html")
+        game.frames(2)
+        shot = b.screenshot(os.path.join(args.out, "farm-390x844@3.png"))
+        colours, largest = colour_census(shot)
+        print(f"web-test: the farm drawn: {colours} colours, the largest {largest:.0%} of the screen")
+        check(colours >= 24 and largest < 0.8, f"the screenshot is not the farm ({colours} colours, {largest:.0%})")
+        start = game.dump()
+        check(start["game"]["GameDataLoaded"], "the game did not load its data")
+        check(start["screen"] == [WIDTH * RATIO, HEIGHT * RATIO], f"the canvas is not in device pixels: {start['screen']}")
+        check(not start["errors"], f"errors at start: {start['errors']}")
+        coins = start["player"]["CoinsAmount"]
+        measure(game, figures, "start")
+
+        # A touch on the build button opens the builder.
+        game.tap_object("Canvas/BuildButton")
+        opened = game.dump()
+        check(any("BuilderPanel" in p for p in opened["panels"]), f"the builder did not open: {opened['panels']}")
+        b.screenshot(os.path.join(args.out, "builder-390x844@3.png"))
+
+        # The bed card offers a bed under the middle of the screen; confirming places and pays it.
+        game.tap_object("Bed")
+        offered = game.dump()
+        check(offered["grid"]["dragging"] is not None, "the bed card offered no bed")
+        game.tap_object("Canvas/ConfirmButton")
+        bought = game.dump()
+        b.screenshot(os.path.join(args.out, "bed-placed-390x844@3.png"))
+        check(len(placed_beds(bought)) == 1, f"no bed was placed: {bought['buildings']}")
+        check(bought["grid"]["counts"].get("Bed") == 1, f"the grid counts {bought['grid']['counts']}")
+        check(bought["player"]["CoinsAmount"] < coins, "the bed was not paid for")
+        # The next bed the builder offers is put away.
+        if bought["grid"]["dragging"] is not None:
+            game.tap_object("Canvas/CancelButton")
+        bed = placed_beds(game.dump())[0]["Draggable"]
+
+        # Hidden, the page saves into IndexedDB; reloaded, the farm has the bed again.
+        before = game.storage_writes()
+        game.set_hidden(True)
+        game.wait_storage_written(max(before, 0))
+        game.set_hidden(False)
+        game.frames(1)
+        resumed = game.dump()
+        check(resumed["frame"] > 0 and len(placed_beds(resumed)) == 1, "the game did not come back with its bed")
+        figures["reload_first_frame_ms"] = game.reload()
+        game.frames(1)
+        again = game.dump()
+        found = placed_beds(again)
+        check(len(found) == 1 and found[0]["Draggable"]["Id"] == bed["Id"], f"the reloaded farm lost the bed: {again['buildings']}")
+        check(found[0]["Draggable"]["Position"] == bed["Position"], "the reloaded bed moved")
+        check(again["player"]["CoinsAmount"] == bought["player"]["CoinsAmount"], "the reloaded coins differ")
+        b.screenshot(os.path.join(args.out, "reloaded-390x844@3.png"))
+
+        # One finger drags the view, two pinch it; the page itself neither scrolls nor zooms.
+        rig = obj(again, "CameraRig")["position"]
+        game.drag(200, 500, 120, 380)
+        panned = game.dump()
+        check(obj(panned, "CameraRig")["position"] != rig, "a drag did not move the view")
+        before = spread(panned)
+        game.pinch((WIDTH / 2, HEIGHT / 2), 80, 260)
+        zoomed = game.dump()
+        check(spread(zoomed) > before * 1.1, f"a pinch did not zoom in ({before:.0f} -> {spread(zoomed):.0f} px)")
+        page = b.evaluate("[visualViewport.scale, scrollX, scrollY]")
+        check(page == [1, 0, 0], f"the page itself zoomed or scrolled: {page}")
+        check(len(placed_beds(zoomed)) == 1, "the bed went while the view moved")
+
+        if args.save_tool:
+            # The full farm: a save put in place while the page is in the background is what the
+            # game loads when it comes back (the resume loads the scene anew).
+            save, count = full_farm_save(args.save_tool, args.out, zoomed["now"])
+            before = game.storage_writes()
+            game.set_hidden(True)
+            before = game.wait_storage_written(max(before, 0))
+            b.evaluate("Module.FS.writeFile('/data/saves/oatvaleSave.oatvale', Uint8Array.from(atob('%s'), "
+                       "c => c.charCodeAt(0))); Module.oatvaleSyncStorage()" % base64.b64encode(save).decode())
+            game.wait_storage_written(before)
+            game.set_hidden(False)
+            game.frames(2)
+            full = game.dump()
+            check(len(full["buildings"]) == count and not full["errors"],
+                  f"the full farm did not load: {len(full['buildings'])} buildings, {full['errors'][:3]}")
+            b.screenshot(os.path.join(args.out, "full-farm-390x844@3.png"))
+            measure(game, figures, "full_farm")
+            if not args.short:
+                landscape(b, game, figures, args.out, "full_farm")
+        elif not args.short:
+            landscape(b, game, figures, args.out, "farm")
+
+        harness_in_page(b, site, args.out, args.headless_game)
+
+        errors = [line for line in b.console if line.startswith("uncaught")]
+        check(not errors, "the page threw: " + "; ".join(errors[:3]))
+        failed = [e["params"]["entry"].get("url", "") for e in b.events if e.get("method") == "Log.entryAdded"
+                  and e["params"]["entry"].get("source") == "network" and e["params"]["entry"].get("level") == "error"]
+        check(not failed, "the page could not load: " + ", ".join(failed[:3]))
+    finally:
+        browser.close()
+        site.close()
+    with open(os.path.join(args.out, "figures.json"), "w") as f:
+        json.dump(figures, f, indent=1)
+    for name, value in figures.items():
+        print(f"web-test: {name} = {value if not isinstance(value, float) else round(value, 2)}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", default="build-web")
+    parser.add_argument("--out", default="build-web/test")
+    parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("--short", action="store_true", help="skip the landscape turn")
+    parser.add_argument("--headless-game", help="the desktop oatvale, to play the harness script headless too")
+    parser.add_argument("--save-tool", help="the desktop oatvale-save, to pack the full farm's save")
+    args = parser.parse_args()
+    try:
+        run(args)
+    except (Failure, CdpError) as e:
+        print(f"web-test: FAILED: {e}")
+        print("0 passed, 1 failed")
+        return 1
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
