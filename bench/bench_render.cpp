@@ -19,6 +19,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/StaticBatch.h"
+#include "bench/LargestFarm.h"
+#include "game/combat/CombatManager.h"
 #include "game/content/FarmScene.h"
 #include "game/content/ModelNames.h"
 #include "game/content/Models.h"
@@ -146,6 +148,46 @@ void BM_RenderFullFarmRebuildingAPatch(benchmark::State& state) {
         double(b.renderer.Gl()->Batch().Rebuilds() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_RenderFullFarmRebuildingAPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The largest farm as the game has it (58 buildings loaded from a save through the real start-up,
+// every one busy, animals walking) in a battle of 36 slimes, seen whole at the widest zoom: the
+// game's own frame runs untimed between the measured draws. Argument: edge smoothing as above.
+void BM_RenderLargestFarmInBattle(benchmark::State& state) {
+    platform::OffscreenRenderer renderer(platform::AntiAliasing(state.range(0)));
+    if (!renderer.Start()) {
+        state.SkipWithError(("no EGL: " + renderer.Error()).c_str());
+        return;
+    }
+    bench::LoadedFarm farm(bench::kLargestFarm, 0.5f);
+    for (engine::Camera* c : farm.Scene().FindComponentsOfType<engine::Camera>()) c->orthographicSize = 13;
+    auto* combat = farm.Scene().FindComponentOfType<oatvale::CombatManager>();
+    auto step = [&] {
+        farm.Immortal();
+        farm.Frame();
+        renderer.Render(farm.Scene());
+        renderer.Gl()->Finish();
+    };
+    // The wave spawns and walks in; the still parts settle into patches.
+    for (int i = 0; i < 120; ++i) step();
+    for (auto _ : state) {
+        state.PauseTiming();
+        farm.Immortal();
+        farm.Frame();
+        state.ResumeTiming();
+        renderer.Render(farm.Scene());
+        renderer.Gl()->Finish();
+    }
+    state.counters["buildings"] = double(farm.Buildings());
+    state.counters["slimes"] = double(combat ? combat->SpawnedEnemies().size() : 0);
+    Count(state, farm.Scene(), *renderer.Gl());
+}
+BENCHMARK(BM_RenderLargestFarmInBattle)
+    ->ArgName("aa")
+    ->Arg(int(platform::AntiAliasing::Off))
+    ->Arg(int(platform::AntiAliasing::EdgeFilter))
+    ->Arg(int(platform::AntiAliasing::Multisample4))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same frame in a window, copied to the screen and swapped, as the game shows it.
 void BM_RenderFullFarmInWindow(benchmark::State& state) {
