@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/: index.html, oatvale.js, oatvale.wasm and
 # oatvale.data (the fonts). Offline: SDL2, SDL2_ttf, SDL2_mixer, FreeType and Recast/Detour are
-# compiled to WebAssembly from the Debian source packages that scripts/install-deps.sh fetched,
+# compiled to WebAssembly from the Debian source packages that scripts/install-deps.sh --web fetched,
 # once, and kept in build-web/deps until their sources change. Needs Debian's emscripten.
 #   scripts/build-web.sh [--debug]
 set -euo pipefail
@@ -13,7 +13,7 @@ build_type=Release
 [ "${1:-}" = "--debug" ] && build_type=Debug
 jobs="${OATVALE_WEB_JOBS:-$(nproc)}"
 
-command -v emcc >/dev/null || { echo "build-web: emcc is missing; run scripts/install-deps.sh" >&2; exit 1; }
+command -v emcc >/dev/null || { echo "build-web: emcc is missing; run scripts/install-deps.sh --web" >&2; exit 1; }
 # Debian's emscripten: its JS optimiser needs Debian's node modules (acorn) above -O0, and its
 # cache of system libraries is read-only, so nothing may be built into it (no ports: the libraries
 # below are ours, and the game links with -sUSE_SDL=0).
@@ -27,7 +27,7 @@ stamp_now=""
 for package in libsdl2 libsdl2-ttf libsdl2-mixer freetype recastnavigation; do
   tarball="$(ls "$sources/${package}"_*.orig.tar.* 2>/dev/null | grep -v -- '-ft2\(demos\|docs\)' | grep -v '\.asc$' | head -1 || true)"
   if [ -z "$tarball" ]; then
-    echo "build-web: no source of $package in $sources; run scripts/install-deps.sh" >&2
+    echo "build-web: no source of $package in $sources; run scripts/install-deps.sh --web" >&2
     exit 1
   fi
   stamp_now+="$(basename "$tarball") "

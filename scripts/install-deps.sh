@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need; skips what is already there.
+#   scripts/install-deps.sh [--web]   --web adds emscripten, chromium and the sources the web build compiles
 set -euo pipefail
+web=0
+[ "${1:-}" = "--web" ] && web=1
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev
@@ -9,8 +12,8 @@ packages=(
   librecast-dev
   clang libclang-rt-14-dev
   python3 python3-matplotlib
-  emscripten chromium dpkg-dev python3-fonttools
 )
+[ "$web" = 1 ] && packages+=(emscripten chromium dpkg-dev python3-fonttools)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -24,6 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$web" = 1 ] || exit 0
 
 # The web build compiles SDL2, its add-ons, FreeType and Recast/Detour to WebAssembly from Debian's
 # source packages (scripts/build-web.sh, which then needs no network). The system's apt sources are

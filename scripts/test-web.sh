@@ -15,7 +15,7 @@ for arg in "$@"; do
     *) echo "usage: scripts/test-web.sh [--short] [--no-build]" >&2; exit 2 ;;
   esac
 done
-command -v chromium >/dev/null || { echo "test-web: chromium is missing; run scripts/install-deps.sh" >&2; exit 1; }
+command -v chromium >/dev/null || { echo "test-web: chromium is missing; run scripts/install-deps.sh --web" >&2; exit 1; }
 [ "$build" = 1 ] && ./scripts/build-web.sh
 # The desktop build, when there, plays the same harness script headless for comparison and packs
 # the full farm's save.

@@ -4,7 +4,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --web
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 jobs="$(nproc)"

@@ -8,9 +8,6 @@
 
 namespace engine {
 namespace {
-// Parts wider than a patch (the terrain) share one patch of their own.
-const std::pair<int, int> kWideKey{INT_MIN, INT_MIN};
-
 uint32_t Pack(vec4 c) {
     auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return byte(c.x) | byte(c.y) << 8 | byte(c.z) << 16 | byte(c.w) << 24;
@@ -39,6 +36,7 @@ StaticBatch::Key StaticBatch::PatchOf(const DrawItem& item) {
     const bool blended = item.material->IsBlended();
     const int order = blended ? item.material->sortOrder : 0;
     const Bounds b = RenderMath::TransformBounds(item.mesh->LocalBounds(), item.model);
+    // Parts wider than a patch (the terrain) share one patch of their own.
     if (b.extents.x > kPatchSize * 0.5f || b.extents.z > kPatchSize * 0.5f)
         return {blended, order, item.texture.get(), INT_MIN, INT_MIN};
     return {blended, order, item.texture.get(), int(std::floor(b.center.x / kPatchSize)),

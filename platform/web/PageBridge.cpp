@@ -26,6 +26,14 @@ EM_JS(void, oatvale_print_file, (const char* label, const char* path, int pictur
     console.log(UTF8ToString(label) + " " + name + " " + text);
 });
 
+EM_JS(void, oatvale_show_problem, (const char* text), {
+    var status = document.getElementById("status");
+    if (!status) return;
+    status.textContent = UTF8ToString(text);
+    status.dataset.problem = "1";  // stays up when the loading line would go
+    status.style.display = "block";
+});
+
 EM_JS(void, oatvale_sync_storage, (), { Module["oatvaleSyncStorage"](); });
 
 EM_JS(void, oatvale_first_frame, (), {
@@ -51,6 +59,8 @@ void PageBridge::PrintTextFile(const std::string& label, const std::string& path
 void PageBridge::PrintPicture(const std::string& label, const std::string& path) {
     oatvale_print_file(label.c_str(), path.c_str(), 1);
 }
+
+void PageBridge::ShowProblem(const std::string& text) { oatvale_show_problem(text.c_str()); }
 
 void PageBridge::SyncStorage() { oatvale_sync_storage(); }
 

@@ -13,6 +13,8 @@ public:
     static void PrintTextFile(const std::string& label, const std::string& path);
     // "<label> <path> data:image/png;base64,..." as one line.
     static void PrintPicture(const std::string& label, const std::string& path);
+    // A line on the page itself, for a player whose browser cannot run the game.
+    static void ShowProblem(const std::string& text);
     // Writes the data folder to IndexedDB; calls made while a write runs are folded into one more.
     static void SyncStorage();
     // The first drawn frame, and the mean and worst time the game's own work took per frame.

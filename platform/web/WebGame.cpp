@@ -60,6 +60,7 @@ int WebGame::Start() {
     window_ = std::make_unique<SdlWindowDriver>(*engine_, options_.width, options_.height);
     if (!window_->Ok()) {
         std::fprintf(stderr, "cannot open the canvas: %s\n", window_->Error().c_str());
+        PageBridge::ShowProblem("This browser cannot show Oatvale: it needs WebGL 2.");
         return 1;
     }
     if (!script_) {

@@ -261,8 +261,10 @@ tap-object Canvas/BuildButton
 frames 2
 tap-object Bed
 frames 2
+dump offered.json
 tap-object Canvas/ConfirmButton
 frames 3
+screenshot placed.png
 """
 HARNESS_NOW = "2026-01-01T10:00:00"
 
@@ -291,7 +293,7 @@ def full_farm_save(save_tool, folder, saved_at):
     source, packed = os.path.join(folder, "full-farm.json"), os.path.join(folder, "full-farm.oatvale")
     with open(source, "w") as f:
         json.dump(tree, f)
-    r = subprocess.run([save_tool, "pack", source, packed], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([os.path.abspath(save_tool), "pack", source, packed], capture_output=True, text=True, timeout=60)
     check(r.returncode == 0, f"oatvale-save pack failed: {r.stderr}")
     with open(packed, "rb") as f:
         return f.read(), len(objects)
@@ -342,6 +344,15 @@ def harness_in_page(b, site, out, headless_game):
     _, line = b.wait_console(r"^oatvale-dump /tmp/state\.json ", 10, start)
     web = json.loads(line.split(" ", 2)[2])
     check(web["screen"] == [1280, 720], f"the script's canvas is {web['screen']}")
+    # The script's own dump and screenshot commands print to the console too.
+    _, line = b.wait_console(r"^oatvale-dump offered\.json ", 1, start)
+    check(json.loads(line.split(" ", 2)[2])["grid"]["dragging"] is not None, "the script's dump shows no bed offered")
+    _, line = b.wait_console(r"^oatvale-screenshot placed\.png data:image/png;base64,", 1, start)
+    picture = base64.b64decode(line.split(",", 1)[1])
+    with open(os.path.join(out, "script-placed-1280x720.png"), "wb") as f:
+        f.write(picture)
+    colours, largest = colour_census(picture)
+    check(colours >= 24 and largest < 0.8, f"the script's screenshot is not the farm ({colours} colours)")
     check(len(placed_beds(web)) == 1, f"the script placed no bed in the page: {web['buildings']}")
     if not headless_game:
         print("web-test: no headless game built; the page's script run is not compared")
@@ -350,8 +361,9 @@ def harness_in_page(b, site, out, headless_game):
     import tempfile
     with tempfile.TemporaryDirectory() as data:
         dump_path = os.path.join(data, "dump.json")
-        r = subprocess.run([headless_game, "--headless", "--data-dir", data, "--now", HARNESS_NOW, "--script", script,
-                            "--dump-state", dump_path], capture_output=True, text=True, timeout=120)
+        r = subprocess.run([os.path.abspath(headless_game), "--headless", "--data-dir", data, "--now", HARNESS_NOW,
+                            "--script", os.path.abspath(script), "--dump-state", dump_path],
+                           capture_output=True, text=True, timeout=120, cwd=data)
         check(r.returncode == 0, f"the headless game failed: {r.stderr}")
         with open(dump_path) as f:
             desktop = json.load(f)
