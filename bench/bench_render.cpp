@@ -119,14 +119,17 @@ void BM_RenderFullFarm(benchmark::State& state) {
     for (auto _ : state) b.Frame();
     Count(state, b.engine.GetScene(), *b.renderer.Gl());
 }
-BENCHMARK(BM_RenderFullFarm)
-    ->ArgName("aa")
-    ->Arg(int(platform::AntiAliasing::Off))
-    ->Arg(int(platform::AntiAliasing::EdgeFilter))
-    ->Arg(int(platform::AntiAliasing::Multisample2))
-    ->Arg(int(platform::AntiAliasing::Multisample4))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Off, the edge filter and 4x multisampling, in milliseconds of wall time.
+void Smoothings(benchmark::internal::Benchmark* b) {
+    b->ArgName("aa");
+    for (platform::AntiAliasing aa :
+         {platform::AntiAliasing::Off, platform::AntiAliasing::EdgeFilter, platform::AntiAliasing::Multisample4})
+        b->Arg(int(aa));
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// 2x multisampling as well: Mesa's CPU rasteriser offers only 4 and takes 2 as 4.
+BENCHMARK(BM_RenderFullFarm)->Apply(Smoothings)->Arg(int(platform::AntiAliasing::Multisample2));
 
 // The worst case for the merged patches: every frame a different building changes colour (a hit
 // flash), so one patch is built again each frame.
@@ -181,13 +184,7 @@ void BM_RenderLargestFarmInBattle(benchmark::State& state) {
     state.counters["slimes"] = double(combat ? combat->SpawnedEnemies().size() : 0);
     Count(state, farm.Scene(), *renderer.Gl());
 }
-BENCHMARK(BM_RenderLargestFarmInBattle)
-    ->ArgName("aa")
-    ->Arg(int(platform::AntiAliasing::Off))
-    ->Arg(int(platform::AntiAliasing::EdgeFilter))
-    ->Arg(int(platform::AntiAliasing::Multisample4))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RenderLargestFarmInBattle)->Apply(Smoothings);
 
 // The same frame in a window, copied to the screen and swapped, as the game shows it.
 void BM_RenderFullFarmInWindow(benchmark::State& state) {
@@ -234,13 +231,7 @@ void BM_RenderFullFarmInWindow(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
-BENCHMARK(BM_RenderFullFarmInWindow)
-    ->ArgName("aa")
-    ->Arg(int(platform::AntiAliasing::Off))
-    ->Arg(int(platform::AntiAliasing::EdgeFilter))
-    ->Arg(int(platform::AntiAliasing::Multisample4))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RenderFullFarmInWindow)->Apply(Smoothings);
 
 }  // namespace
 #endif
