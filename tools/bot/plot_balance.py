@@ -91,7 +91,7 @@ def main():
     for row in axes:
         for ax in row:
             ax.grid(alpha=0.3)
-            ax.set_xticks(days if len(days) <= 31 else days[::2])
+            ax.set_xticks(days if len(days) <= 16 else days[::2])
     out = os.path.join(folder, "balance.png")
     fig.savefig(out, dpi=90)
     print(out)
