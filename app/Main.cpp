@@ -15,6 +15,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/content/GameSetup.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -104,6 +105,8 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     if (!sink) sink = std::make_unique<platform::HeadlessDriver>(engine, options.dt, std::move(headlessRenderer));
 
     oatvale::GameSetup::Register(engine.GetScene());
+    // A window shows the pictures: they are painted on a worker while the farm loads.
+    if (!options.headless) engine::SpriteLibrary::PaintInBackground();
     engine.GetScene().Build();
 
     int code = 0;

@@ -4,6 +4,7 @@
 // trees), written to a save file and loaded through the game's own start-up. Smaller and larger
 // farms keep the same mix of kinds; one past the cap (more than 58) stands on a wider grid with
 // the allowance check off, as no level allows it.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,8 +38,8 @@ using oatvale::ProducibleItemType;
 
 constexpr int kLargestFarm = 58;
 constexpr int kCapLevel = 41;
-// The first XP of level 41: levels 1 to 40 span 100 x (1 + ... + 40).
-constexpr int kCapLevelXP = 100 * 40 * 41 / 2;
+// The first XP of level 41: level 1 is 100 XP wide and level n (n > 1) (n - 1) x 100.
+constexpr int kCapLevelXP = 100 + 100 * 39 * 40 / 2;
 
 // Puts square footprints of even size on a square grid, at the first free place in row order;
 // the large ones a cell apart from everything while there is room.
@@ -254,11 +255,21 @@ public:
     engine::Scene& Scene() { return engine_->GetScene(); }
     // Engine, scene, start-up and the first frame, in which the save is read and the farm rebuilt.
     double LoadSeconds() const { return loadSeconds_; }
-    // Wall time of one frame.
+    // Wall time of one frame; LastFrameCpu() is the main thread's CPU time in it, which a busy
+    // machine taking the core away for a while does not inflate.
     double Frame(double dt = 1.0 / 60) {
+        const double cpu = ThreadCpuSeconds();
         const auto begin = std::chrono::steady_clock::now();
         engine_->RunFrame(dt);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        lastFrameCpu_ = ThreadCpuSeconds() - cpu;
+        return wall;
+    }
+    double LastFrameCpu() const { return lastFrameCpu_; }
+    static double ThreadCpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     }
     // Nothing dies, so a battle lasts as long as a benchmark wants it to.
     void Immortal() {
@@ -286,6 +297,7 @@ private:
     std::filesystem::path folder_;
     std::unique_ptr<engine::Engine> engine_;
     double loadSeconds_ = 0;
+    double lastFrameCpu_ = 0;
 };
 
 }  // namespace bench

@@ -1,9 +1,12 @@
-// One frame of a full farm at 1280 x 720, drawn offscreen (the software rasteriser on machines
-// without a GPU): 60 buildings (40 of them beds with a crop each) and 36 slimes, the whole grid in
-// view. The slimes move every frame, as in a battle, so they stay single draws while the farm
-// settles into merged patches. Argument: how edges are smoothed (0 off, 1 edge filter,
-// 2 and 4 multisampling). Goal: under 8 ms with smoothed edges.
+// One frame of a full farm at 1280 x 720 on the software rasteriser of machines without a GPU,
+// drawn offscreen through EGL and, when there is a display (Xvfb), in a window: 60 buildings (40
+// of them beds with a crop each) and 36 slimes, the whole grid in view. The slimes move every
+// frame, as in a battle, so they stay single draws while the farm settles into merged patches.
+// Argument: how edges are smoothed (0 off, 1 edge filter, 2 and 3 multisampling 2x and 4x).
+// Goal: under 8 ms with smoothed edges.
 #ifdef OATVALE_HAS_WINDOW
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,10 +14,13 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/StaticBatch.h"
+#include "bench/LargestFarm.h"
+#include "game/combat/CombatManager.h"
 #include "game/content/FarmScene.h"
 #include "game/content/ModelNames.h"
 #include "game/content/Models.h"
@@ -113,14 +119,17 @@ void BM_RenderFullFarm(benchmark::State& state) {
     for (auto _ : state) b.Frame();
     Count(state, b.engine.GetScene(), *b.renderer.Gl());
 }
-BENCHMARK(BM_RenderFullFarm)
-    ->ArgName("aa")
-    ->Arg(int(platform::AntiAliasing::Off))
-    ->Arg(int(platform::AntiAliasing::EdgeFilter))
-    ->Arg(int(platform::AntiAliasing::Multisample2))
-    ->Arg(int(platform::AntiAliasing::Multisample4))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Off, the edge filter and 4x multisampling, in milliseconds of wall time.
+void Smoothings(benchmark::internal::Benchmark* b) {
+    b->ArgName("aa");
+    for (platform::AntiAliasing aa :
+         {platform::AntiAliasing::Off, platform::AntiAliasing::EdgeFilter, platform::AntiAliasing::Multisample4})
+        b->Arg(int(aa));
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// 2x multisampling as well: Mesa's CPU rasteriser offers only 4 and takes 2 as 4.
+BENCHMARK(BM_RenderFullFarm)->Apply(Smoothings)->Arg(int(platform::AntiAliasing::Multisample2));
 
 // The worst case for the merged patches: every frame a different building changes colour (a hit
 // flash), so one patch is built again each frame.
@@ -142,6 +151,87 @@ void BM_RenderFullFarmRebuildingAPatch(benchmark::State& state) {
         double(b.renderer.Gl()->Batch().Rebuilds() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_RenderFullFarmRebuildingAPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The largest farm as the game has it (58 buildings loaded from a save through the real start-up,
+// every one busy, animals walking) in a battle of 36 slimes, seen whole at the widest zoom: the
+// game's own frame runs untimed between the measured draws. Argument: edge smoothing as above.
+void BM_RenderLargestFarmInBattle(benchmark::State& state) {
+    platform::OffscreenRenderer renderer(platform::AntiAliasing(state.range(0)));
+    if (!renderer.Start()) {
+        state.SkipWithError(("no EGL: " + renderer.Error()).c_str());
+        return;
+    }
+    bench::LoadedFarm farm(bench::kLargestFarm, 0.5f);
+    for (engine::Camera* c : farm.Scene().FindComponentsOfType<engine::Camera>()) c->orthographicSize = 13;
+    auto* combat = farm.Scene().FindComponentOfType<oatvale::CombatManager>();
+    auto step = [&] {
+        farm.Immortal();
+        farm.Frame();
+        renderer.Render(farm.Scene());
+        renderer.Gl()->Finish();
+    };
+    // The wave spawns and walks in; the still parts settle into patches.
+    for (int i = 0; i < 120; ++i) step();
+    for (auto _ : state) {
+        state.PauseTiming();
+        farm.Immortal();
+        farm.Frame();
+        state.ResumeTiming();
+        renderer.Render(farm.Scene());
+        renderer.Gl()->Finish();
+    }
+    state.counters["buildings"] = double(farm.Buildings());
+    state.counters["slimes"] = double(combat ? combat->SpawnedEnemies().size() : 0);
+    Count(state, farm.Scene(), *renderer.Gl());
+}
+BENCHMARK(BM_RenderLargestFarmInBattle)->Apply(Smoothings);
+
+// The same frame in a window, copied to the screen and swapped, as the game shows it.
+void BM_RenderFullFarmInWindow(benchmark::State& state) {
+    if (!SDL_getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    oatvale::RegisterModels();
+    {
+        engine::Engine engine(engine::Engine::Config{1, 1280, 720});
+        platform::GlRenderer renderer(true, platform::AntiAliasing(state.range(0)));
+        Farm farm = BuildFarm(engine.GetScene());
+        engine.RunFrame(1.0f / 60);
+        int frame = 0;
+        auto draw = [&] {
+            MoveSlimes(farm, ++frame);
+            renderer.Render(engine.GetScene());
+            SDL_GL_SwapWindow(window);
+            glFinish();
+        };
+        for (int i = 0; i <= engine::StaticBatch::kSettleFrames + 1; ++i) draw();
+        for (auto _ : state) draw();
+        Count(state, engine.GetScene(), renderer);
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+BENCHMARK(BM_RenderFullFarmInWindow)->Apply(Smoothings);
 
 }  // namespace
 #endif

@@ -6,6 +6,7 @@
 #include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/NavAgent.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
@@ -60,6 +61,7 @@ void Engine::RunFrame(double dt) {
     scene_->RunRoutines();
     scene_->RunLateUpdate();
     scene_->EndFrame();
+    NavPathPlanner::Current().OnFrameEnd();
 }
 
 void Engine::SendApplicationPause(bool paused) {

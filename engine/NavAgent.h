@@ -44,6 +44,8 @@ public:
     virtual vec3 AgentVelocity(int /*id*/) const { return vec3(0); }
     // Ground distance left on the agent's way.
     virtual float AgentRemainingDistance(int /*id*/) const { return 0; }
+    // The end of every frame: a planner may start preparing what a change of obstacles needs.
+    virtual void OnFrameEnd() {}
 
     static NavPathPlanner& Current();
     static std::shared_ptr<NavPathPlanner> Shared();

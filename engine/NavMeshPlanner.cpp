@@ -6,6 +6,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -47,6 +48,7 @@ dtQueryFilter WalkFilter() {
 NavMeshPlanner::NavMeshPlanner(const Settings& settings) : settings_(settings) {}
 
 NavMeshPlanner::~NavMeshPlanner() {
+    if (pending_.valid()) pending_.wait();  // its mesh, if any, is freed with the future
     dtFreeCrowd(crowd_);
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(navMesh_);
@@ -54,10 +56,8 @@ NavMeshPlanner::~NavMeshPlanner() {
 
 // ---- The mesh ---------------------------------------------------------------------------------
 
-bool NavMeshPlanner::Build() {
-    dirty_ = false;
-    ++rebuilds_;
-    const Settings& s = settings_;
+NavMeshPlanner::MeshData NavMeshPlanner::MakeMeshData(const Settings& s, const std::vector<Bounds>& obstacles) {
+    MeshData made;
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = 0.1f;
@@ -80,25 +80,25 @@ bool NavMeshPlanner::Build() {
     rcContext ctx(false);
     BuildProducts p;
     if (!rcCreateHeightfield(&ctx, *p.heightfield, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return false;
+        return made;
     const float x0 = s.areaMin.x, x1 = s.areaMax.x, z0 = s.areaMin.z, z1 = s.areaMax.z;
     const float verts[] = {x0, y, z0, x0, y, z1, x1, y, z1, x1, y, z0};
     const int tris[] = {0, 1, 2, 0, 2, 3};
     const unsigned char areas[] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
-    if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *p.heightfield, cfg.walkableClimb)) return false;
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.heightfield, *p.compact)) return false;
+    if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *p.heightfield, cfg.walkableClimb)) return made;
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.heightfield, *p.compact)) return made;
     // Obstacles are cut out before the erosion, so agents keep their radius off them too.
-    for (const auto& [id, box] : obstacles_) {
+    for (const Bounds& box : obstacles) {
         const vec3 lo = box.Min(), hi = box.Max();
         const float omin[3] = {lo.x, bmin[1], lo.z};
         const float omax[3] = {hi.x, bmax[1], hi.z};
         rcMarkBoxArea(&ctx, omin, omax, RC_NULL_AREA, *p.compact);
     }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact)) return false;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact)) return made;
     // Monotone regions: no distance field to build, which is most of the time on open ground.
-    if (!rcBuildRegionsMonotone(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
-    if (!rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours)) return false;
-    if (!rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.mesh)) return false;
+    if (!rcBuildRegionsMonotone(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return made;
+    if (!rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours)) return made;
+    if (!rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.mesh)) return made;
     for (int i = 0; i < p.mesh->npolys; ++i) p.mesh->flags[i] = p.mesh->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
 
     dtNavMeshCreateParams params{};
@@ -121,15 +121,46 @@ bool NavMeshPlanner::Build() {
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (p.mesh->npolys == 0 || !dtCreateNavMeshData(&params, &data, &dataSize)) {
-        Log::Error("Navigation mesh: nothing walkable is left");
+        made.nothingWalkable = true;
+        return made;
+    }
+    made.data = {data, &dtFree};
+    made.size = dataSize;
+    return made;
+}
+
+std::vector<Bounds> NavMeshPlanner::Obstacles() const {
+    std::vector<Bounds> boxes;
+    boxes.reserve(obstacles_.size());
+    for (const auto& [id, box] : obstacles_) boxes.push_back(box);
+    return boxes;
+}
+
+bool NavMeshPlanner::Build() {
+    // A worker already making the mesh of these obstacles is waited for; one making an older mesh
+    // is let finish and its mesh dropped.
+    MeshData made;
+    if (pending_.valid() && pendingVersion_ == version_) made = pending_.get();
+    else {
+        if (pending_.valid()) pending_.get();
+        made = MakeMeshData(settings_, Obstacles());
+    }
+    dirty_ = false;
+    ++rebuilds_;
+    return Install(std::move(made));
+}
+
+bool NavMeshPlanner::Install(MeshData made) {
+    if (!made.data) {
+        if (made.nothingWalkable) Log::Error("Navigation mesh: nothing walkable is left");
         return false;
     }
     dtNavMesh* mesh = dtAllocNavMesh();
-    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (dtStatusFailed(mesh->init(made.data.get(), made.size, DT_TILE_FREE_DATA))) {
         dtFreeNavMesh(mesh);
         return false;
     }
+    made.data.release();  // the mesh frees it now
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     query->init(mesh, 4096);
     dtCrowd* crowd = dtAllocCrowd();
@@ -153,6 +184,29 @@ bool NavMeshPlanner::Build() {
     return true;
 }
 
+void NavMeshPlanner::OnFrameEnd() {
+    // Obstacles changed a few frames ago and have stayed so since: start the new mesh now, unless
+    // a worker is still busy (its mesh is dropped if it is an older one; the next frame tries
+    // again). Waiting for the changes to settle spares the work to a run that stops at once.
+    if (!dirty_ || (pending_.valid() && pendingVersion_ == version_)) return;
+    if (version_ != settledVersion_) {
+        settledVersion_ = version_;
+        quietFrames_ = 0;
+    }
+    if (++quietFrames_ < kQuietFramesBeforeBuild) return;
+    if (pending_.valid()) {
+        if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        pending_.get();
+    }
+    pendingVersion_ = version_;
+    pending_ = std::async(std::launch::async, &NavMeshPlanner::MakeMeshData, settings_, Obstacles());
+}
+
+void NavMeshPlanner::Changed() {
+    dirty_ = true;
+    ++version_;
+}
+
 void NavMeshPlanner::EnsureBuilt() const {
     // The mesh is a cache of the obstacles: rebuilding it does not change what the planner means.
     if (dirty_) const_cast<NavMeshPlanner*>(this)->Build();
@@ -161,7 +215,7 @@ void NavMeshPlanner::EnsureBuilt() const {
 int NavMeshPlanner::AddObstacle(const Bounds& box) {
     const int id = nextObstacle_++;
     obstacles_[id] = box;
-    dirty_ = true;
+    Changed();
     return id;
 }
 
@@ -169,11 +223,11 @@ void NavMeshPlanner::MoveObstacle(int id, const Bounds& box) {
     auto it = obstacles_.find(id);
     if (it == obstacles_.end()) return;
     it->second = box;
-    dirty_ = true;
+    Changed();
 }
 
 void NavMeshPlanner::RemoveObstacle(int id) {
-    if (obstacles_.erase(id)) dirty_ = true;
+    if (obstacles_.erase(id)) Changed();
 }
 
 vec3 NavMeshPlanner::NearestPoint(const vec3& p) const {

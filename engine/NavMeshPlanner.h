@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/Bounds.h"
 #include "engine/NavAgent.h"
@@ -15,7 +18,10 @@ namespace engine {
 // A navigation mesh over a flat ground area (Recast), with obstacle boxes cut out of it, and the
 // agents steered as one crowd over it (Detour), so they walk round the obstacles and each other.
 // Obstacles change rarely (a building placed, moved or removed), so the mesh is rebuilt whole, once,
-// the next time it is needed after a change; the crowd is then carried over to the new mesh.
+// the next time it is needed after a change; the crowd is then carried over to the new mesh. The
+// rebuild starts on a worker a few frames after the change, so a mesh needed later (the next
+// battle, after a load) is ready by then; one needed sooner is waited for or made in place. Either way it is
+// the same mesh, made from the same obstacles.
 class NavMeshPlanner final : public NavPathPlanner {
 public:
     struct Settings {
@@ -46,6 +52,7 @@ public:
     vec3 AgentPosition(int id) const override;
     vec3 AgentVelocity(int id) const override;
     float AgentRemainingDistance(int id) const override;
+    void OnFrameEnd() override;
 
     // The nearest point of the mesh to p, within a few units; p itself when there is none.
     vec3 NearestPoint(const vec3& p) const;
@@ -62,8 +69,19 @@ private:
         vec3 destination{0, 0, 0};
     };
 
+    // What Recast and Detour make of the ground and the obstacles: the mesh's data, or none when
+    // nothing walkable is left. Touches nothing shared, so it may run on a worker.
+    struct MeshData {
+        std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, nullptr};
+        int size = 0;
+        bool nothingWalkable = false;
+    };
+    static MeshData MakeMeshData(const Settings& settings, const std::vector<Bounds>& obstacles);
+    std::vector<Bounds> Obstacles() const;
+    void Changed();
     void EnsureBuilt() const;
     bool Build();
+    bool Install(MeshData made);
     void JoinCrowd(Agent& agent) const;
     const ::dtCrowdAgent* CrowdAgent(int id) const;
 
@@ -73,6 +91,12 @@ private:
     std::map<int, Agent> agents_;
     int nextAgent_ = 0;
     bool dirty_ = true;
+    uint64_t version_ = 0;  // of the obstacles
+    std::future<MeshData> pending_;
+    uint64_t pendingVersion_ = 0;
+    static constexpr int kQuietFramesBeforeBuild = 6;
+    uint64_t settledVersion_ = 0;
+    int quietFrames_ = 0;
     int rebuilds_ = 0;
     int64_t steppedFrame_ = -1;
 

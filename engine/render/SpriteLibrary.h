@@ -16,6 +16,10 @@ public:
     // A picture painted the first time anything asks for it, then kept like an added one: a run
     // that never shows it never pays for it.
     static void AddPainter(const std::string& name, std::function<SpriteRef()> paint);
+    // Paints every waiting picture on a worker, now: a run that will draw (a window) calls it at
+    // start, so nothing is painted in the frame that first shows a picture. Asking for one still
+    // being painted waits for it.
+    static void PaintInBackground();
     // Added, or waiting to be painted.
     static bool Has(const std::string& name);
     static SpriteRef Find(const std::string& name);  // none when missing

@@ -104,7 +104,9 @@ void StaticBatch::Sort(const std::vector<DrawItem>& items, std::vector<DrawItem>
             ++e.stableFrames;
         }
         e.seenFrame = frame_;
-        if (!e.merged && e.stableFrames >= kSettleFrames) {
+        // On the very first frame everything is taken for still: a farm just loaded draws as a
+        // few patches at once, and what moves leaves them on the next frame.
+        if (!e.merged && (e.stableFrames >= kSettleFrames || frame_ == 1)) {
             e.merged = true;
             e.patch = PatchOf(item);
             dirty_.push_back(e.patch);

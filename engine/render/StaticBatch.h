@@ -28,7 +28,8 @@ struct BatchVertex {
 // A draw joins its patch once it has looked the same (mesh, pose, colour, texture, switches) for
 // kSettleFrames frames; the first change takes it out again and rebuilds that patch only. Moving
 // things (slimes, animals, a building being dragged) therefore stay live draws, while a building
-// put down joins the batch a moment later. Opaque draws merge when untextured; blended ones
+// put down joins the batch a moment later. On the first frame everything joins at once (a farm
+// just loaded starts as a few patches); what moves leaves on the next. Opaque draws merge when untextured; blended ones
 // merge per texture and sort order (the shadows), far to near within a patch; always-on-top
 // draws never merge.
 // The camera is orthographic and only pans and zooms, so which faces turn away from it depends on

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/save/BoundedTreeReader.h"
+#include "game/save/CborWriter.h"
 #include "game/save/SaveFormatError.h"
 #include "game/save/TreeValues.h"
 
@@ -196,9 +197,106 @@ SaveData SaveSerializer::FromTree(const Tree& t, Form form) const {
     return data;
 }
 
+// ---- straight to bytes -------------------------------------------------------------------------
+// The members in the order ToTree gives them; the surrogates still say what a vector or a
+// quaternion is made of.
+
+namespace {
+
+template <class T, class EncodeOne>
+void EncodeList(CborWriter& out, const RecordList<T>& list, EncodeOne encodeOne) {
+    if (!list) return out.Null();
+    out.Array(list->size());
+    for (const auto& record : *list)
+        if (record) encodeOne(*record);
+        else out.Null();
+}
+
+void EncodeState(CborWriter& out, const ProducibleState& s) {
+    out.Map(5);
+    out.String("Id");
+    out.String(s.Id);
+    out.String("Type");
+    out.Int(static_cast<int>(s.Type));
+    out.String("TotalTime");
+    out.Float(s.TotalTime);
+    out.String("IsReady");
+    out.Bool(s.IsReady);
+    out.String("IsWaiting");
+    out.Bool(s.IsWaiting);
+}
+
+// An optional value as the members its surrogate gives it.
+template <class Value, class Surrogate>
+void EncodeThrough(CborWriter& out, const char* name, const std::optional<Value>& value, const Surrogate& surrogate,
+                   const Context& context) {
+    out.String(name);
+    if (!value) return out.Null();
+    Tree members = Tree::object();
+    surrogate.GetObjectData(*value, members, context.At(name));
+    out.Tree(members);
+}
+
+}  // namespace
+
+void SaveSerializer::EncodeDraggable(CborWriter& out, const Draggable& d, const Context& context) const {
+    out.Map(5);
+    out.String("Id");
+    out.String(d.Id);
+    out.String("Type");
+    out.Int(static_cast<int>(d.Type));
+    EncodeThrough(out, "Position", d.Position, vector3Surrogate, context);
+    EncodeThrough(out, "Rotation", d.Rotation, quaternionSurrogate, context);
+    out.String("Level");
+    out.Int(d.Level);
+}
+
 std::vector<uint8_t> SaveSerializer::Serialize(const SaveData& data) const {
+    const Context root(Form::Binary);
     std::vector<uint8_t> bytes(kHeader.begin(), kHeader.end());
-    Tree::to_cbor(ToTree(data, Form::Binary), bytes);
+    bytes.reserve(256 + 320 * (data.ObjectOnGridSaveData ? data.ObjectOnGridSaveData->size() : 0));
+    CborWriter out(bytes);
+    out.Map(5);
+    out.String("ObjectOnGridSaveData");
+    const Context buildings = root.At("ObjectOnGridSaveData");
+    size_t index = 0;
+    EncodeList(out, data.ObjectOnGridSaveData, [&](const ObjectOnGridSaveData& o) {
+        const Context at = buildings.Element(index++);
+        out.Map(2);
+        out.String("Draggable");
+        if (o.Draggable) EncodeDraggable(out, *o.Draggable, at.At("Draggable"));
+        else out.Null();
+        out.String("ProducibleStates");
+        EncodeList(out, o.ProducibleStates, [&](const ProducibleState& s) { EncodeState(out, s); });
+    });
+    out.String("PlayerProgress");
+    if (data.PlayerProgress) {
+        out.Map(2);
+        out.String("XPAmount");
+        out.Int(data.PlayerProgress->XPAmount);
+        out.String("CoinsAmount");
+        out.Int(data.PlayerProgress->CoinsAmount);
+    } else {
+        out.Null();
+    }
+    out.String("Inventory");
+    if (data.Inventory) {
+        out.Map(1);
+        out.String("InventoryItemsSaveData");
+        EncodeList(out, data.Inventory->InventoryItemsSaveData, [&](const InventoryItemSaveData& item) {
+            out.Map(2);
+            out.String("Key");
+            out.String(item.Key);
+            out.String("Value");
+            out.Int(item.Value);
+        });
+    } else {
+        out.Null();
+    }
+    out.String("TimeTillBattle");
+    out.Float(data.TimeTillBattle);
+    out.String("TimeSaved");
+    out.Int(data.TimeSaved.Ticks());
     return bytes;
 }
 

@@ -11,6 +11,8 @@
 
 namespace oatvale {
 
+class CborWriter;
+
 // The save record tree as a tree of named members. The file is CBOR (behind the CBOR
 // self-describe tag): records are maps keyed by member name, enumerations their integer values,
 // absent values and records null, TimeSaved local time in 100 ns ticks.
@@ -25,12 +27,14 @@ public:
     // Checks the whole tree's shape and member types; throws SaveFormatError where it does not fit.
     SaveData FromTree(const Tree& tree, Form form) const;
 
+    // Straight to bytes, without a tree in between: the same bytes as ToTree then CBOR.
     std::vector<uint8_t> Serialize(const SaveData& data) const;
     // Throws SaveFormatError for anything that is not a save of this layout.
     SaveData Deserialize(std::span<const uint8_t> bytes) const;
 
 private:
     Tree WriteObjectOnGrid(const ObjectOnGridSaveData& record, const SerialisationContext& context) const;
+    void EncodeDraggable(CborWriter& out, const Draggable& record, const SerialisationContext& context) const;
     Tree WriteDraggable(const Draggable& record, const SerialisationContext& context) const;
     std::shared_ptr<ObjectOnGridSaveData> ReadObjectOnGrid(const Tree& tree, const SerialisationContext& context) const;
     std::shared_ptr<Draggable> ReadDraggable(const Tree& tree, const SerialisationContext& context) const;

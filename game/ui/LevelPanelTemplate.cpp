@@ -38,10 +38,10 @@ constexpr Color DarkGreen{0.20f, 0.50f, 0.18f, 1};
 constexpr Color StarUnlit{1, 0.80f, 0.22f, 0.22f};
 }  // namespace colours
 
-// A five-pointed white star, tinted by the image colour.
-engine::SpriteRef Star() {
-    static const std::string name = "Ui_Star";
-    if (engine::SpriteRef s = engine::SpriteLibrary::Find(name)) return s;
+// A five-pointed white star, tinted by the image colour; painted when first shown.
+constexpr const char* kStarSprite = "Ui_Star";
+
+engine::SpriteRef PaintStar() {
     constexpr int size = 96;
     engine::PixelCanvas canvas(size, size);
     std::vector<vec2> points;
@@ -52,10 +52,10 @@ engine::SpriteRef Star() {
     }
     canvas.Polygon(points, engine::PixelCanvas::Style(engine::PixelCanvas::Paint::Solid(colours::White),
                                                       Color{0.55f, 0.40f, 0.10f, 1}, 3));
-    engine::SpriteRef sprite = canvas.ToSprite(name);
-    engine::SpriteLibrary::Add(name, sprite);
-    return sprite;
+    return canvas.ToSprite(kStarSprite);
 }
+
+engine::SpriteRef Star() { return engine::SpriteLibrary::Get(kStarSprite); }
 
 engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
                     vec2 anchor, vec2 pivot, vec2 pos, vec2 box, bool bold = true) {
@@ -152,7 +152,7 @@ void BuildLevelPanel(SceneObject& root) {
 }  // namespace
 
 void LevelPanelTemplate::Register() {
-    Star();  // painted with the other pictures at start, not in the frame of the first tap
+    if (!engine::SpriteLibrary::Has(kStarSprite)) engine::SpriteLibrary::AddPainter(kStarSprite, PaintStar);
     engine::TemplateLibrary::Add(engine::Template(HudNames::LevelPanelTemplate, BuildLevelPanel));
     UIManager::Initialisers().initLevelPanel = [](SceneObject& panel, std::shared_ptr<Draggable> draggable,
                                                   std::shared_ptr<OnItemLevelIncreasedEvent> event) {

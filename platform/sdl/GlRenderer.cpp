@@ -111,11 +111,10 @@ void main() {
 }
 )";
 
-// The edge filter, over a copy of the world picture: where the brightness steps between a pixel
-// and its four neighbours, it blends along the edge (found from those steps) with up to four
-// bilinear taps, and keeps the wider blend only when it stays within the neighbourhood's range.
-// Flat areas are discarded after the first five reads, which a CPU rasteriser turns into skipped
-// work for whole blocks of pixels; they keep the copied pixels.
+// The edge filter, from the world picture into the finished one: where the brightness steps
+// between a pixel and its four neighbours, it blends along the edge (found from those steps) with
+// up to four bilinear taps, and keeps the wider blend only when it stays within the
+// neighbourhood's range. Flat areas keep their pixels.
 const char* kFilterFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uScene;
@@ -126,14 +125,18 @@ float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 float At(ivec2 p) { return Luma(texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb); }
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
-    float m = At(p);
+    vec3 rgbM = texelFetch(uScene, p, 0).rgb;
+    float m = Luma(rgbM);
     float n = At(p + ivec2(0, 1));
     float s = At(p - ivec2(0, 1));
     float e = At(p + ivec2(1, 0));
     float w = At(p - ivec2(1, 0));
     float lo = min(m, min(min(n, s), min(e, w)));
     float hi = max(m, max(max(n, s), max(e, w)));
-    if (hi - lo < max(0.04, hi * 0.125)) discard;
+    if (hi - lo < max(0.04, hi * 0.125)) {
+        fragColor = vec4(rgbM, 1.0);
+        return;
+    }
     vec2 dir = vec2(n - s, w - e);  // along the edge, across the brightness gradient
     float reduce = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -234,6 +237,31 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
         std::copy(a, a + row, tmp.begin());
         std::copy(b, b + row, a);
         std::copy(tmp.begin(), tmp.end(), b);
+    }
+}
+
+// The smaller levels are averaged here: a CPU rasteriser makes each level with a draw of its own,
+// which costs milliseconds per picture when a farm's icons arrive at once.
+void UploadWithMipmaps(int width, int height, const std::vector<uint8_t>& rgba) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<uint8_t> level = rgba, next;
+    for (int lod = 1; width > 1 || height > 1; ++lod) {
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        next.assign(size_t(w) * size_t(h) * 4, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    // The 2 x 2 texels under the smaller one; an odd edge repeats its last row or column.
+                    auto at = [&](int tx, int ty) {
+                        return int(level[(size_t(std::min(ty, height - 1)) * size_t(width) + size_t(std::min(tx, width - 1))) * 4 + c]);
+                    };
+                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                    next[(size_t(y) * size_t(w) + size_t(x)) * 4 + c] = uint8_t((sum + 2) / 4);
+                }
+        glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+        width = w;
+        height = h;
     }
 }
 
@@ -372,7 +400,7 @@ void GlRenderer::FreeTarget(Target& t) {
     t = Target{};
 }
 
-void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mode) {
+void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mode, bool toWindow) {
     const int samples = std::min(SamplesOf(mode), maxSamples_);
     if (samples == 0 && mode != AntiAliasing::EdgeFilter) mode = AntiAliasing::Off;
     if (t.sceneFbo && t.width == width && t.height == height && t.mode == mode) return;
@@ -404,6 +432,8 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (mode == AntiAliasing::Off) {
         t.finalFbo = t.sceneFbo;  // drawn and read in place
+    } else if (mode == AntiAliasing::EdgeFilter && toWindow) {
+        t.finalFbo = 0;  // filtered straight onto the screen
     } else {
         glGenRenderbuffers(1, &t.finalRb);
         glBindRenderbuffer(GL_RENDERBUFFER, t.finalRb);
@@ -417,14 +447,15 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
         engine::Log::Error("renderer: incomplete framebuffer " + std::to_string(width) + "x" + std::to_string(height));
 }
 
-void GlRenderer::FinishWorld(const Target& t) {
+void GlRenderer::FinishWorld(const Target& t, unsigned destination) {
     if (t.mode == AntiAliasing::Off) return;
-    // The copy first (a plain copy on a CPU rasteriser): the filter only writes the edges.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.finalFbo);
-    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (t.mode != AntiAliasing::EdgeFilter) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, t.finalFbo);
+    if (t.mode != AntiAliasing::EdgeFilter) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -442,7 +473,7 @@ void GlRenderer::Render(engine::Scene& scene) {
     if (!ok_) return;
     ++frame_count_;
     const int w = std::max(1, engine::Screen::Width()), h = std::max(1, engine::Screen::Height());
-    EnsureTarget(frame_, w, h, antiAliasing_);
+    EnsureTarget(frame_, w, h, antiAliasing_, present_);
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
     glViewport(0, 0, w, h);
     engine::Camera* camera = engine::Camera::Main();
@@ -459,13 +490,13 @@ void GlRenderer::Render(engine::Scene& scene) {
         list_.Collect(scene, camera->ViewMatrix(), camera->GetTransform().Rotation(), halfWidth, halfHeight);
         DrawWorld(camera->ViewMatrix(), camera->ProjectionMatrix(), halfWidth, halfHeight, true);
     }
-    FinishWorld(frame_);
+    FinishWorld(frame_, frame_.finalFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.finalFbo);
     interface_.Clear();
     engine::InterfaceDrawSource::Fill(scene, interface_);
     DrawInterface(interface_, w, h);
 
-    if (present_) {
+    if (present_ && frame_.finalFbo != 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.finalFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -686,9 +717,7 @@ unsigned GlRenderer::Texture(const engine::SpriteRef& sprite) {
     if (!t.texture) glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sprite->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadWithMipmaps(sprite->width, sprite->height, sprite->rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -779,10 +808,29 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) 
     width = frame_.width;
     height = frame_.height;
     rgba.resize(size_t(width) * size_t(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.finalFbo);
+    // A frame filtered onto the screen is gone once swapped: it is put together again from the
+    // world picture and the interface, both still kept.
+    unsigned fbo = frame_.finalFbo, rb = 0;
+    if (fbo == 0) {
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
+        glViewport(0, 0, width, height);
+        FinishWorld(frame_, fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        DrawInterface(interface_, width, height);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (rb) {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &rb);
+    }
     FlipRows(rgba, width, height);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
@@ -828,7 +876,7 @@ engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::C
     half *= 1.06f;
     const glm::mat4 projection = engine::RenderMath::Orthographic(half, half, 1, 500);
 
-    EnsureTarget(preview_, size, size, AntiAliasing::Multisample4);
+    EnsureTarget(preview_, size, size, AntiAliasing::Multisample4, false);
     glBindFramebuffer(GL_FRAMEBUFFER, preview_.sceneFbo);
     glViewport(0, 0, size, size);
     glClearColor(background.r, background.g, background.b, background.a);
@@ -837,7 +885,7 @@ engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::C
     list_.SetKeepOutOfView(false);
     list_.CollectTree(*root, view, rotation, half, half);
     DrawWorld(view, projection, half, half, false);
-    FinishWorld(preview_);
+    FinishWorld(preview_, preview_.finalFbo);
 
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = "Preview_" + t.Name();

@@ -61,6 +61,7 @@ public:
 private:
     // The world is drawn into the scene buffers; the finished picture (resolved, filtered, or the
     // scene buffer itself when nothing smooths it) gets the interface and is what is read back.
+    // In a window the edge filter's finished picture is the screen itself (finalFbo 0).
     struct Target {
         AntiAliasing mode = AntiAliasing::Off;
         unsigned sceneFbo = 0, sceneColor = 0, depthRb = 0;  // sceneColor: a texture for the edge filter
@@ -92,10 +93,11 @@ private:
     };
 
     bool Init();
-    void EnsureTarget(Target& target, int width, int height, AntiAliasing mode);
+    // toWindow: the edge filter draws straight onto the screen, with no picture of its own.
+    void EnsureTarget(Target& target, int width, int height, AntiAliasing mode, bool toWindow);
     void FreeTarget(Target& target);
-    // Resolves or filters the scene buffers into the finished picture.
-    void FinishWorld(const Target& target);
+    // Resolves or filters the scene buffers into the finished picture (a framebuffer).
+    void FinishWorld(const Target& target, unsigned destination);
     // The scene's draws are already collected into list_; with batching its opaque draws go
     // through batch_ first.
     void DrawWorld(const glm::mat4& view, const glm::mat4& projection, float halfWidth, float halfHeight,

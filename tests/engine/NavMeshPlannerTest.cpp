@@ -135,3 +135,34 @@ TEST_F(NavMeshFixture, APlannedWayGoesRoundObstacles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mesh made on a worker once the obstacles have settled is the very mesh the planner would make in place,
+// and one made for obstacles that changed meanwhile is never used.
+TEST(NavMeshPlannerBackground, TheMeshMadeOnAWorkerIsTheMeshMadeInPlace) {
+    NavMeshPlanner::Settings settings;
+    NavMeshPlanner inPlace(settings), prepared(settings), overtaken(settings);
+    for (NavMeshPlanner* p : {&inPlace, &prepared, &overtaken})
+        for (int i = 0; i < 8; ++i) p->AddObstacle({{4.0f + 3.5f * float(i % 4), 0.5f, 6.0f + 7.0f * float(i / 4)}, {1, 0.5f, 1.2f}});
+    for (int frame = 0; frame < 10; ++frame) {
+        prepared.OnFrameEnd();
+        overtaken.OnFrameEnd();
+    }
+    // Changed while its worker is busy: that mesh is dropped and the new obstacle counts.
+    const engine::Bounds late{{20, 0.5f, 20}, {2, 0.5f, 2}};
+    overtaken.AddObstacle(late);
+    inPlace.AddObstacle(late);
+    prepared.AddObstacle(late);
+    for (int frame = 0; frame < 10; ++frame) prepared.OnFrameEnd();  // the first worker may still be busy
+    const std::pair<vec3, vec3> trips[] = {{{0, 0, 0}, {30, 0, 30}}, {{2, 0, 9}, {22, 0, 9}}, {{19, 0, 14}, {21, 0, 26}}};
+    for (const auto& [from, to] : trips) {
+        const auto expected = inPlace.Plan(from, to);
+        EXPECT_EQ(prepared.Plan(from, to), expected);
+        EXPECT_EQ(overtaken.Plan(from, to), expected);
+    }
+    EXPECT_FALSE(overtaken.IsWalkable({20, 0, 20}));
+    EXPECT_EQ(prepared.Rebuilds(), inPlace.Rebuilds());
+}
+
+}  // namespace

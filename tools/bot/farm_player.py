@@ -372,15 +372,40 @@ class FarmPlayer:
             dragged = [b for b in v.buildings if b.position is None and b.screen]
             if not dragged:
                 break
-            s = dragged[0].screen
-            dx, dy = [(90, 45), (-90, 45), (90, -45), (-90, -45), (180, 0), (-180, 0)][attempt]
-            self.g.send("drag %s %.1f %.1f 0.4" % (pt(s), s[0] + dx, s[1] + dy), "frames 3")
+            target = self.free_ground(v, dragged[0], attempt)
+            if not target:
+                break
+            # Slid there slowly, cell by cell, so the farm does not pan instead.
+            self.g.send("drag %s %s 1.0" % (pt(dragged[0].screen), pt(target)), "frames 3")
             v = self.look()
         cancel = v.widget("Canvas/CancelButton")
         if cancel:
             self.tap(cancel)
         self.count("placements refused")
         return False
+
+    @staticmethod
+    def free_ground(v, building, attempt):
+        """Screen point to slide an offered building to: the middle of the attempt-th nearest block
+        of four by four free cells that shows on the screen."""
+        fit = v.world_to_screen()
+        obj = next((o for o in v.by_path.get(building.path, []) if o["screen"] == building.screen), None)
+        if fit is None or obj is None:
+            return None
+        here = obj["position"]
+        occupied = {tuple(c) for c in v.state["grid"]["occupied"]}
+        size = v.state["grid"]["width"]
+        blocks = []
+        for i in range(0, size - 3):
+            for j in range(0, size - 3):
+                if any((i + a, j + b) in occupied for a in range(4) for b in range(4)):
+                    continue
+                cx, cz = i + 2, j + 2
+                screen = fit(cx - here[0], cz - here[2], building.screen)
+                if v.touchable(screen):
+                    blocks.append(((cx - here[0]) ** 2 + (cz - here[2]) ** 2, screen))
+        blocks.sort()
+        return blocks[attempt][1] if attempt < len(blocks) else None
 
     def improve(self, v=None):
         """Spends what is left over on the cheapest improvement, keeping a reserve for the next building."""

@@ -73,6 +73,34 @@ class FarmView:
                     farms[index].bubbles.append(o["screen"])
         return result
 
+    def world_to_screen(self):
+        """The view's linear map from a move on the ground (dx, dz) to a move on the screen, fitted
+        to the placed buildings; answers f(dx, dz, from_point) or None."""
+        pairs = []
+        for b in self.placed():
+            obj = next((o for o in self.by_path.get(b.path, []) if o["screen"] == b.screen), None)
+            if obj and b.screen:
+                pairs.append((obj["position"][0], obj["position"][2], b.screen[0], b.screen[1]))
+        if len(pairs) < 3:
+            return None
+        n = len(pairs)
+        mx = sum(p[0] for p in pairs) / n
+        mz = sum(p[1] for p in pairs) / n
+        sxx = sum((p[0] - mx) ** 2 for p in pairs)
+        szz = sum((p[1] - mz) ** 2 for p in pairs)
+        sxz = sum((p[0] - mx) * (p[1] - mz) for p in pairs)
+        det = sxx * szz - sxz * sxz
+        if abs(det) < 1e-6:
+            return None
+        coef = []
+        for k in (2, 3):
+            m = sum(p[k] for p in pairs) / n
+            sx = sum((p[0] - mx) * (p[k] - m) for p in pairs)
+            sz = sum((p[1] - mz) * (p[k] - m) for p in pairs)
+            coef.append(((sx * szz - sz * sxz) / det, (sz * sxx - sx * sxz) / det))
+        (ax, az), (bx, bz) = coef
+        return lambda dx, dz, p: (p[0] + ax * dx + az * dz, p[1] + bx * dx + bz * dz)
+
     def placed(self, kind=None):
         return [b for b in self.buildings if b.position is not None and (kind is None or b.kind == kind)]
 

@@ -54,11 +54,18 @@ def main():
         values = [r[key] for r in rows]
         ax.bar(days, values, bottom=bottom, color=colour, label=key, alpha=0.8)
         bottom = [b + v for b, v in zip(bottom, values)]
-    ax.plot(days, [r["improvements"] for r in rows], "k^-", label="improvement levels (sum)")
     ax.plot(days, [r["items"] for r in rows], "o:", color="tab:olive", label="items in storage")
+    ax.set_ylabel("buildings / items")
     ax.set_title("Buildings, improvements and storage")
     ax.set_xlabel("day")
-    ax.legend(loc="upper left", ncol=2, fontsize=9)
+    ax2 = ax.twinx()
+    ax2.plot(days, [r["improvements"] for r in rows], "k^-", label="improvement levels, summed")
+    ax2.set_ylabel("improvement levels")
+    ax2.set_ylim(bottom=0)
+    handles = ax.get_legend_handles_labels()
+    handles2 = ax2.get_legend_handles_labels()
+    ax.legend(handles[0] + handles2[0], handles[1] + handles2[1], loc="upper left", ncol=2, fontsize=9)
+    ax.set_ylim(0, max(r["buildings"] for r in rows) * 1.6 + 5)
 
     ax = axes[1][1]
     won = [r["won"] for r in rows]
@@ -84,7 +91,7 @@ def main():
     for row in axes:
         for ax in row:
             ax.grid(alpha=0.3)
-            ax.set_xticks(days if len(days) <= 31 else days[::2])
+            ax.set_xticks(days if len(days) <= 16 else days[::2])
     out = os.path.join(folder, "balance.png")
     fig.savefig(out, dpi=90)
     print(out)

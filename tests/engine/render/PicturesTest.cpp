@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Log.h"
 #include "engine/Template.h"
@@ -117,6 +118,33 @@ TEST(SpriteLibrary, APaintedPictureIsPaintedOnlyWhenFirstAskedFor) {
     EXPECT_EQ(painted, 2);
     SpriteLibrary::Clear();
     EXPECT_FALSE(SpriteLibrary::Has("Icon_Lazy"));
+}
+
+// A window paints the waiting pictures on a worker; asking for one waits for it, and one given a
+// picture of its own meanwhile keeps that one.
+TEST(SpriteLibrary, PicturesPaintedOnAWorkerAreHandedOverWhenAskedFor) {
+    SpriteLibrary::Clear();
+    std::atomic<int> painted{0};
+    auto painter = [&painted](int width) {
+        return [&painted, width] {
+            ++painted;
+            auto s = std::make_shared<Sprite>();
+            s->width = s->height = width;
+            return s;
+        };
+    };
+    SpriteLibrary::AddPainter("Icon_A", painter(3));
+    SpriteLibrary::AddPainter("Icon_B", painter(4));
+    SpriteLibrary::PaintInBackground();
+    EXPECT_TRUE(SpriteLibrary::Has("Icon_A"));
+    SpriteLibrary::Add("Icon_B", std::make_shared<Sprite>());  // its own picture, while it is painted
+    const SpriteRef a = SpriteLibrary::Get("Icon_A");
+    EXPECT_EQ(painted.load(), 2);
+    EXPECT_EQ(a->width, 3);
+    EXPECT_EQ(a->name, "Icon_A");
+    EXPECT_EQ(SpriteLibrary::Get("Icon_B")->width, 0);
+    EXPECT_EQ(SpriteLibrary::All().size(), 2u);
+    SpriteLibrary::Clear();
 }
 
 }  // namespace

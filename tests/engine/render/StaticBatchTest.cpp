@@ -51,7 +51,23 @@ protected:
     std::vector<DrawItem> live_, liveBlended_;
 };
 
+TEST_F(StaticBatchTest, TheFirstFrameMergesEverythingAndWhatMovesLeavesOnTheNext) {
+    MeshRenderer* still = Add({1, 0, 1}, {1, 0, 0, 1});
+    MeshRenderer* walker = Add({2, 0, 1}, {0, 1, 0, 1});
+    Frame();
+    EXPECT_TRUE(live_.empty());
+    ASSERT_EQ(batch_.Patches().size(), 1u);
+    EXPECT_EQ(batch_.Patches().begin()->second.members, 2);
+    walker->GetTransform().SetPosition({2.1f, 0, 1});
+    Frame();
+    ASSERT_EQ(live_.size(), 1u);
+    EXPECT_EQ(live_[0].source, walker);
+    EXPECT_EQ(batch_.Patches().begin()->second.members, 1);
+    (void)still;
+}
+
 TEST_F(StaticBatchTest, StillPartsJoinAPatchAndLeaveItWhenTheyChange) {
+    Frame();  // the first frame, which takes everything at once, is behind
     MeshRenderer* a = Add({1, 0, 1}, {1, 0, 0, 1});
     Add({2, 0, 1}, {0, 1, 0, 1});
     Add({20, 0, 1}, {0, 0, 1, 1});  // another patch of the ground

@@ -2,7 +2,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <random>
 
@@ -73,6 +76,58 @@ TEST_F(SerialisationManagerTest, MembersAreStoredByName) {
     EXPECT_TRUE(tree["ObjectOnGridSaveData"][2]["Draggable"]["Position"].is_null());
     EXPECT_EQ(tree["TimeSaved"], FullFarm().TimeSaved.Ticks());
     EXPECT_EQ(tree["Inventory"]["InventoryItemsSaveData"][0]["Key"], "Corn");
+}
+
+// The save is written straight to bytes; it must be the very file the record tree gives, so every
+// save ever written still loads and the tool reads what the game writes. A table of farms that
+// reach every encoding: absent records and lists, list and string lengths past each CBOR head size,
+// floats that are special, negative or tiny, and integers of every width and sign.
+TEST_F(SerialisationManagerTest, TheSaveWrittenStraightToBytesIsTheFileTheRecordTreeGives) {
+    const SaveSerializer serializer(Vector3SerialisationSurrogate{}, QuaternionSerialisationSurrogate{});
+    auto viaTree = [&](const SaveData& data) {
+        std::vector<uint8_t> bytes = {0xD9, 0xD9, 0xF7};
+        nlohmann::ordered_json::to_cbor(serializer.ToTree(data, SaveSerializer::Form::Binary), bytes);
+        return bytes;
+    };
+    std::vector<std::pair<std::string, SaveData>> cases;
+    cases.emplace_back("the full farm", FullFarm());
+    cases.emplace_back("nothing at all", SaveData{});
+    {
+        SaveData d = FullFarm();
+        d.PlayerProgress = nullptr;
+        d.Inventory->InventoryItemsSaveData.reset();
+        (*d.ObjectOnGridSaveData)[0]->Draggable = nullptr;
+        (*d.ObjectOnGridSaveData)[1]->ProducibleStates.reset();
+        d.ObjectOnGridSaveData->push_back(nullptr);
+        cases.emplace_back("absent records and lists", d);
+    }
+    {
+        SaveData d = FullFarm();
+        d.Inventory = nullptr;
+        d.TimeTillBattle = std::numeric_limits<float>::quiet_NaN();
+        auto& first = (*d.ObjectOnGridSaveData)[1];
+        first->Draggable->Position = glm::vec3(std::numeric_limits<float>::infinity(),
+                                               -std::numeric_limits<float>::infinity(), -0.0f);
+        first->Draggable->Rotation = glm::quat(std::numeric_limits<float>::denorm_min(), -1e38f, 3.4e38f, -7.5f);
+        cases.emplace_back("special and extreme floats", d);
+    }
+    for (const int64_t n : {0LL, 23LL, 24LL, 255LL, 256LL, 65535LL, 65536LL, 4294967295LL, 4294967296LL}) {
+        SaveData d = FullFarm();
+        d.PlayerProgress->XPAmount = static_cast<int>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
+        d.PlayerProgress->CoinsAmount = -static_cast<int>(std::clamp<int64_t>(n, 0, INT32_MAX)) - 1;
+        d.TimeSaved = engine::DateTime(n);
+        (*d.ObjectOnGridSaveData)[1]->Draggable->Level = static_cast<int>(std::clamp<int64_t>(-n, INT32_MIN, 0));
+        const size_t length = static_cast<size_t>(std::min<int64_t>(n, 70000));
+        (*d.ObjectOnGridSaveData)[2]->Draggable->Id = std::string(length, 'k');
+        d.Inventory->InventoryItemsSaveData->front()->Key = std::string(std::min<size_t>(length, 300), 'C') + "ж";
+        const size_t buildings = std::min<size_t>(length, 300);
+        while (d.ObjectOnGridSaveData->size() < buildings) d.ObjectOnGridSaveData->push_back(d.ObjectOnGridSaveData->back());
+        cases.emplace_back("integers and lengths around " + std::to_string(n), d);
+    }
+    for (const auto& [what, data] : cases) {
+        const std::vector<uint8_t> straight = serializer.Serialize(data);
+        EXPECT_EQ(straight, viaTree(data)) << what;
+    }
 }
 
 TEST_F(SerialisationManagerTest, EmptyTruncatedAndForeignFilesLoadAsNothing) {

@@ -256,6 +256,7 @@ TEST_F(GlRendererTest, MergedPatchesLookLikeTheSingleDraws) {
     Engine engine(Engine::Config{1, 240, 200});
     Scene& scene = engine.GetScene();
     Camera* camera = TopCamera(scene);
+    DrawWith(plain, scene);  // past the first frame, which merges at once: the parts below start live
     camera->GetTransform().SetEulerAngles({50, 45, 0});
     camera->GetTransform().SetPosition(vec3(0, 0, 0) - camera->GetTransform().Rotation() * axis::Forward * 40.0f);
     auto box = std::make_shared<Mesh>(MeshBuilder::Box({2, 3, 2}, {0.9f, 0.8f, 0.7f, 1}));
