@@ -1,6 +1,5 @@
 #include "game/save/CborWriter.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -27,6 +26,17 @@ void CborWriter::Int(int64_t v) {
     else Head(0x20, static_cast<uint64_t>(-1 - v));
 }
 
+namespace {
+// memcpy rather than std::bit_cast: the web build's standard library has no bit_cast yet.
+template <typename Bits, typename Value>
+Bits BitsOf(Value v) {
+    static_assert(sizeof(Bits) == sizeof(Value));
+    Bits bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+}  // namespace
+
 void CborWriter::Float(float v) {
     if (std::isnan(v)) {
         out_.insert(out_.end(), {0xF9, 0x7E, 0x00});
@@ -36,7 +46,7 @@ void CborWriter::Float(float v) {
         out_.insert(out_.end(), {0xF9, static_cast<uint8_t>(v > 0 ? 0x7C : 0xFC), 0x00});
         return;
     }
-    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    const uint32_t bits = BitsOf<uint32_t>(v);
     out_.push_back(0xFA);
     for (int i = 3; i >= 0; --i) out_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
@@ -61,7 +71,7 @@ void CborWriter::Tree(const nlohmann::ordered_json& tree) {
                 Float(static_cast<float>(d));
                 return;
             }
-            const uint64_t bits = std::bit_cast<uint64_t>(d);
+            const uint64_t bits = BitsOf<uint64_t>(d);
             out_.push_back(0xFB);
             for (int i = 7; i >= 0; --i) out_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
             return;
