@@ -19,15 +19,26 @@ rm -rf "$seeds"
 "$build/tests/fuzz/fuzz_save_seeds" "$seeds"
 mkdir -p "$build/findings"
 
-status=0
-for fuzzer in fuzz_save_load fuzz_save_dump fuzz_save_pack; do
-  corpus="$build/corpus/$fuzzer"
+# The three run side by side, each on a core of its own.
+run_one() {
+  local fuzzer="$1" corpus="$build/corpus/$1" seed="$seeds/save"
   mkdir -p "$corpus"
-  if [ "$fuzzer" = fuzz_save_pack ]; then seed="$seeds/json"; else seed="$seeds/save"; fi
+  [ "$fuzzer" = fuzz_save_pack ] && seed="$seeds/json"
+  ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/$fuzzer" "$corpus" "$seed" \
+    -dict=tests/fuzz/save.dict -max_total_time="$seconds" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/findings/$fuzzer-" 2>"$build/$fuzzer.log"
+}
+fuzzers=(fuzz_save_load fuzz_save_dump fuzz_save_pack)
+pids=()
+for fuzzer in "${fuzzers[@]}"; do
+  run_one "$fuzzer" &
+  pids+=($!)
+done
+status=0
+for i in "${!fuzzers[@]}"; do
+  fuzzer="${fuzzers[$i]}"
   if [ "$runs" -ge 0 ]; then echo "== $fuzzer for $runs runs"; else echo "== $fuzzer for ${seconds}s"; fi
-  if ! ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/$fuzzer" "$corpus" "$seed" \
-      -dict=tests/fuzz/save.dict -max_total_time="$seconds" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$build/findings/$fuzzer-" 2>"$build/$fuzzer.log"; then
+  if ! wait "${pids[$i]}"; then
     echo "$fuzzer failed; see $build/$fuzzer.log and $build/findings/" >&2
     tail -40 "$build/$fuzzer.log" >&2
     status=1
