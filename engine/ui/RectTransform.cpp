@@ -28,15 +28,41 @@ Rect RectTransform::ParentScreenRect() const {
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
+Rect RectTransform::RectAndScale(float& scale) const {
+    // The widgets from this one up to the first placed on the whole screen, computed back down;
+    // asking each parent for its own rectangle and scale would walk the chain once per level.
+    constexpr int kDepth = 32;
+    const RectTransform* chain[kDepth];
+    int n = 0;
+    Rect rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Canvas* canvas = nullptr;
+    for (const RectTransform* rt = this; rt->GetObject();) {
+        const SceneObject* object = rt->GetObject();
+        if ((canvas = object->GetComponent<Canvas>())) break;
+        chain[n++] = rt;
+        const SceneObject* parent = object->Parent();
+        const RectTransform* up = parent ? parent->GetComponent<RectTransform>() : nullptr;
+        if (!up || n == kDepth) {
+            if (up) rect = up->ScreenRect();  // deeper than the chain holds
+            canvas = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+            break;
+        }
+        rt = up;
+    }
+    scale = canvas ? canvas->ScaleFactor() : 1;
+    if (!GetObject()) return ComputeRect(rect, scale);
+    for (int i = n - 1; i >= 0; --i) rect = chain[i]->ComputeRect(rect, scale);
+    return rect;
+}
+
 Rect RectTransform::ScreenRect() const {
-    if (GetObject() && GetObject()->GetComponent<Canvas>())
-        return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    return ComputeRect(ParentScreenRect(), ScaleFactor());
+    float scale = 1;
+    return RectAndScale(scale);
 }
 
 vec2 RectTransform::Size() const {
-    const Rect r = ScreenRect();
-    const float s = ScaleFactor();
+    float s = 1;
+    const Rect r = RectAndScale(s);
     return {r.width / s, r.height / s};
 }
 

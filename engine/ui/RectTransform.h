@@ -38,6 +38,10 @@ public:
     // Common placements.
     void Stretch(float inset = 0);
     void Place(vec2 anchor, vec2 pivotPoint, vec2 position, vec2 size);
+
+private:
+    // The screen rectangle and the canvas scale from one walk up the parents.
+    Rect RectAndScale(float& scale) const;
 };
 
 }  // namespace engine
