@@ -4,7 +4,26 @@
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace engine {
+namespace {
+// GetComponent for the two final classes met on every step up: an exact type test instead of a
+// dynamic_cast of every component of every widget on the way.
+template <class T>
+const T* Own(const SceneObject& object) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& c : object.Components())
+        if (typeid(*c) == typeid(T) && !c->IsDestroyRequested()) return static_cast<const T*>(c.get());
+    return nullptr;
+}
+const Canvas* CanvasAbove(const SceneObject* object) {
+    for (; object; object = object->Parent())
+        if (const Canvas* canvas = Own<Canvas>(*object)) return canvas;
+    return nullptr;
+}
+}  // namespace
 
 Rect RectTransform::ComputeRect(const Rect& p, float scale) const {
     const vec2 a0{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
@@ -17,14 +36,14 @@ Rect RectTransform::ComputeRect(const Rect& p, float scale) const {
 
 float RectTransform::ScaleFactor() const {
     if (!GetObject()) return 1;
-    const Canvas* canvas = GetObject()->GetComponentInParent<Canvas>();
+    const Canvas* canvas = CanvasAbove(GetObject());
     return canvas ? canvas->ScaleFactor() : 1;
 }
 
 Rect RectTransform::ParentScreenRect() const {
     const SceneObject* parent = GetObject() ? GetObject()->Parent() : nullptr;
-    if (parent && !GetObject()->GetComponent<Canvas>())
-        if (const auto* rt = parent->GetComponent<RectTransform>()) return rt->ScreenRect();
+    if (parent && !Own<Canvas>(*GetObject()))
+        if (const auto* rt = Own<RectTransform>(*parent)) return rt->ScreenRect();
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
@@ -38,13 +57,13 @@ Rect RectTransform::RectAndScale(float& scale) const {
     const Canvas* canvas = nullptr;
     for (const RectTransform* rt = this; rt->GetObject();) {
         const SceneObject* object = rt->GetObject();
-        if ((canvas = object->GetComponent<Canvas>())) break;
+        if ((canvas = Own<Canvas>(*object))) break;
         chain[n++] = rt;
         const SceneObject* parent = object->Parent();
-        const RectTransform* up = parent ? parent->GetComponent<RectTransform>() : nullptr;
+        const RectTransform* up = parent ? Own<RectTransform>(*parent) : nullptr;
         if (!up || n == kDepth) {
             if (up) rect = up->ScreenRect();  // deeper than the chain holds
-            canvas = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+            canvas = CanvasAbove(parent);
             break;
         }
         rt = up;
