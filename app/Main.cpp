@@ -25,7 +25,7 @@
 #include "platform/headless/ScriptRunner.h"
 #ifdef OATVALE_HAS_WINDOW
 #include "platform/sdl/OffscreenRenderer.h"
-#include "platform/sdl/SdlMixerAudio.h"
+#include "platform/sdl/AudioModule.h"
 #include "platform/sdl/SdlWindowDriver.h"
 #include "platform/sdl/TextRasterizer.h"
 #endif
@@ -84,7 +84,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 #ifdef OATVALE_HAS_WINDOW
     platform::SdlWindowDriver* window = nullptr;
     // Only a window plays sound; headless runs record what would play.
-    std::unique_ptr<platform::SdlMixerAudio> audio;
+    platform::AudioModule audio;
     if (!options.headless) {
         auto w = std::make_unique<platform::SdlWindowDriver>(engine, options.width, options.height);
         if (!w->Ok()) {
@@ -93,8 +93,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         }
         window = w.get();
         sink = std::move(w);
-        audio = std::make_unique<platform::SdlMixerAudio>();
-        engine::Audio::SetBackend(audio.get());
+        engine::Audio::SetBackend(audio.Open());
     }
 #else
     if (!options.headless) {

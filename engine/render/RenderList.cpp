@@ -105,7 +105,7 @@ void RenderList::Gather(const std::vector<const MeshRenderer*>& meshes, const st
                     glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), vec3(1, 0, 0)) *
                     glm::scale(glm::mat4(1.0f), vec3(s->size.x * scale.x, 1, s->size.y * scale.y));
         }
-        place(&SpriteQuad(), s->material.get(), model, s->sprite ? s->sprite : s->material->texture, s);
+        place(&SpriteQuad(), s->material.get(), model, s->Picture() ? s->Picture() : s->material->texture, s);
     }
 
     // Near to far, so the depth test spares the pixels hidden behind what is already drawn.

@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "engine/render/RenderMath.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/Transform.h"
 
 namespace engine {
+
+const SpriteRef& SpriteRenderer::Picture() const {
+    if (!sprite && !spriteName.empty()) sprite = SpriteLibrary::Find(spriteName);
+    return sprite;
+}
 
 std::optional<Bounds> SpriteRenderer::WorldBounds() const {
     const Transform& t = GetTransform();

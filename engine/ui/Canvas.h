@@ -12,7 +12,7 @@ class SceneObject;
 // fits any window and keeps its proportions. It never drops below minScaleFactor times the
 // display's scale, so texts stay legible on small screens (panels then adapt to a canvas that is
 // smaller in canvas units).
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;

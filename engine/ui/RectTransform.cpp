@@ -4,7 +4,26 @@
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace engine {
+namespace {
+// GetComponent for the two final classes met on every step up: an exact type test instead of a
+// dynamic_cast of every component of every widget on the way.
+template <class T>
+const T* Own(const SceneObject& object) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& c : object.Components())
+        if (typeid(*c) == typeid(T) && !c->IsDestroyRequested()) return static_cast<const T*>(c.get());
+    return nullptr;
+}
+const Canvas* CanvasAbove(const SceneObject* object) {
+    for (; object; object = object->Parent())
+        if (const Canvas* canvas = Own<Canvas>(*object)) return canvas;
+    return nullptr;
+}
+}  // namespace
 
 Rect RectTransform::ComputeRect(const Rect& p, float scale) const {
     const vec2 a0{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
@@ -17,26 +36,52 @@ Rect RectTransform::ComputeRect(const Rect& p, float scale) const {
 
 float RectTransform::ScaleFactor() const {
     if (!GetObject()) return 1;
-    const Canvas* canvas = GetObject()->GetComponentInParent<Canvas>();
+    const Canvas* canvas = CanvasAbove(GetObject());
     return canvas ? canvas->ScaleFactor() : 1;
 }
 
 Rect RectTransform::ParentScreenRect() const {
     const SceneObject* parent = GetObject() ? GetObject()->Parent() : nullptr;
-    if (parent && !GetObject()->GetComponent<Canvas>())
-        if (const auto* rt = parent->GetComponent<RectTransform>()) return rt->ScreenRect();
+    if (parent && !Own<Canvas>(*GetObject()))
+        if (const auto* rt = Own<RectTransform>(*parent)) return rt->ScreenRect();
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
+Rect RectTransform::RectAndScale(float& scale) const {
+    // The widgets from this one up to the first placed on the whole screen, computed back down;
+    // asking each parent for its own rectangle and scale would walk the chain once per level.
+    constexpr int kDepth = 32;
+    const RectTransform* chain[kDepth];
+    int n = 0;
+    Rect rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Canvas* canvas = nullptr;
+    for (const RectTransform* rt = this; rt->GetObject();) {
+        const SceneObject* object = rt->GetObject();
+        if ((canvas = Own<Canvas>(*object))) break;
+        chain[n++] = rt;
+        const SceneObject* parent = object->Parent();
+        const RectTransform* up = parent ? Own<RectTransform>(*parent) : nullptr;
+        if (!up || n == kDepth) {
+            if (up) rect = up->ScreenRect();  // deeper than the chain holds
+            canvas = CanvasAbove(parent);
+            break;
+        }
+        rt = up;
+    }
+    scale = canvas ? canvas->ScaleFactor() : 1;
+    if (!GetObject()) return ComputeRect(rect, scale);
+    for (int i = n - 1; i >= 0; --i) rect = chain[i]->ComputeRect(rect, scale);
+    return rect;
+}
+
 Rect RectTransform::ScreenRect() const {
-    if (GetObject() && GetObject()->GetComponent<Canvas>())
-        return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    return ComputeRect(ParentScreenRect(), ScaleFactor());
+    float scale = 1;
+    return RectAndScale(scale);
 }
 
 vec2 RectTransform::Size() const {
-    const Rect r = ScreenRect();
-    const float s = ScaleFactor();
+    float s = 1;
+    const Rect r = RectAndScale(s);
     return {r.width / s, r.height / s};
 }
 

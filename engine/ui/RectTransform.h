@@ -10,7 +10,7 @@ namespace engine {
 // Placement of an interface widget inside its parent's rectangle. Anchors and pivot are fractions
 // of the parent's rectangle; anchoredPosition and sizeDelta are in canvas units, which the canvas
 // scales to pixels (see Canvas). Screen pixels run from the bottom-left, y up.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     vec2 anchorMin{0.5f, 0.5f};
     vec2 anchorMax{0.5f, 0.5f};
@@ -38,6 +38,10 @@ public:
     // Common placements.
     void Stretch(float inset = 0);
     void Place(vec2 anchor, vec2 pivotPoint, vec2 position, vec2 size);
+
+private:
+    // The screen rectangle and the canvas scale from one walk up the parents.
+    Rect RectAndScale(float& scale) const;
 };
 
 }  // namespace engine

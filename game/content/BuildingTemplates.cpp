@@ -77,7 +77,7 @@ void AddGenerator(engine::SceneObject& root, DraggableItemType type) {
     emblem->SetTag(GridManager::kBuildingPartTag);
     emblem->GetTransform().SetLocalPosition(look.emblemPosition);
     auto* sprite = emblem->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = engine::SpriteLibrary::Find(look.emblem);
+    sprite->spriteName = look.emblem;  // painted when first drawn
     sprite->size = {0.9f, 0.9f};
     // First among the children: the generator's sprite is the first one found.
     emblem->SetAsFirstSibling();
@@ -103,7 +103,7 @@ void AddMainHouse(engine::SceneObject& root) {
     sign->SetTag(GridManager::kBuildingPartTag);
     sign->GetTransform().SetLocalPosition({-0.5f, 1.42f, -1.5f});
     auto* sprite = sign->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = engine::SpriteLibrary::Find("Icon_Wheat");
+    sprite->spriteName = "Icon_Wheat";
     sprite->size = {0.72f, 0.72f};
     sign->SetAsFirstSibling();
     root.AddComponent<MainHouseController>()->percentageToRemoveOnDestroy = kMainHouseLossPercentage;

@@ -140,10 +140,12 @@ engine::MaterialRef DestroyedBedMaterial() {
 
 // A painted tree: the tree's picture, drawn over the model only while it lies destroyed, when the
 // tree greys it (the tree's first sprite is its destroyed look).
-engine::SpriteRef TreePicture(DraggableItemType type) {
+std::string TreePictureName(DraggableItemType type) {
+    return type == DraggableItemType::AppleTree ? "Picture_AppleTree" : "Picture_PearTree";
+}
+
+engine::SpriteRef PaintTree(DraggableItemType type) {
     const bool apple = type == DraggableItemType::AppleTree;
-    const std::string name = apple ? "Picture_AppleTree" : "Picture_PearTree";
-    if (engine::SpriteRef s = engine::SpriteLibrary::Find(name)) return s;
     using engine::PixelCanvas;
     using Style = PixelCanvas::Style;
     PixelCanvas p(128, 128);
@@ -156,9 +158,7 @@ engine::SpriteRef TreePicture(DraggableItemType type) {
     p.Circle({94, 62}, 22, body(ModelKit::Shade(leaves, 1.1f)));
     for (vec2 at : {vec2{46, 40}, vec2{80, 36}, vec2{62, 66}, vec2{32, 70}, vec2{96, 68}})
         p.Circle(at, 7, body(fruit));
-    engine::SpriteRef s = p.ToSprite(name);
-    engine::SpriteLibrary::Add(name, s);
-    return s;
+    return p.ToSprite(TreePictureName(type));
 }
 
 void AddTreeLook(engine::SceneObject& root, DraggableItemType type) {
@@ -166,7 +166,10 @@ void AddTreeLook(engine::SceneObject& root, DraggableItemType type) {
     look->SetTag(GridManager::kBuildingPartTag);
     look->GetTransform().SetLocalPosition({0, 1.25f, 0});
     auto* sprite = look->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = TreePicture(type);
+    const std::string picture = TreePictureName(type);
+    if (!engine::SpriteLibrary::Has(picture))  // painted when first drawn
+        engine::SpriteLibrary::AddPainter(picture, [type] { return PaintTree(type); });
+    sprite->spriteName = picture;
     sprite->size = {2.2f, 2.6f};
     sprite->GetMaterial().lit = false;
     // Over the crown that would hide it.

@@ -18,6 +18,8 @@ public:
     // ASCII letters or digits gets one space after it ("ApplePie" gives "Apple Pie ").
     static std::string GetProducibleName(const std::string& itemType);
     static std::string GetProducibleName(const std::string& itemType, const IStringCollection& collection);
+    // The word split alone.
+    static std::string SplitWords(const std::string& text);
 };
 
 }  // namespace oatvale

@@ -15,8 +15,8 @@ engine::SpriteRef BuildingPictures::FirstFlatPicture(engine::Scene& scene, const
         engine::SceneObject* copy = scene.Instantiate(t, holder);
         // Shadows and ground marks lie flat under the model; they are no picture of the building.
         for (auto* drawing : copy->GetComponentsInChildren<engine::SpriteRenderer>(true))
-            if (drawing->sprite && drawing->facing == engine::SpriteRenderer::Facing::Camera) {
-                found = drawing->sprite;
+            if (drawing->Picture() && drawing->facing == engine::SpriteRenderer::Facing::Camera) {
+                found = drawing->Picture();
                 break;
             }
     } catch (...) {

@@ -3,17 +3,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/Log.h"
+#include <utility>
 
 namespace platform {
 
-SdlMixerAudio::SdlMixerAudio() {
+SdlMixerAudio::SdlMixerAudio(Say say) : say(std::move(say)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Debug(std::string("No sound: ") + SDL_GetError());
+        this->say(std::string("No sound: ") + SDL_GetError());
         return;
     }
     if (Mix_OpenAudio(engine::SoundClip::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
-        engine::Log::Debug(std::string("No sound: ") + Mix_GetError());
+        this->say(std::string("No sound: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -34,7 +34,7 @@ Mix_Chunk* SdlMixerAudio::ChunkFor(const std::string& name, const engine::SoundC
     if (auto it = chunks.find(name); it != chunks.end()) return it->second;
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip.samples.data()));
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
-    if (!chunk) engine::Log::Debug("Sound " + name + " cannot be loaded: " + Mix_GetError());
+    if (!chunk) say("Sound " + name + " cannot be loaded: " + Mix_GetError());
     chunks[name] = chunk;
     return chunk;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
@@ -12,7 +14,10 @@ namespace platform {
 // display) it says so once and stays silent; the game records what it would have played anyway.
 class SdlMixerAudio : public engine::AudioBackend {
 public:
-    SdlMixerAudio();
+    using Say = std::function<void(const std::string&)>;
+    // `say` takes the developer's lines: the desktop build loads this class from a module of its
+    // own, which cannot reach the program's log directly.
+    explicit SdlMixerAudio(Say say = &engine::Log::Debug);
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
     SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
@@ -26,6 +31,7 @@ public:
 private:
     Mix_Chunk* ChunkFor(const std::string& name, const engine::SoundClip& clip);
 
+    Say say;
     bool open = false;
     bool muted = false;
     std::map<std::string, Mix_Chunk*> chunks;

@@ -47,7 +47,10 @@ TEST(GeneratorTemplatesTest, EachShippedGeneratorCooksItsKindWithAQueueAnEmblemA
         const auto* sprite = building->GetComponentInChildren<engine::SpriteRenderer>(true);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->GetObject()->Name(), "Emblem");
-        EXPECT_NE(sprite->sprite, nullptr);
+        // Painted when first drawn, not when the building is made.
+        EXPECT_EQ(sprite->sprite, nullptr);
+        EXPECT_NE(sprite->Picture(), nullptr);
+        EXPECT_EQ(sprite->Picture()->name, sprite->spriteName);
 
         auto* sign = building->GetComponent<CookingSignController>();
         ASSERT_NE(sign, nullptr);

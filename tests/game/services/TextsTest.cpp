@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <regex>
 #include <stdexcept>
 
 #include "game/core/GameManager.h"
@@ -43,6 +44,16 @@ TEST(LanguageManagerTest, TheWordRuleHandlesCapitalRunsAndDigits) {
         std::string Storage() const override { return "HTTPServer2Go ok"; }
     } probe;
     EXPECT_EQ(LanguageManager::GetProducibleName("Storage", probe), "HTTP Server 2 Go  ok ");
+}
+
+TEST(LanguageManagerTest, TheWordSplitMatchesItsRegularExpression) {
+    // The rule as a regular expression, the way it is written down; the game's own split is faster.
+    const std::regex words("([A-Z]+(?=$|[A-Z][a-z]|[0-9])|[A-Z]?[a-z]+|[0-9]+)");
+    for (const std::string text :
+         {"", "A", "a", "7", "AB", "ABc", "ABC9", "AbCdEF", "HTTPServer2Go ok", "x1y22Z", "ÄpfelSaft", "Кукуруза",
+          "Яблочный пирог", "Time to collect!", "  lead and trail  ", "ABCDEFa", "a-B_c.D", "Undefined :O", "9Lives",
+          "SoupWithSourCream", "X-Ray", "iPhone", "MAX", "eA", "A1B2C3"})
+        EXPECT_EQ(LanguageManager::SplitWords(text), std::regex_replace(text, words, "$1 ")) << text;
 }
 
 TEST(LanguageManagerTest, ReadyNotificationReadsWellInBothLanguages) {
