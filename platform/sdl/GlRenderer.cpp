@@ -140,6 +140,18 @@ bool OnEdge() {
 }
 )";
 
+// A single-sample colour picture in a framebuffer of its own (left bound), with `depth` if given.
+bool ColourPicture(int width, int height, unsigned& rb, unsigned& fbo, unsigned depth) {
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 // Depth 0 marks an edge; the filter pass, drawn at depth 0.5 with GREATER, lands only there.
 const std::string kEdgeMarkFragment = std::string(R"(#version 300 es
 precision highp float;)") + kEdgeTest + R"(
@@ -457,29 +469,17 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthRb);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (mode == AntiAliasing::EdgeFilter) {
-        // The filter's own picture, with the scene's depth buffer reused for the edge marks.
-        glGenRenderbuffers(1, &t.filterRb);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.filterRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenFramebuffers(1, &t.filterFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.filterRb);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthRb);
-        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
+    auto picture = [&](unsigned& rb, unsigned& fbo, unsigned depth) {
+        complete = ColourPicture(width, height, rb, fbo, depth) && complete;
+    };
+    // The filter's own picture, with the scene's depth buffer reused for the edge marks.
+    if (mode == AntiAliasing::EdgeFilter) picture(t.filterRb, t.filterFbo, t.depthRb);
     if (mode == AntiAliasing::Off) {
         t.finalFbo = t.sceneFbo;  // drawn and read in place
     } else if (mode == AntiAliasing::EdgeFilter && toWindow) {
-        t.finalFbo = 0;  // filtered straight onto the screen
+        t.finalFbo = 0;  // filtered, then copied onto the screen
     } else {
-        glGenRenderbuffers(1, &t.finalRb);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.finalRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenFramebuffers(1, &t.finalFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.finalFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.finalRb);
-        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        picture(t.finalRb, t.finalFbo, 0);
     }
     if (!complete)
         engine::Log::Error("renderer: incomplete framebuffer " + std::to_string(width) + "x" + std::to_string(height));
@@ -864,12 +864,7 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) 
     // world picture and the interface, both still kept.
     unsigned fbo = frame_.finalFbo, rb = 0;
     if (fbo == 0) {
-        glGenRenderbuffers(1, &rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
+        ColourPicture(width, height, rb, fbo, 0);
         glViewport(0, 0, width, height);
         FinishWorld(frame_, fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
