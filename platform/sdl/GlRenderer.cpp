@@ -426,7 +426,7 @@ bool GlRenderer::Init() {
 
 void GlRenderer::FreeTarget(Target& t) {
     if (t.finalFbo && t.finalFbo != t.sceneFbo) glDeleteFramebuffers(1, &t.finalFbo);
-    if (t.filterFbo) glDeleteFramebuffers(1, &t.filterFbo);
+    if (t.filterFbo && t.filterFbo != t.finalFbo) glDeleteFramebuffers(1, &t.filterFbo);
     if (t.sceneFbo) glDeleteFramebuffers(1, &t.sceneFbo);
     if (t.mode == AntiAliasing::EdgeFilter) {
         if (t.sceneColor) glDeleteTextures(1, &t.sceneColor);
@@ -472,12 +472,16 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
     auto picture = [&](unsigned& rb, unsigned& fbo, unsigned depth) {
         complete = ColourPicture(width, height, rb, fbo, depth) && complete;
     };
-    // The filter's own picture, with the scene's depth buffer reused for the edge marks.
-    if (mode == AntiAliasing::EdgeFilter) picture(t.filterRb, t.filterFbo, t.depthRb);
+    // The filter draws into a picture with the scene's depth buffer reused for the edge marks:
+    // offscreen the finished picture itself, in a window its own, then copied onto the screen.
     if (mode == AntiAliasing::Off) {
         t.finalFbo = t.sceneFbo;  // drawn and read in place
     } else if (mode == AntiAliasing::EdgeFilter && toWindow) {
-        t.finalFbo = 0;  // filtered, then copied onto the screen
+        t.finalFbo = 0;
+        picture(t.filterRb, t.filterFbo, t.depthRb);
+    } else if (mode == AntiAliasing::EdgeFilter) {
+        picture(t.finalRb, t.finalFbo, t.depthRb);
+        t.filterFbo = t.finalFbo;
     } else {
         picture(t.finalRb, t.finalFbo, 0);
     }
@@ -515,9 +519,11 @@ void GlRenderer::FinishWorld(const Target& t, unsigned destination) {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DEPTH_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (destination != t.filterFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
 }
 
