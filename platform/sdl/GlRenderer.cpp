@@ -111,29 +111,61 @@ void main() {
 }
 )";
 
-// The edge filter, from the world picture into the finished one: where the brightness steps
-// between a pixel and its four neighbours, it blends along the edge (found from those steps) with
-// up to four bilinear taps, and keeps the wider blend only when it stays within the
-// neighbourhood's range. Flat areas keep their pixels.
-const char* kFilterFragment = R"(#version 300 es
-precision highp float;
+// The edge filter, from the world picture into the finished one, in two passes. The first copies
+// the picture and marks in the depth buffer the pixels whose brightness steps against one of
+// their four neighbours. The second runs only on those marks, through the depth test: a shader
+// branch would not spare the flat pixels on a CPU rasteriser, which shades every lane of a block,
+// while its depth test skips whole blocks. There it blends along the edge (found from the steps)
+// with up to four bilinear taps, and keeps the wider blend only when it stays within the
+// neighbourhood's range.
+const char* kEdgeTest = R"(
 uniform sampler2D uScene;
-uniform vec2 uTexel;
 uniform ivec2 uLast;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 float At(ivec2 p) { return Luma(texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb); }
-void main() {
+vec3 rgbM;
+float n, s, e, w, lo, hi;
+bool OnEdge() {
     ivec2 p = ivec2(gl_FragCoord.xy);
-    vec3 rgbM = texelFetch(uScene, p, 0).rgb;
+    rgbM = texelFetch(uScene, p, 0).rgb;
     float m = Luma(rgbM);
-    float n = At(p + ivec2(0, 1));
-    float s = At(p - ivec2(0, 1));
-    float e = At(p + ivec2(1, 0));
-    float w = At(p - ivec2(1, 0));
-    float lo = min(m, min(min(n, s), min(e, w)));
-    float hi = max(m, max(max(n, s), max(e, w)));
-    if (hi - lo < max(0.04, hi * 0.125)) {
+    n = At(p + ivec2(0, 1));
+    s = At(p - ivec2(0, 1));
+    e = At(p + ivec2(1, 0));
+    w = At(p - ivec2(1, 0));
+    lo = min(m, min(min(n, s), min(e, w)));
+    hi = max(m, max(max(n, s), max(e, w)));
+    return hi - lo >= max(0.04, hi * 0.125);
+}
+)";
+
+// A single-sample colour picture in a framebuffer of its own (left bound), with `depth` if given.
+bool ColourPicture(int width, int height, unsigned& rb, unsigned& fbo, unsigned depth) {
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// Depth 0 marks an edge; the filter pass, drawn at depth 0.5 with GREATER, lands only there.
+const std::string kEdgeMarkFragment = std::string(R"(#version 300 es
+precision highp float;)") + kEdgeTest + R"(
+void main() {
+    gl_FragDepth = OnEdge() ? 0.0 : 1.0;
+    fragColor = vec4(rgbM, 1.0);
+}
+)";
+
+const std::string kFilterFragment = std::string(R"(#version 300 es
+precision highp float;
+uniform vec2 uTexel;)") + kEdgeTest + R"(
+void main() {
+    if (!OnEdge()) {
         fragColor = vec4(rgbM, 1.0);
         return;
     }
@@ -313,6 +345,7 @@ GlRenderer::~GlRenderer() {
     for (const MeshProgram& p : meshPrograms_) glDeleteProgram(p.program);
     for (const PatchProgram& p : patchPrograms_) glDeleteProgram(p.program);
     glDeleteProgram(filterProgram_);
+    glDeleteProgram(markProgram_);
     glDeleteProgram(uiProgram_);
 }
 
@@ -347,12 +380,17 @@ bool GlRenderer::Init() {
         glUseProgram(p.program);
         glUniform1i(glGetUniformLocation(p.program, "uTex"), 0);
     }
-    filterProgram_ = Link(kFullScreenVertex, kFilterFragment, error_);
+    filterProgram_ = Link(kFullScreenVertex, kFilterFragment.c_str(), error_);
     if (!filterProgram_) return false;
     filterTexel_ = glGetUniformLocation(filterProgram_, "uTexel");
     filterLast_ = glGetUniformLocation(filterProgram_, "uLast");
     glUseProgram(filterProgram_);
     glUniform1i(glGetUniformLocation(filterProgram_, "uScene"), 0);
+    markProgram_ = Link(kFullScreenVertex, kEdgeMarkFragment.c_str(), error_);
+    if (!markProgram_) return false;
+    markLast_ = glGetUniformLocation(markProgram_, "uLast");
+    glUseProgram(markProgram_);
+    glUniform1i(glGetUniformLocation(markProgram_, "uScene"), 0);
     uiProgram_ = Link(kUiVertex, kUiFragment, error_);
     if (!uiProgram_) return false;
     auto uu = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
@@ -388,13 +426,14 @@ bool GlRenderer::Init() {
 
 void GlRenderer::FreeTarget(Target& t) {
     if (t.finalFbo && t.finalFbo != t.sceneFbo) glDeleteFramebuffers(1, &t.finalFbo);
+    if (t.filterFbo && t.filterFbo != t.finalFbo) glDeleteFramebuffers(1, &t.filterFbo);
     if (t.sceneFbo) glDeleteFramebuffers(1, &t.sceneFbo);
     if (t.mode == AntiAliasing::EdgeFilter) {
         if (t.sceneColor) glDeleteTextures(1, &t.sceneColor);
     } else if (t.sceneColor) {
         glDeleteRenderbuffers(1, &t.sceneColor);
     }
-    const unsigned rbs[] = {t.depthRb, t.finalRb};
+    const unsigned rbs[] = {t.depthRb, t.finalRb, t.filterRb};
     for (unsigned rb : rbs)
         if (rb) glDeleteRenderbuffers(1, &rb);
     t = Target{};
@@ -430,18 +469,21 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthRb);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    auto picture = [&](unsigned& rb, unsigned& fbo, unsigned depth) {
+        complete = ColourPicture(width, height, rb, fbo, depth) && complete;
+    };
+    // The filter draws into a picture with the scene's depth buffer reused for the edge marks:
+    // offscreen the finished picture itself, in a window its own, then copied onto the screen.
     if (mode == AntiAliasing::Off) {
         t.finalFbo = t.sceneFbo;  // drawn and read in place
     } else if (mode == AntiAliasing::EdgeFilter && toWindow) {
-        t.finalFbo = 0;  // filtered straight onto the screen
+        t.finalFbo = 0;
+        picture(t.filterRb, t.filterFbo, t.depthRb);
+    } else if (mode == AntiAliasing::EdgeFilter) {
+        picture(t.finalRb, t.finalFbo, t.depthRb);
+        t.filterFbo = t.finalFbo;
     } else {
-        glGenRenderbuffers(1, &t.finalRb);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.finalRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenFramebuffers(1, &t.finalFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.finalFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.finalRb);
-        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        picture(t.finalRb, t.finalFbo, 0);
     }
     if (!complete)
         engine::Log::Error("renderer: incomplete framebuffer " + std::to_string(width) + "x" + std::to_string(height));
@@ -455,18 +497,34 @@ void GlRenderer::FinishWorld(const Target& t, unsigned destination) {
         glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, destination);
-    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(filterProgram_);
-    glUniform2f(filterTexel_, 1.0f / float(t.width), 1.0f / float(t.height));
-    glUniform2i(filterLast_, t.width - 1, t.height - 1);
+    glEnable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.sceneColor);
     glBindVertexArray(quadVao_);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
+    glUseProgram(markProgram_);
+    glUniform2i(markLast_, t.width - 1, t.height - 1);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glUseProgram(filterProgram_);
+    glUniform2f(filterTexel_, 1.0f / float(t.width), 1.0f / float(t.height));
+    glUniform2i(filterLast_, t.width - 1, t.height - 1);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
+    if (destination != t.filterFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
 }
 
 void GlRenderer::Render(engine::Scene& scene) {
@@ -812,12 +870,7 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) 
     // world picture and the interface, both still kept.
     unsigned fbo = frame_.finalFbo, rb = 0;
     if (fbo == 0) {
-        glGenRenderbuffers(1, &rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
+        ColourPicture(width, height, rb, fbo, 0);
         glViewport(0, 0, width, height);
         FinishWorld(frame_, fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);

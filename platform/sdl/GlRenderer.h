@@ -66,6 +66,7 @@ private:
         AntiAliasing mode = AntiAliasing::Off;
         unsigned sceneFbo = 0, sceneColor = 0, depthRb = 0;  // sceneColor: a texture for the edge filter
         unsigned finalFbo = 0, finalRb = 0;
+        unsigned filterFbo = 0, filterRb = 0;  // the edge filter's picture and its marks
         int width = 0, height = 0;
     };
     struct GpuPatch {
@@ -136,6 +137,8 @@ private:
     PatchProgram patchPrograms_[2];  // plain, textured
     unsigned filterProgram_ = 0;
     int filterTexel_ = -1, filterLast_ = -1;
+    unsigned markProgram_ = 0;
+    int markLast_ = -1;
     engine::SceneLight light_;
     engine::StaticBatch batch_{light_};
     std::map<uint64_t, GpuPatch> patches_;

@@ -15,28 +15,29 @@ using engine::vec3;
 // Animals face +z. `sleeping` lowers the body to the ground, hides the legs and closes the eyes.
 // The standing model carries its head as a child turning about the neck; the head parts are
 // built around `head`, given relative to that pivot.
+// A chicken is a dozen pixels tall at the game's zoom and a farm keeps dozens: few facets.
 void ChickenHead(MeshBuilder& b, vec3 head, bool sleeping) {
-    const Mesh ball = MeshBuilder::Sphere(0.5f, 5, 8);
+    const Mesh ball = MeshBuilder::Sphere(0.5f, 4, 6);
     b.Add(ball, head, {}, vec3(0.2f), palette::White);
     b.Add(MeshBuilder::Box({0.04f, 0.08f, 0.1f}), head + vec3(0, 0.1f, -0.01f), {}, {1, 1, 1}, palette::Red);  // comb
-    b.Add(MeshBuilder::Cone(0.035f, 0.08f, 4), head + vec3(0, -0.01f, 0.09f), {90, 0, 0}, {1, 1, 1}, palette::Orange);
-    b.Add(MeshBuilder::Sphere(0.025f, 3, 4), head + vec3(0, -0.06f, 0.07f), {}, {1, 1.3f, 1}, palette::Red);  // wattle
+    b.Add(MeshBuilder::Cone(0.035f, 0.08f, 3, {}, 0, false), head + vec3(0, -0.01f, 0.09f), {90, 0, 0}, {1, 1, 1}, palette::Orange);
+    b.Add(MeshBuilder::Sphere(0.025f, 2, 4), head + vec3(0, -0.06f, 0.07f), {}, {1, 1.3f, 1}, palette::Red);  // wattle
     for (float x : {-0.06f, 0.06f}) {
         if (sleeping) b.Add(MeshBuilder::Box({0.04f, 0.008f, 0.01f}), head + vec3(x, 0.02f, 0.095f), {}, {1, 1, 1}, palette::Black);
-        else b.Add(MeshBuilder::Sphere(0.018f, 3, 4), head + vec3(x, 0.025f, 0.085f), {}, {1, 1, 1}, palette::Black);
+        else b.Add(MeshBuilder::Sphere(0.018f, 2, 4), head + vec3(x, 0.025f, 0.085f), {}, {1, 1, 1}, palette::Black);
     }
 }
 
 void ChickenBody(MeshBuilder& b, bool sleeping) {
     const float lift = sleeping ? 0.0f : 0.14f;
-    const Mesh ball = MeshBuilder::Sphere(0.5f, 5, 8);
+    const Mesh ball = MeshBuilder::Sphere(0.5f, 4, 7), small = MeshBuilder::Sphere(0.5f, 3, 5);
     b.Add(ball, {0, 0.16f + lift, 0}, {}, {0.34f, 0.3f, 0.42f}, palette::White);
-    b.Add(ball, {0, 0.24f + lift, -0.2f}, {-30, 0, 0}, {0.2f, 0.22f, 0.16f}, ModelKit::Shade(palette::White, 0.94f));  // tail
+    b.Add(small, {0, 0.24f + lift, -0.2f}, {-30, 0, 0}, {0.2f, 0.22f, 0.16f}, ModelKit::Shade(palette::White, 0.94f));  // tail
     for (float x : {-0.12f, 0.12f})
-        b.Add(ball, {x, 0.17f + lift, -0.01f}, {0, 0, 0}, {0.06f, 0.18f, 0.28f}, ModelKit::Shade(palette::White, 0.9f));  // wings
+        b.Add(small, {x, 0.17f + lift, -0.01f}, {0, 0, 0}, {0.06f, 0.18f, 0.28f}, ModelKit::Shade(palette::White, 0.9f));  // wings
     if (!sleeping)
         for (float x : {-0.06f, 0.06f}) {
-            b.Add(MeshBuilder::Cylinder(0.015f, 0.14f, 4), {x, 0, 0}, {}, {1, 1, 1}, palette::Orange);
+            b.Add(MeshBuilder::Cylinder(0.015f, 0.14f, 3, {}, false), {x, 0, 0}, {}, {1, 1, 1}, palette::Orange);
             b.Add(MeshBuilder::Box({0.06f, 0.015f, 0.08f}), {x, 0.008f, 0.02f}, {}, {1, 1, 1}, palette::Orange);
         }
 }

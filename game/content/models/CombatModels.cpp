@@ -35,12 +35,12 @@ void TurretHead(MeshBuilder& b) {
 
 void Slime(MeshBuilder& b) {
     // Many slimes come at once: few faces each.
-    b.Add(MeshBuilder::Sphere(0.5f, 5, 9), {0, 0.3f, 0}, {}, {0.8f, 0.6f, 0.8f}, palette::Slime);
-    b.Add(MeshBuilder::Sphere(0.5f, 4, 8), {0, 0.55f, -0.02f}, {}, {0.45f, 0.3f, 0.45f}, ModelKit::Shade(palette::Slime, 1.12f));
-    b.Add(MeshBuilder::Sphere(0.5f, 3, 5), {-0.14f, 0.5f, 0.14f}, {}, {0.16f, 0.12f, 0.08f}, palette::White);  // shine
+    b.Add(MeshBuilder::Sphere(0.5f, 4, 8), {0, 0.3f, 0}, {}, {0.8f, 0.6f, 0.8f}, palette::Slime);
+    b.Add(MeshBuilder::Sphere(0.5f, 3, 7), {0, 0.55f, -0.02f}, {}, {0.45f, 0.3f, 0.45f}, ModelKit::Shade(palette::Slime, 1.12f));
+    b.Add(MeshBuilder::Sphere(0.5f, 2, 4), {-0.14f, 0.5f, 0.14f}, {}, {0.16f, 0.12f, 0.08f}, palette::White);  // shine
     for (float x : {-0.13f, 0.13f}) {
-        b.Add(MeshBuilder::Sphere(0.085f, 4, 5), {x, 0.38f, 0.31f}, {}, {1, 1.15f, 0.6f}, palette::White);
-        b.Add(MeshBuilder::Sphere(0.045f, 3, 4), {x, 0.37f, 0.355f}, {}, {1, 1.2f, 0.6f}, palette::Black);
+        b.Add(MeshBuilder::Sphere(0.085f, 3, 5), {x, 0.38f, 0.31f}, {}, {1, 1.15f, 0.6f}, palette::White);
+        b.Add(MeshBuilder::Sphere(0.045f, 2, 4), {x, 0.37f, 0.355f}, {}, {1, 1.2f, 0.6f}, palette::Black);
     }
     b.Add(MeshBuilder::Box({0.16f, 0.03f, 0.03f}), {0, 0.24f, 0.36f}, {}, {1, 1, 1}, ModelKit::Shade(palette::Slime, 0.55f));
 }

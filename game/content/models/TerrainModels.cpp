@@ -67,16 +67,17 @@ void BuildBush(MeshBuilder& b) {
     b.Add(ball, {0, 0.4f, 0}, {}, {0.9f, 0.8f, 0.9f}, palette::Leaf);
     b.Add(ball, {0.36f, 0.28f, 0.12f}, {0, 30, 0}, {0.62f, 0.56f, 0.62f}, palette::LeafDark);
     b.Add(ball, {-0.32f, 0.26f, 0.18f}, {0, 70, 0}, {0.6f, 0.52f, 0.6f}, palette::LeafLight);
-    const engine::Mesh berry = MeshBuilder::Sphere(0.06f, 3, 5);
+    const engine::Mesh berry = MeshBuilder::Sphere(0.06f, 2, 4);
     b.Add(berry, {0.1f, 0.7f, 0.3f}, {}, {1, 1, 1}, palette::Red);
     b.Add(berry, {-0.3f, 0.5f, 0.4f}, {}, {1, 1, 1}, palette::Red);
     b.Add(berry, {0.45f, 0.45f, 0.3f}, {}, {1, 1, 1}, palette::Red);
 }
 
 void BuildFlowers(MeshBuilder& b) {
-    const engine::Mesh stem = MeshBuilder::Cylinder(0.025f, 0.35f, 4);
-    const engine::Mesh petal = MeshBuilder::Sphere(0.07f, 3, 5);
-    const engine::Mesh leaf = MeshBuilder::Sphere(0.1f, 3, 5);
+    // Petals are a pixel or two across: diamonds, not balls.
+    const engine::Mesh stem = MeshBuilder::Cylinder(0.025f, 0.35f, 3, {}, false);
+    const engine::Mesh petal = MeshBuilder::Sphere(0.07f, 2, 4);
+    const engine::Mesh leaf = MeshBuilder::Sphere(0.1f, 2, 4);
     const Color colors[] = {palette::Pink, palette::Yellow, palette::White, palette::Purple, palette::Red};
     const vec3 spots[] = {{0, 0, 0}, {0.28f, 0, 0.12f}, {-0.22f, 0, 0.22f}, {0.1f, 0, -0.28f}, {-0.26f, 0, -0.16f}};
     for (int i = 0; i < 5; ++i) {

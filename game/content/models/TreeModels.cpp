@@ -44,24 +44,31 @@ const vec3 kFruitSpots[] = {{-0.35f, 1.25f, -0.55f}, {0.25f, 1.5f, -0.68f}, {0.6
                             {-0.7f, 1.45f, -0.05f}, {0.0f, 1.95f, -0.45f}, {-0.3f, 1.0f, 0.5f},
                             {0.75f, 1.5f, 0.15f}};
 
-void AppleShape(MeshBuilder& b, vec3 at, float r) {
-    b.Add(MeshBuilder::Sphere(r, 5, 8), at, {}, {1, 0.92f, 1}, kApple);
-    b.Add(MeshBuilder::Cylinder(r * 0.12f, r * 0.6f, 4), at + vec3(0, r * 0.8f, 0), {}, {1, 1, 1}, palette::WoodDark);
-    b.Add(MeshBuilder::Sphere(r * 0.35f, 3, 5), at + vec3(r * 0.3f, r * 1.15f, 0), {0, 0, -30}, {1.2f, 0.35f, 0.7f}, palette::Leaf);
+// Fruit on a tree is a few pixels across: fewer facets there than on the fruit shown alone.
+struct Facets {
+    int rings, segments, stem;
+};
+constexpr Facets kAlone{5, 8, 4};
+constexpr Facets kOnTree{3, 6, 3};
+
+void AppleShape(MeshBuilder& b, vec3 at, float r, Facets f) {
+    b.Add(MeshBuilder::Sphere(r, f.rings, f.segments), at, {}, {1, 0.92f, 1}, kApple);
+    b.Add(MeshBuilder::Cylinder(r * 0.12f, r * 0.6f, f.stem, {}, false), at + vec3(0, r * 0.8f, 0), {}, {1, 1, 1}, palette::WoodDark);
+    b.Add(MeshBuilder::Sphere(r * 0.35f, f.rings - 2, f.segments - 3), at + vec3(r * 0.3f, r * 1.15f, 0), {0, 0, -30}, {1.2f, 0.35f, 0.7f}, palette::Leaf);
 }
 
-void PearShape(MeshBuilder& b, vec3 at, float r) {
-    b.Add(MeshBuilder::Sphere(r, 5, 8), at, {}, {1, 0.95f, 1}, kPear);
-    b.Add(MeshBuilder::Sphere(r * 0.68f, 5, 8), at + vec3(0, r * 0.95f, 0), {}, {1, 1.2f, 1}, kPear);
-    b.Add(MeshBuilder::Cylinder(r * 0.1f, r * 0.5f, 4), at + vec3(0, r * 1.65f, 0), {0, 0, 12}, {1, 1, 1}, palette::WoodDark);
+void PearShape(MeshBuilder& b, vec3 at, float r, Facets f) {
+    b.Add(MeshBuilder::Sphere(r, f.rings, f.segments), at, {}, {1, 0.95f, 1}, kPear);
+    b.Add(MeshBuilder::Sphere(r * 0.68f, f.rings, f.segments), at + vec3(0, r * 0.95f, 0), {}, {1, 1.2f, 1}, kPear);
+    b.Add(MeshBuilder::Cylinder(r * 0.1f, r * 0.5f, f.stem, {}, false), at + vec3(0, r * 1.65f, 0), {0, 0, 12}, {1, 1, 1}, palette::WoodDark);
 }
 
-void FruitTree(const char* name, Color leaves, void (*fruit)(MeshBuilder&, vec3, float)) {
+void FruitTree(const char* name, Color leaves, void (*fruit)(MeshBuilder&, vec3, float, Facets)) {
     ModelKit::Register(name, [name, leaves, fruit](engine::SceneObject& root) {
         ModelKit::Draw(root, ModelKit::Cached(name, [&](MeshBuilder& b) { Tree(b, leaves); }));
         engine::SceneObject* f = root.CreateChild(models::TreeFruitChild);
         ModelKit::Draw(*f, ModelKit::Cached(std::string(name) + "/Fruit", [&](MeshBuilder& b) {
-            for (const vec3& at : kFruitSpots) fruit(b, at, 0.13f);
+            for (const vec3& at : kFruitSpots) fruit(b, at, 0.13f, kOnTree);
         }));
         ModelKit::Shadow(root, {2.0f, 2.0f}, 0.45f);
     });
@@ -76,11 +83,11 @@ void TreeModels::Register() {
         ModelKit::Shadow(root, {1.8f, 1.8f}, 0.45f);
     });
     ModelKit::Register(models::Apple, [](engine::SceneObject& root) {
-        ModelKit::Draw(root, ModelKit::Cached(models::Apple, [](MeshBuilder& b) { AppleShape(b, {0, 0.28f, 0}, 0.28f); }));
+        ModelKit::Draw(root, ModelKit::Cached(models::Apple, [](MeshBuilder& b) { AppleShape(b, {0, 0.28f, 0}, 0.28f, kAlone); }));
         ModelKit::Shadow(root, {0.7f, 0.7f});
     });
     ModelKit::Register(models::Pear, [](engine::SceneObject& root) {
-        ModelKit::Draw(root, ModelKit::Cached(models::Pear, [](MeshBuilder& b) { PearShape(b, {0, 0.26f, 0}, 0.26f); }));
+        ModelKit::Draw(root, ModelKit::Cached(models::Pear, [](MeshBuilder& b) { PearShape(b, {0, 0.26f, 0}, 0.26f, kAlone); }));
         ModelKit::Shadow(root, {0.7f, 0.7f});
     });
 }
