@@ -14,8 +14,10 @@ namespace {
 template <class T>
 const T* Own(const SceneObject& object) {
     static_assert(std::is_final_v<T>);
-    for (const auto& c : object.Components())
-        if (typeid(*c) == typeid(T) && !c->IsDestroyRequested()) return static_cast<const T*>(c.get());
+    for (const auto& c : object.Components()) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(T) && !component.IsDestroyRequested()) return static_cast<const T*>(&component);
+    }
     return nullptr;
 }
 const Canvas* CanvasAbove(const SceneObject* object) {
