@@ -313,6 +313,22 @@ void DeletePatch(unsigned vao, unsigned vbo, unsigned ibo) {
     glDeleteBuffers(1, &ibo);
 }
 
+// Makes the vertex array and its two buffers on first use, binds it and fills both buffers; the
+// caller then describes its own vertex layout.
+void FillVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, const void* vertices, size_t vertexBytes,
+                     const std::vector<uint32_t>& indices) {
+    if (!vao) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+    }
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexBytes), vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(bool presentToWindow, AntiAliasing antiAliasing)
@@ -664,18 +680,8 @@ void GlRenderer::SyncPatches() {
     for (const auto& [key, patch] : patches) {
         GpuPatch& g = patches_[patch.id];
         if (g.vao && g.version == patch.version) continue;
-        if (!g.vao) {
-            glGenVertexArrays(1, &g.vao);
-            glGenBuffers(1, &g.vbo);
-            glGenBuffers(1, &g.ibo);
-        }
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(patch.vertices.size() * sizeof(engine::BatchVertex)),
-                     patch.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(patch.indices.size() * sizeof(uint32_t)),
-                     patch.indices.data(), GL_STATIC_DRAW);
+        FillVertexArray(g.vao, g.vbo, g.ibo, patch.vertices.data(), patch.vertices.size() * sizeof(engine::BatchVertex),
+                        patch.indices);
         const GLsizei stride = sizeof(engine::BatchVertex);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -738,18 +744,7 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const engine::Mesh& mesh) {
     GpuMesh& g = meshes_[&mesh];
     g.lastUsed = frame_count_;
     if (g.vao && g.id == mesh.Id() && g.version == mesh.version) return g;
-    if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-    }
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(engine::Vertex)), mesh.vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    FillVertexArray(g.vao, g.vbo, g.ibo, mesh.vertices.data(), mesh.vertices.size() * sizeof(engine::Vertex), mesh.indices);
     const GLsizei stride = sizeof(engine::Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, position)));
