@@ -5,59 +5,31 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string>
-#include <vector>
 #endif
 
 namespace platform {
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 
-namespace {
-struct Mapping {
-    uintptr_t begin = 0, end = 0;
-    bool candidate = false;  // private, read-only, of a file whose name matches
-    size_t residentKb = 0, writtenKb = 0;
-};
-}  // namespace
-
 size_t LibraryResidency::Release(std::string_view name) {
-    std::ifstream smaps("/proc/self/smaps");
-    if (!smaps) return 0;
-    std::vector<Mapping> mappings;
-    std::string line;
-    while (std::getline(smaps, line)) {
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) return 0;
+    size_t released = 0;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps)) {
         unsigned long begin = 0, end = 0;
         char perms[5] = {};
         int pathAt = 0;
-        // "begin-end perms offset dev inode path"; the attribute lines ("Rss:   12 kB") never match.
-        if (std::sscanf(line.c_str(), "%lx-%lx %4s %*s %*s %*s %n", &begin, &end, perms, &pathAt) >= 3 && pathAt > 0) {
-            Mapping m;
-            m.begin = begin;
-            m.end = end;
-            const std::string_view path = std::string_view(line).substr(size_t(pathAt));
-            m.candidate = perms[0] == 'r' && perms[1] == '-' && perms[3] == 'p' && !path.empty() && path[0] == '/' &&
-                          path.find(name) != std::string_view::npos;
-            mappings.push_back(m);
+        // "begin-end perms offset dev inode path"
+        if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &begin, &end, perms, &pathAt) < 3 || pathAt <= 0) continue;
+        std::string_view path(line + pathAt);
+        if (!path.empty() && path.back() == '\n') path.remove_suffix(1);
+        if (std::string_view(perms) != "r-xp" || path.empty() || path[0] != '/' || path.find(name) == std::string_view::npos)
             continue;
-        }
-        if (mappings.empty()) continue;
-        size_t kb = 0;
-        if (std::sscanf(line.c_str(), "Rss: %zu kB", &kb) == 1) mappings.back().residentKb = kb;
-        // Written pages (the relocated part of a library, made read-only afterwards) are the
-        // process's own copies: dropping them would lose them, so such a mapping is kept whole.
-        else if (std::sscanf(line.c_str(), "Anonymous: %zu kB", &kb) == 1 ||
-                 std::sscanf(line.c_str(), "Private_Dirty: %zu kB", &kb) == 1)
-            mappings.back().writtenKb += kb;
+        if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0) released += (end - begin) / 1024;
     }
-    size_t released = 0;
-    for (const Mapping& m : mappings) {
-        if (!m.candidate || m.writtenKb > 0 || m.residentKb == 0) continue;
-        if (madvise(reinterpret_cast<void*>(m.begin), m.end - m.begin, MADV_DONTNEED) == 0) released += m.residentKb;
-    }
+    std::fclose(maps);
     return released;
 }
 
