@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -14,15 +13,10 @@
 #include "engine/StateDump.h"
 #include "engine/ui/Canvas.h"
 #include "platform/sdl/GlRenderer.h"
-#include "platform/sdl/LibraryResidency.h"
 
 namespace platform {
 namespace {
 constexpr int64_t kMouse = -1;
-// Mesa's shader compiler (llvmpipe's JIT): needed only while new draw states are compiled.
-constexpr std::string_view kCompilerLibrary = "libLLVM";
-// Growth after a frame that shows such a burst of compiles.
-constexpr size_t kCompileGrowthKb = 8 * 1024;
 }  // namespace
 
 SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) : engine_(engine) {
@@ -70,15 +64,7 @@ SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) 
         engine::Log::Error("renderer: " + renderer_->Error());
         renderer_.reset();
     }
-    ReleaseCompilerPages();
     lastCounter_ = frameStart_ = SDL_GetPerformanceCounter();
-}
-
-// Loading the compiler and the shaders' first compiles leave most of it resident, and they
-// happen in bursts (the first frames, a new kind of draw): after each its pages are let go.
-void SdlWindowDriver::ReleaseCompilerPages() {
-    LibraryResidency::Release(kCompilerLibrary);
-    residentKb_ = LibraryResidency::ResidentKb();
 }
 
 // Where the system scales windows (macOS, Wayland) the drawable is larger than the window and
@@ -217,7 +203,6 @@ void SdlWindowDriver::Present() {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     SDL_GL_SwapWindow(window_);
-    if (LibraryResidency::ResidentKb() > residentKb_ + kCompileGrowthKb) ReleaseCompilerPages();
     Pace();
 }
 

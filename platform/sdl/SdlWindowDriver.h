@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +42,6 @@ private:
     bool PumpEvents();
     void Step(const std::vector<engine::Touch>& touches);
     void Pace();
-    void ReleaseCompilerPages();
     engine::vec2 WindowToScreen(float x, float y) const;
     engine::vec2 FingerToScreen(float x, float y) const;
 
@@ -59,7 +57,6 @@ private:
     bool vsync_ = false;
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;
-    size_t residentKb_ = 0;  // after the compiler's pages were last let go
 };
 
 }  // namespace platform
