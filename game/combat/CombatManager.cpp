@@ -114,18 +114,13 @@ std::vector<Attackable*> CombatManager::ActiveAttackablesUnder(const engine::Sce
     for (Attackable* attackable : root.GetScene().ComponentsOfTypeUnordered<Attackable>()) {
         const engine::SceneObject* object = attackable->GetObject();
         if (!attackable->IsEnabled() || !object->ActiveInHierarchy()) continue;
+        if (object != &root && !object->IsDescendantOf(root)) continue;
         std::vector<size_t> key;
         const auto& own = object->Components();
         key.push_back(static_cast<size_t>(
             std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == attackable; }) - own.begin()));
-        const engine::SceneObject* at = object;
-        for (; at != &root && at->Parent(); at = at->Parent()) {
-            const engine::SceneObject* parent = at->Parent();
-            const auto& siblings = parent->Children();
-            const auto place = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == at; });
-            key.push_back(parent->Components().size() + static_cast<size_t>(place - siblings.begin()));
-        }
-        if (at != &root) continue;
+        for (const engine::SceneObject* at = object; at != &root; at = at->Parent())
+            key.push_back(at->Parent()->Components().size() + at->SiblingIndex());
         std::reverse(key.begin(), key.end());
         keyed.emplace_back(std::move(key), attackable);
     }
