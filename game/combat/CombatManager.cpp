@@ -100,7 +100,13 @@ void CombatManager::EndBattle() {
         }
     }
     spawnedEnemies.clear();
-    GetGameManager().OnBattleEnd();
+    // A save that fails is logged; the countdown still restarts, or the next frame would start
+    // another battle at once.
+    try {
+        GetGameManager().OnBattleEnd();
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
     timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
     InterstitialAdController::ShowAd();
 }
