@@ -25,7 +25,11 @@ cat > "$work/first_frame.c" <<'EOF'
 void SDL_GL_SwapWindow(void* window) {
     static void (*real)(void*);
     static int noted;
-    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    // SDL comes with the game's graphics module, loaded locally: it is not next in line.
+    if (!real) {
+        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        real = (void (*)(void*))dlsym(sdl ? sdl : RTLD_NEXT, "SDL_GL_SwapWindow");
+    }
     real(window);
     if (noted++) return;
     struct timespec t;
