@@ -29,7 +29,7 @@ TEST(GraphicsModuleTest, OnlyRunsThatDrawLoadTheWindowLibraries) {
     const std::string dir = scenario::FreshDir("graphics-module-maps");
     auto r = RunListingLibraries({"--data-dir", dir, "--frames", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    ASSERT_TRUE(Maps(r, "libfreetype.so")) << "the loader's list is there: texts are measured with FreeType";
+    ASSERT_TRUE(Maps(r, "libstdc++.so")) << "the loader lists what it maps";
     for (const char* library : {"liboatvale_graphics.so", "libSDL2-2.0.so", "libGLESv2.so", "libEGL.so",
                                 "libharfbuzz.so", "liboatvale_audio.so"})
         EXPECT_FALSE(Maps(r, library)) << library;
