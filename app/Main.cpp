@@ -16,6 +16,7 @@
 #include "engine/WallClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/content/BackgroundSounds.h"
 #include "game/content/GameSetup.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -78,6 +79,11 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     engine::WallClock::Start(options.headless ? engine::WallClock::Mode::GameTime : engine::WallClock::Mode::RealTime,
                              options.now.value_or(engine::DateTime::LocalNow()));
 
+    // A window plays sound: it is made on a worker while the window opens.
+    oatvale::BackgroundSounds sounds;
+#ifdef OATVALE_HAS_WINDOW
+    if (!options.headless) sounds.Start();
+#endif
     engine::Engine engine(engine::Engine::Config{options.seed, options.width, options.height});
 #ifdef OATVALE_HAS_WINDOW
     // Texts are measured with the real font in every run, so layouts never depend on whether
@@ -105,7 +111,6 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         }
         window = w.get();
         sink = std::move(w);
-        engine::Audio::SetBackend(audio.Open());
     }
 #else
     if (options.headless) headlessRenderer = HeadlessRenderer(options, script);
@@ -117,6 +122,13 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     if (!sink) sink = std::make_unique<platform::HeadlessDriver>(engine, options.dt, std::move(headlessRenderer));
 
     oatvale::GameSetup::Register(engine.GetScene());
+#ifdef OATVALE_HAS_WINDOW
+    // The device is installed once the sounds are in, before any frame can play one.
+    if (!options.headless) {
+        sounds.Install();
+        engine::Audio::SetBackend(audio.Open());
+    }
+#endif
     // A window shows the pictures: they are painted on a worker while the farm loads.
     if (!options.headless) engine::SpriteLibrary::PaintInBackground();
     engine.GetScene().Build();

@@ -181,7 +181,10 @@ void GameManager::SaveAllData(bool fromApplicationPause) {
     data.Inventory = GetInventoryManager().SaveInventory();
     data.TimeTillBattle = GetCombatManager().TimeTillBattle();
     data.TimeSaved = engine::WallClock::Now();
-    SerialisationManager::Save(filename, data);
+    // Going to the background may be the last chance to write: the file is on disk before this
+    // returns. Saves during play leave the disk to the writer thread.
+    if (fromApplicationPause) SerialisationManager::Save(filename, data);
+    else SerialisationManager::SaveInBackground(filename, data);
 }
 
 void GameManager::OnApplicationPause(bool pauseStatus) {
