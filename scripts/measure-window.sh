@@ -29,7 +29,11 @@ cat > "$work/first_frame.c" <<'EOF'
 void SDL_GL_SwapWindow(void* window) {
     static void (*real)(void*);
     static int noted;
-    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    // SDL comes with the game's graphics module, loaded locally: it is not next in line.
+    if (!real) {
+        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        real = (void (*)(void*))dlsym(sdl ? sdl : RTLD_NEXT, "SDL_GL_SwapWindow");
+    }
     real(window);
     if (noted++) return;
     struct timespec t;
@@ -46,11 +50,39 @@ cc -shared -fPIC -O2 -o "$work/first_frame.so" "$work/first_frame.c" -ldl
 cat > "$work/timeline.c" <<'EOF'
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <link.h>
+#include <string.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 static double start, compileSeconds, shaderSeconds, slowDrawSeconds;
 static int compiles, slowDraws, frames;
+/* The definition after this library's: RTLD_NEXT finds it in the global scope; SDL and GL come with
+   the game's graphics module, loaded locally, so those are looked up in each loaded library. */
+static int Collect(struct dl_phdr_info* info, size_t size, void* data) {
+    char(*names)[512] = data;
+    (void)size;
+    for (int i = 0; i < 256; ++i)
+        if (!names[i][0]) {
+            if (info->dlpi_name && info->dlpi_name[0]) snprintf(names[i], 512, "%s", info->dlpi_name);
+            break;
+        }
+    return 0;
+}
+static void* Next(const char* name) {
+    void* p = dlsym(RTLD_NEXT, name);
+    if (p) return p;
+    static char names[256][512];
+    memset(names, 0, sizeof names);
+    dl_iterate_phdr(Collect, names);
+    void* self = dlsym(RTLD_DEFAULT, name);
+    for (int i = 0; i < 256 && names[i][0] && !p; ++i) {
+        void* h = dlopen(names[i], RTLD_LAZY | RTLD_NOLOAD);
+        void* q = h ? dlsym(h, name) : NULL;
+        if (q && q != self) p = q;
+    }
+    return p;
+}
 static double Now(void) {
     struct timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
@@ -73,7 +105,7 @@ __attribute__((constructor)) static void Loaded(void) {
 #define TIMED(ret, name, params, args, label)                     \
     ret name params {                                             \
         static ret(*real) params;                                 \
-        if (!real) real = (ret(*) params)dlsym(RTLD_NEXT, #name); \
+        if (!real) real = (ret(*) params)Next(#name); \
         double a = Now();                                         \
         ret r = real args;                                        \
         Note(label, a, Now());                                    \
@@ -85,7 +117,7 @@ TIMED(void*, SDL_CreateWindow, (const char* t, int x, int y, int w, int h, unsig
 TIMED(void*, SDL_GL_CreateContext, (void* w), (w), "SDL_GL_CreateContext")
 void* dlopen(const char* file, int mode) {
     static void* (*real)(const char*, int);
-    if (!real) real = (void* (*)(const char*, int))dlsym(RTLD_NEXT, "dlopen");
+    if (!real) real = (void* (*)(const char*, int))Next("dlopen");
     double a = Now();
     void* r = real(file, mode);
     if (Now() - a > 0.002 && file) {
@@ -98,7 +130,7 @@ void* dlopen(const char* file, int mode) {
 #define SHADER(name, params, args)                                 \
     void name params {                                             \
         static void(*real) params;                                 \
-        if (!real) real = (void(*) params)dlsym(RTLD_NEXT, #name); \
+        if (!real) real = (void(*) params)Next(#name); \
         double a = Now();                                          \
         real args;                                                 \
         shaderSeconds += Now() - a;                                \
@@ -108,7 +140,7 @@ SHADER(glLinkProgram, (unsigned p), (p))
 #define DRAW(name, params, args)                                                   \
     void name params {                                                             \
         static void(*real) params;                                                 \
-        if (!real) real = (void(*) params)dlsym(RTLD_NEXT, #name);                 \
+        if (!real) real = (void(*) params)Next(#name);                 \
         double a = Now();                                                          \
         real args;                                                                 \
         if (!frames && Now() - a > 0.0005) slowDraws++, slowDrawSeconds += Now() - a; \
@@ -119,7 +151,7 @@ DRAW(glBlitFramebuffer, (int x0, int y0, int x1, int y1, int u0, int v0, int u1,
      (x0, y0, x1, y1, u0, v0, u1, v1, m, f))
 void glClear(unsigned mask) {
     static void (*real)(unsigned);
-    if (!real) real = (void (*)(unsigned))dlsym(RTLD_NEXT, "glClear");
+    if (!real) real = (void (*)(unsigned))Next("glClear");
     static int noted;
     if (!noted++) Note("first glClear: the farm is loaded, the first frame's logic ran, its drawing starts", Now(), Now());
     real(mask);
@@ -127,7 +159,7 @@ void glClear(unsigned mask) {
 /* Where MCJIT generates a compiled variant's code (or loads it from Mesa's shader cache). */
 void* LLVMGetPointerToGlobal(void* engine, void* global) {
     static void* (*real)(void*, void*);
-    if (!real) real = (void* (*)(void*, void*))dlsym(RTLD_NEXT, "LLVMGetPointerToGlobal");
+    if (!real) real = (void* (*)(void*, void*))Next("LLVMGetPointerToGlobal");
     double a = Now();
     void* r = real(engine, global);
     compiles++, compileSeconds += Now() - a;
@@ -135,7 +167,7 @@ void* LLVMGetPointerToGlobal(void* engine, void* global) {
 }
 void SDL_GL_SwapWindow(void* w) {
     static void (*real)(void*);
-    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    if (!real) real = (void (*)(void*))Next("SDL_GL_SwapWindow");
     double a = Now();
     if (!frames) {
         char what[200];
