@@ -141,10 +141,12 @@ bool NavMeshPlanner::Build() {
     // is let finish and its mesh dropped.
     MeshData made;
     if (pending_.valid() && pendingVersion_ == version_) made = pending_.get();
+    else if (failedAhead_) made = std::move(*failedAhead_);
     else {
         if (pending_.valid()) pending_.get();
         made = MakeMeshData(settings_, Obstacles());
     }
+    failedAhead_.reset();
     dirty_ = false;
     ++rebuilds_;
     return Install(std::move(made));
@@ -188,7 +190,21 @@ void NavMeshPlanner::OnFrameEnd() {
     // Obstacles changed a few frames ago and have stayed so since: start the new mesh now, unless
     // a worker is still busy (its mesh is dropped if it is an older one; the next frame tries
     // again). Waiting for the changes to settle spares the work to a run that stops at once.
-    if (!dirty_ || (pending_.valid() && pendingVersion_ == version_)) return;
+    if (!dirty_ || failedAhead_) return;
+    if (pending_.valid() && pendingVersion_ == version_) {
+        // The worker is done: its mesh goes in now, between frames, so the frame that first needs
+        // it (a battle's start) does not pay for it. It counts as a rebuild only once it is used,
+        // as the mesh made in place would.
+        if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        MeshData made = pending_.get();
+        if (!made.data) {
+            failedAhead_ = std::move(made);  // reported when the mesh is needed, not before
+            return;
+        }
+        dirty_ = false;
+        installedUnused_ = Install(std::move(made));
+        return;
+    }
     if (version_ != settledVersion_) {
         settledVersion_ = version_;
         quietFrames_ = 0;
@@ -204,12 +220,19 @@ void NavMeshPlanner::OnFrameEnd() {
 
 void NavMeshPlanner::Changed() {
     dirty_ = true;
+    installedUnused_ = false;
+    failedAhead_.reset();
     ++version_;
 }
 
 void NavMeshPlanner::EnsureBuilt() const {
     // The mesh is a cache of the obstacles: rebuilding it does not change what the planner means.
-    if (dirty_) const_cast<NavMeshPlanner*>(this)->Build();
+    auto* self = const_cast<NavMeshPlanner*>(this);
+    if (dirty_) self->Build();
+    else if (installedUnused_) {
+        self->installedUnused_ = false;
+        ++self->rebuilds_;
+    }
 }
 
 int NavMeshPlanner::AddObstacle(const Bounds& box) {

@@ -3,6 +3,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Bounds.h"
@@ -20,8 +21,8 @@ namespace engine {
 // Obstacles change rarely (a building placed, moved or removed), so the mesh is rebuilt whole, once,
 // the next time it is needed after a change; the crowd is then carried over to the new mesh. The
 // rebuild starts on a worker a few frames after the change, so a mesh needed later (the next
-// battle, after a load) is ready by then; one needed sooner is waited for or made in place. Either way it is
-// the same mesh, made from the same obstacles.
+// battle, after a load) is ready and put in between frames; one needed sooner is waited for or
+// made in place. Either way it is the same mesh, made from the same obstacles.
 class NavMeshPlanner final : public NavPathPlanner {
 public:
     struct Settings {
@@ -98,6 +99,8 @@ private:
     uint64_t settledVersion_ = 0;
     int quietFrames_ = 0;
     int rebuilds_ = 0;
+    bool installedUnused_ = false;  // a worker's mesh went in between frames and nothing has asked yet
+    std::optional<MeshData> failedAhead_;  // a worker's result with no mesh, for the next Build
     int64_t steppedFrame_ = -1;
 
     dtNavMesh* navMesh_ = nullptr;

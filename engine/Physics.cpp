@@ -9,6 +9,7 @@
 #include "engine/PhysicsBody.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,27 @@ bool SphereMayTouch(const Collider& c, const vec3& center, float radius) {
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    const Scene& scene = Engine::Current().GetScene();
+    const RayStamp now{scene.Serial(), scene.StructureVersion(), Transform::Clock(), Time::FrameCount()};
+    if (now != rayStamp_) {
+        rayStamp_ = now;
+        rays_.clear();
+    }
+    for (const CachedRay& c : rays_)
+        if (c.ray.origin == ray.origin && c.ray.direction == ray.direction && c.maxDistance == maxDistance &&
+            c.layerMask == layerMask) {
+            if (c.found) hit = c.hit;
+            return c.found;
+        }
+    RaycastHit made;
+    const bool found = CastRay(ray, made, maxDistance, layerMask);
+    // A handful of distinct rays a frame is the most there are; past that, nothing is kept.
+    if (rays_.size() < kCachedRays) rays_.push_back({ray, maxDistance, layerMask, found, made});
+    if (found) hit = made;
+    return found;
+}
+
+bool Physics::CastRay(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     bool found = false;
     for (Collider* c : Engine::Current().GetScene().Colliders()) {
         if (!Usable(c) || !LayerMask::Contains(layerMask, c->GetObject()->Layer())) continue;

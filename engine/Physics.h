@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Bounds.h"
@@ -23,6 +24,8 @@ class Physics {
 public:
     static constexpr float kInfinity = 1e30f;
 
+    // Rays repeated within a frame (every building asking about the same tap) are answered from
+    // the first one's result while no object, component, transform or activity changed since.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = LayerMask::kEverything);
     // Every hit along the ray, in the scene's collider order (not sorted by distance).
@@ -42,6 +45,23 @@ private:
         Ref<Collider> other;
     };
     static inline std::vector<Contact> contacts_;
+
+    struct RayStamp {
+        uint64_t scene, structure, transforms;
+        int64_t frame;
+        bool operator==(const RayStamp&) const = default;
+    };
+    struct CachedRay {
+        Ray ray;
+        float maxDistance;
+        int layerMask;
+        bool found;
+        RaycastHit hit;
+    };
+    static bool CastRay(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
+    static constexpr size_t kCachedRays = 16;
+    static inline RayStamp rayStamp_{0, 0, 0, -1};
+    static inline std::vector<CachedRay> rays_;
 };
 
 }  // namespace engine

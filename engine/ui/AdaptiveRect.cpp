@@ -1,7 +1,10 @@
 #include "engine/ui/AdaptiveRect.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -58,10 +61,27 @@ void AdaptiveRect::Apply() {
 }
 
 void AdaptiveRect::ApplyAll(SceneObject& root) {
+    // Runs every frame: the few adaptive widgets come from the scene's class index rather than a
+    // walk of the whole interface. A widget's placement depends only on those above it, so any
+    // order that puts parents first gives the same result: shallower ones go first.
     if (!root.ActiveInHierarchy() || root.IsDestroyRequested()) return;
-    for (auto* a : root.GetComponents<AdaptiveRect>())
-        if (a->IsEnabled()) a->Apply();
-    for (const auto& child : root.Children()) ApplyAll(*child);
+    std::vector<std::pair<size_t, AdaptiveRect*>> byDepth;
+    for (AdaptiveRect* a : root.GetScene().ComponentsOfTypeUnordered<AdaptiveRect>()) {
+        const SceneObject* o = a->GetObject();
+        if (!a->IsEnabled() || !o->ActiveInHierarchy()) continue;
+        size_t depth = 0;
+        bool under = false;
+        for (const SceneObject* at = o; at; at = at->Parent(), ++depth) {
+            if (at->IsDestroyRequested()) break;
+            if (at == &root) {
+                under = true;
+                break;
+            }
+        }
+        if (under) byDepth.emplace_back(depth, a);
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [depth, a] : byDepth) a->Apply();
 }
 
 }  // namespace engine

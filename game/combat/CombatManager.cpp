@@ -112,28 +112,8 @@ void CombatManager::EndBattle() {
 }
 
 std::vector<Attackable*> CombatManager::ActiveAttackablesUnder(const engine::SceneObject& root) {
-    // The scene's class index holds every attackable; the few under root are put in the order a
-    // walk of root's hierarchy would meet them, without walking the scenery and models around them.
-    // A key is the path from root: at each object, its components (by their index) come before
-    // its children (after every component index).
-    std::vector<std::pair<std::vector<size_t>, Attackable*>> keyed;
-    for (Attackable* attackable : root.GetScene().ComponentsOfTypeUnordered<Attackable>()) {
-        const engine::SceneObject* object = attackable->GetObject();
-        if (!attackable->IsEnabled() || !object->ActiveInHierarchy()) continue;
-        if (object != &root && !object->IsDescendantOf(root)) continue;
-        std::vector<size_t> key;
-        const auto& own = object->Components();
-        key.push_back(static_cast<size_t>(
-            std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == attackable; }) - own.begin()));
-        for (const engine::SceneObject* at = object; at != &root; at = at->Parent())
-            key.push_back(at->Parent()->Components().size() + at->SiblingIndex());
-        std::reverse(key.begin(), key.end());
-        keyed.emplace_back(std::move(key), attackable);
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Attackable*> out;
-    out.reserve(keyed.size());
-    for (const auto& [key, attackable] : keyed) out.push_back(attackable);
+    std::vector<Attackable*> out = ActiveInHierarchyOrder<Attackable>(root);
+    std::erase_if(out, [](const Attackable* a) { return !a->IsEnabled(); });
     return out;
 }
 

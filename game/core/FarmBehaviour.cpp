@@ -14,33 +14,22 @@
 
 namespace oatvale {
 
-FarmBehaviour::FarmBehaviour()
-    : gameManagerCachedComponent(std::make_unique<CachedComponents<GameManager>>()),
-      inventoryManagerCachedComponent(std::make_unique<CachedComponents<InventoryManager>>()),
-      gridLayoutManagerCachedComponent(std::make_unique<CachedComponents<GridManager>>()),
-      buildPanelControllerCachedComponent(std::make_unique<CachedComponents<BuilderPanelController>>()),
-      cameraControllerCachedComponent(std::make_unique<CachedComponents<CameraController>>()),
-      producibleItemsManagerCachedComponent(std::make_unique<CachedComponents<ProducibleItemsManager>>()),
-      itemsToDropManagerCachedComponent(std::make_unique<CachedComponents<ItemsToDropManager>>()),
-      playerManagerCachedComponent(std::make_unique<CachedComponents<PlayerManager>>()),
-      statsPanelControllerCachedComponent(std::make_unique<CachedComponents<StatsPanelController>>()),
-      uiManagerCachedComponent(std::make_unique<CachedComponents<UIManager>>()),
-      combatManagerCachedComponent(std::make_unique<CachedComponents<CombatManager>>()) {}
+FarmBehaviour::FarmBehaviour() = default;
 
 FarmBehaviour::~FarmBehaviour() = default;
 
-GameManager& FarmBehaviour::GetGameManager() { return *gameManagerCachedComponent->Instance(); }
-InventoryManager& FarmBehaviour::GetInventoryManager() { return *inventoryManagerCachedComponent->Instance(); }
-GridManager& FarmBehaviour::GetGridManager() { return *gridLayoutManagerCachedComponent->Instance(); }
-BuilderPanelController& FarmBehaviour::GetBuilderPanelController() { return *buildPanelControllerCachedComponent->Instance(); }
-CameraController& FarmBehaviour::GetCameraController() { return *cameraControllerCachedComponent->Instance(); }
+GameManager& FarmBehaviour::GetGameManager() { return *gameManagerCachedComponent.Instance(); }
+InventoryManager& FarmBehaviour::GetInventoryManager() { return *inventoryManagerCachedComponent.Instance(); }
+GridManager& FarmBehaviour::GetGridManager() { return *gridLayoutManagerCachedComponent.Instance(); }
+BuilderPanelController& FarmBehaviour::GetBuilderPanelController() { return *buildPanelControllerCachedComponent.Instance(); }
+CameraController& FarmBehaviour::GetCameraController() { return *cameraControllerCachedComponent.Instance(); }
 ProducibleItemsManager& FarmBehaviour::GetProducibleItemsManager() {
-    return *producibleItemsManagerCachedComponent->Instance();
+    return *producibleItemsManagerCachedComponent.Instance();
 }
-ItemsToDropManager& FarmBehaviour::GetItemsToDropManager() { return *itemsToDropManagerCachedComponent->Instance(); }
-PlayerManager& FarmBehaviour::GetPlayerManager() { return *playerManagerCachedComponent->Instance(); }
-StatsPanelController& FarmBehaviour::GetStatsPanelController() { return *statsPanelControllerCachedComponent->Instance(); }
-UIManager& FarmBehaviour::GetUIManager() { return *uiManagerCachedComponent->Instance(); }
-CombatManager& FarmBehaviour::GetCombatManager() { return *combatManagerCachedComponent->Instance(); }
+ItemsToDropManager& FarmBehaviour::GetItemsToDropManager() { return *itemsToDropManagerCachedComponent.Instance(); }
+PlayerManager& FarmBehaviour::GetPlayerManager() { return *playerManagerCachedComponent.Instance(); }
+StatsPanelController& FarmBehaviour::GetStatsPanelController() { return *statsPanelControllerCachedComponent.Instance(); }
+UIManager& FarmBehaviour::GetUIManager() { return *uiManagerCachedComponent.Instance(); }
+CombatManager& FarmBehaviour::GetCombatManager() { return *combatManagerCachedComponent.Instance(); }
 
 }  // namespace oatvale

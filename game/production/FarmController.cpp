@@ -46,7 +46,7 @@ float FarmController::TimeReduction() const {
 }
 
 std::vector<AnimalController*> FarmController::ActiveAnimals() const {
-    return GetObject()->GetComponentsInChildren<AnimalController>();
+    return ActiveInHierarchyOrder<AnimalController>(*GetObject());
 }
 
 // ---- Animals -------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "game/ui/LevelPanelController.h"
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include <stdexcept>
@@ -67,8 +69,24 @@ void LevelPanelController::Start() { GetObject()->SetAsLastSibling(); }
 engine::SceneObject* LevelPanelController::OpenGeneratorPanel() const {
     engine::Scene& scene = GetObject()->GetScene();
     const engine::SceneObject* root = engine::Canvas::FindRoot(scene);
-    engine::SceneObject* panel = root ? root->Find(kGeneratorPanelName) : nullptr;
-    return panel ? panel : scene.Find(kGeneratorPanelName);
+    if (engine::SceneObject* panel = root ? root->Find(kGeneratorPanelName) : nullptr) return panel;
+    // A panel is part of the interface: the canvases are searched, not the farm's models, which
+    // are most of the scene.
+    std::function<engine::SceneObject*(const engine::SceneObject&)> walk =
+        [&](const engine::SceneObject& o) -> engine::SceneObject* {
+        for (const auto& child : o.Children()) {
+            if (!child->ActiveInHierarchy() || child->IsDestroyRequested()) continue;
+            if (child->Name() == kGeneratorPanelName) return child.get();
+            if (engine::SceneObject* found = walk(*child)) return found;
+        }
+        return nullptr;
+    };
+    for (const engine::Canvas* canvas : scene.ComponentsOfTypeUnordered<engine::Canvas>()) {
+        const engine::SceneObject* o = canvas->GetObject();
+        if (!o || !o->ActiveInHierarchy() || o->IsDestroyRequested()) continue;
+        if (engine::SceneObject* found = walk(*o)) return found;
+    }
+    return nullptr;
 }
 
 void LevelPanelController::Init(std::shared_ptr<Draggable> record, std::shared_ptr<OnItemLevelIncreasedEvent> event) {

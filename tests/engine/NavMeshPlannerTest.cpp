@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/NavAgent.h"
@@ -154,7 +157,13 @@ TEST(NavMeshPlannerBackground, TheMeshMadeOnAWorkerIsTheMeshMadeInPlace) {
     overtaken.AddObstacle(late);
     inPlace.AddObstacle(late);
     prepared.AddObstacle(late);
-    for (int frame = 0; frame < 10; ++frame) prepared.OnFrameEnd();  // the first worker may still be busy
+    // The first worker may still be busy; the pauses give the second time to finish, so its mesh
+    // goes in between frames, and it counts as a rebuild only once something asks for it.
+    for (int frame = 0; frame < 20; ++frame) {
+        prepared.OnFrameEnd();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(prepared.Rebuilds(), 0);
     const std::pair<vec3, vec3> trips[] = {{{0, 0, 0}, {30, 0, 30}}, {{2, 0, 9}, {22, 0, 9}}, {{19, 0, 14}, {21, 0, 26}}};
     for (const auto& [from, to] : trips) {
         const auto expected = inPlace.Plan(from, to);

@@ -73,6 +73,54 @@ TEST_F(PhysicsTest, RaycastRespectsRotationScaleAndSwitchedOffObjects) {
     EXPECT_FALSE(Physics::Raycast({{0, 5, 0}, {0, -1, 0}}, hit));
 }
 
+// Rays repeated within a frame are answered from the first one while nothing changed: every kind
+// of change in between must be seen by the second.
+TEST_F(PhysicsTest, ARepeatedRaySeesEveryChangeMadeSinceTheFirst) {
+    struct Case {
+        const char* change;
+        std::function<void(BoxCollider& house, SceneObject& parent)> apply;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](BoxCollider&, SceneObject&) {}, "House"},
+        {"house moved", [](BoxCollider& h, SceneObject&) { h.GetTransform().Translate({0, 0, 5}); }, "Ground"},
+        {"parent moved", [](BoxCollider&, SceneObject& p) { p.GetTransform().Translate({0, 0, 5}); }, "Ground"},
+        {"house switched off", [](BoxCollider& h, SceneObject&) { h.GetObject()->SetActive(false); }, "Ground"},
+        {"volume disabled", [](BoxCollider& h, SceneObject&) { h.SetEnabled(false); }, "Ground"},
+        {"house destroyed", [this](BoxCollider& h, SceneObject&) { scene.Destroy(h.GetObject()); }, "Ground"},
+        {"roof added above",
+         [this](BoxCollider& h, SceneObject&) {
+             Box("Roof", h.GetTransform().Position() + vec3(0, 3, 0), {1, 1, 1});
+         },
+         "Roof"},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        Box("Ground", {x, -0.5f, 0}, {4, 1, 4});
+        SceneObject* parent = scene.CreateObject("Parent");
+        parent->GetTransform().SetPosition({x, 0, 0});
+        BoxCollider* house = Box("House", {x, 1, 0}, {2, 2, 2});
+        house->GetObject()->SetParent(parent);
+        const Ray down{{x, 10, 0}, {0, -1, 0}};
+        RaycastHit first, again;
+        ASSERT_TRUE(Physics::Raycast(down, first)) << c.change;
+        EXPECT_EQ(first.object->Name(), "House") << c.change;
+        c.apply(*house, *parent);
+        ASSERT_TRUE(Physics::Raycast(down, again)) << c.change;
+        EXPECT_EQ(again.object->Name(), c.expected) << c.change;
+        x += 10;
+    }
+    // A volume resized in place is seen from the next frame on.
+    BoxCollider* post = Box("Post", {x, 0, 0}, {1, 1, 1});
+    const Ray side{{x + 5, 0, 0}, {-1, 0, 0}};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(side, hit));
+    post->size = {4, 1, 1};
+    engine.RunFrame(1.0f / 60);
+    ASSERT_TRUE(Physics::Raycast(side, hit));
+    EXPECT_NEAR(hit.distance, 3, 1e-4);
+}
+
 TEST_F(PhysicsTest, OverlapSphereAndClosestPoint) {
     BoxCollider* b = Box("Bed", {5, 0.5f, 5}, {2, 1, 2}, "Draggable");
     SceneObject* s = scene.CreateObject("Slime");

@@ -107,6 +107,23 @@ TEST_F(ScreenFitTest, APanelWiderThanTheCanvasIsCappedAndKeptInside) {
     EXPECT_NEAR(o.x + o.width, 1280 - 12, 0.01f);
 }
 
+// The layout pass fits parents before their children whatever order the widgets were made in,
+// and leaves switched-off widgets alone.
+TEST_F(ScreenFitTest, TheLayoutPassFitsParentsFirstAndSkipsSwitchedOffWidgets) {
+    SceneObject* panel = WidgetFactory::Create(*canvas, "Panel", {0, 0}, {0, 0}, {16, 12}, {960, 400});
+    SceneObject* inner = WidgetFactory::Create(*panel, "Inner", {0, 0}, {0, 0}, {0, 0}, {900, 100});
+    inner->AddComponent<AdaptiveRect>()->margin = 0;  // before its parent's
+    panel->AddComponent<AdaptiveRect>()->margin = 12;
+    SceneObject* hidden = WidgetFactory::Create(*canvas, "Hidden", {0, 0}, {0, 0}, {0, 0}, {960, 100});
+    hidden->AddComponent<AdaptiveRect>();
+    hidden->SetActive(false);
+    Screen::SetSize(720, 1280);
+    AdaptiveRect::ApplyAll(*canvas);
+    EXPECT_EQ(panel->GetComponent<RectTransform>()->sizeDelta, vec2(696, 400));
+    EXPECT_EQ(inner->GetComponent<RectTransform>()->sizeDelta, vec2(696, 100)) << "fitted into its parent's new width";
+    EXPECT_EQ(hidden->GetComponent<RectTransform>()->sizeDelta, vec2(960, 100));
+}
+
 TEST_F(ScreenFitTest, ARowOfTabsSharesTooSmallAWidthInProportion) {
     SceneObject* row = WidgetFactory::Create(*canvas, "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {430, 50});
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
