@@ -41,11 +41,12 @@ int PlayerManager::GetCurrentNumberOfItems(DraggableItemType type) {
 }
 
 void PlayerManager::SetXPAmount(int value) {
-    const std::optional<int> previousLevelNumber = level ? std::optional<int>(level->LevelNumber) : std::nullopt;
+    // -1: no level yet (the first XP the game is handed), which is no level-up.
+    const int previousLevelNumber = level ? level->LevelNumber : -1;
     xpAmount = value;
     level = LevelHelper::GetLevelFromXP(value, level);
     const int newLevelNumber = level->LevelNumber;
-    if (previousLevelNumber && newLevelNumber >= 1 && newLevelNumber != *previousLevelNumber && IsGameDataLoaded())
+    if (previousLevelNumber >= 0 && newLevelNumber >= 1 && newLevelNumber != previousLevelNumber && IsGameDataLoaded())
         OnLevelUp(newLevelNumber);
 }
 
