@@ -316,7 +316,7 @@ void DeletePatch(unsigned vao, unsigned vbo, unsigned ibo) {
 // Makes the vertex array and its two buffers on first use, binds it and fills both buffers; the
 // caller then describes its own vertex layout.
 void FillVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, const void* vertices, size_t vertexBytes,
-                     const std::vector<uint32_t>& indices) {
+                     const std::vector<uint32_t>& indices, GLenum usage = GL_STATIC_DRAW) {
     if (!vao) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -324,9 +324,9 @@ void FillVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, const void* vertices
     }
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexBytes), vertices, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexBytes), vertices, usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), usage);
 }
 
 }  // namespace
@@ -666,9 +666,9 @@ void GlRenderer::DrawPatch(const GpuPatch& g, const engine::SpriteRef& texture) 
     ++lastDraws_;
 }
 
-void GlRenderer::UploadPatch(GpuPatch& g, const engine::StaticBatch::Patch& patch) {
+void GlRenderer::UploadPatch(GpuPatch& g, const engine::StaticBatch::Patch& patch, bool everyFrame) {
     FillVertexArray(g.vao, g.vbo, g.ibo, patch.vertices.data(), patch.vertices.size() * sizeof(engine::BatchVertex),
-                    patch.indices);
+                    patch.indices, everyFrame ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     const GLsizei stride = sizeof(engine::BatchVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::BatchVertex, position)));
@@ -704,7 +704,7 @@ void GlRenderer::DrawLive(std::span<const engine::DrawItem> items, const engine:
         if (liveMerged_.indices.empty()) continue;
         if (liveBuffersUsed_ == liveBuffers_.size()) liveBuffers_.emplace_back();
         GpuPatch& g = liveBuffers_[liveBuffersUsed_++];
-        UploadPatch(g, liveMerged_);
+        UploadPatch(g, liveMerged_, true);
         DrawPatch(g, texture);
     }
 }
@@ -724,7 +724,7 @@ void GlRenderer::SyncPatches() {
     for (const auto& [key, patch] : patches) {
         GpuPatch& g = patches_[patch.id];
         if (g.vao && g.version == patch.version) continue;
-        UploadPatch(g, patch);
+        UploadPatch(g, patch, false);
     }
     glBindVertexArray(0);
 }

@@ -109,7 +109,8 @@ private:
     std::vector<const engine::StaticBatch::Patch*> VisiblePatches(bool blended, const glm::mat4& view, float halfWidth,
                                                                   float halfHeight) const;
     void DrawPatch(const GpuPatch& patch, const engine::SpriteRef& texture);
-    void UploadPatch(GpuPatch& gpu, const engine::StaticBatch::Patch& patch);
+    // everyFrame: a live run's buffers, filled again each frame.
+    void UploadPatch(GpuPatch& gpu, const engine::StaticBatch::Patch& patch, bool everyFrame);
     void SyncPatches();
     void DrawItems(std::span<const engine::DrawItem> items);
     // The live draws, merged into runs (StaticBatch::LiveRuns) unless that is switched off.
