@@ -16,6 +16,7 @@
 #include "engine/WallClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/content/BackgroundSounds.h"
 #include "game/content/GameSetup.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -24,33 +25,41 @@
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptRunner.h"
 #ifdef OATVALE_HAS_WINDOW
-#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/AudioModule.h"
-#include "platform/sdl/SdlWindowDriver.h"
+#include "platform/sdl/GraphicsModule.h"
 #include "platform/sdl/TextRasterizer.h"
 #endif
 
 namespace {
 
-// Headless runs draw only for screenshots: the offscreen GPU renderer starts when a picture is
-// asked for, before the scene is built so model pictures made at start-up are real ones.
+// Whether a headless run takes pictures (a screenshot flag or script command).
+bool WantsPictures(const platform::LaunchOptions& options, const std::optional<platform::Script>& script) {
+    bool wants = options.screenshot.has_value();
+    if (script)
+        for (const auto& c : script->Commands()) wants = wants || c.kind == platform::ScriptCommand::Kind::Screenshot;
+    return wants;
+}
+
+#ifdef OATVALE_HAS_WINDOW
+// Headless runs draw only for screenshots: the graphics module and its offscreen GPU renderer are
+// loaded when a picture is asked for, before the scene is built so model pictures made at start-up
+// are real ones. Without the module the run goes on without pictures.
+std::unique_ptr<engine::Renderer> HeadlessRenderer(const platform::LaunchOptions& options,
+                                                   const std::optional<platform::Script>& script,
+                                                   platform::GraphicsModule& graphics) {
+    if (!WantsPictures(options, script)) return std::make_unique<platform::NullRenderer>();
+    if (auto offscreen = graphics.MakeOffscreenRenderer()) return offscreen;
+    const std::string why = "cannot draw pictures: " + graphics.Error();
+    engine::Log::Error(why);
+    return std::make_unique<platform::NullRenderer>(why);
+}
+#else
 std::unique_ptr<engine::Renderer> HeadlessRenderer(const platform::LaunchOptions& options,
                                                    const std::optional<platform::Script>& script) {
-    bool wantsPictures = options.screenshot.has_value();
-    if (script)
-        for (const auto& c : script->Commands())
-            wantsPictures = wantsPictures || c.kind == platform::ScriptCommand::Kind::Screenshot;
-#ifdef OATVALE_HAS_WINDOW
-    if (wantsPictures) {
-        auto offscreen = std::make_unique<platform::OffscreenRenderer>();
-        offscreen->Start();  // logs why when it cannot; the run goes on without pictures
-        return offscreen;
-    }
-#else
-    (void)wantsPictures;  // a build without GL draws nothing
-#endif
+    if (WantsPictures(options, script)) return std::make_unique<platform::NullRenderer>("this build draws nothing");
     return std::make_unique<platform::NullRenderer>();
 }
+#endif
 
 // "--script -" reads the script from standard input as it is played.
 bool ScriptFromInput(const platform::LaunchOptions& options) { return options.script && *options.script == "-"; }
@@ -70,6 +79,11 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     engine::WallClock::Start(options.headless ? engine::WallClock::Mode::GameTime : engine::WallClock::Mode::RealTime,
                              options.now.value_or(engine::DateTime::LocalNow()));
 
+    // A window plays sound: it is made on a worker while the window opens.
+    oatvale::BackgroundSounds sounds;
+#ifdef OATVALE_HAS_WINDOW
+    if (!options.headless) sounds.Start();
+#endif
     engine::Engine engine(engine::Engine::Config{options.seed, options.width, options.height});
 #ifdef OATVALE_HAS_WINDOW
     // Texts are measured with the real font in every run, so layouts never depend on whether
@@ -78,24 +92,28 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 #endif
 
     // The renderer exists before the scene is built: start-up code may already draw pictures.
+#ifdef OATVALE_HAS_WINDOW
+    platform::GraphicsModule graphics;  // the window's and the renderer's code
+#endif
     std::unique_ptr<platform::FrameSink> sink;
     std::unique_ptr<engine::Renderer> headlessRenderer;
-    if (options.headless) headlessRenderer = HeadlessRenderer(options, script);
 #ifdef OATVALE_HAS_WINDOW
-    platform::SdlWindowDriver* window = nullptr;
+    if (options.headless) headlessRenderer = HeadlessRenderer(options, script, graphics);
+    platform::FrameSink* window = nullptr;
     // Only a window plays sound; headless runs record what would play.
     platform::AudioModule audio;
     if (!options.headless) {
-        auto w = std::make_unique<platform::SdlWindowDriver>(engine, options.width, options.height);
-        if (!w->Ok()) {
-            std::fprintf(stderr, "cannot open a window: %s\n", w->Error().c_str());
+        std::string error;
+        auto w = graphics.OpenWindow(engine, options.width, options.height, error);
+        if (!w) {
+            std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
             return 1;
         }
         window = w.get();
         sink = std::move(w);
-        engine::Audio::SetBackend(audio.Open());
     }
 #else
+    if (options.headless) headlessRenderer = HeadlessRenderer(options, script);
     if (!options.headless) {
         std::fprintf(stderr, "this build has no window; run with --headless\n");
         return 1;
@@ -104,6 +122,13 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     if (!sink) sink = std::make_unique<platform::HeadlessDriver>(engine, options.dt, std::move(headlessRenderer));
 
     oatvale::GameSetup::Register(engine.GetScene());
+#ifdef OATVALE_HAS_WINDOW
+    // The device is installed once the sounds are in, before any frame can play one.
+    if (!options.headless) {
+        sounds.Install();
+        engine::Audio::SetBackend(audio.Open());
+    }
+#endif
     // A window shows the pictures: they are painted on a worker while the farm loads.
     if (!options.headless) engine::SpriteLibrary::PaintInBackground();
     engine.GetScene().Build();
@@ -123,7 +148,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
                 if (!sink->RunFrame({})) break;
         } else {
 #ifdef OATVALE_HAS_WINDOW
-            while (window->RunLiveFrame()) {
+            while (graphics.RunLiveFrame(*window)) {
             }
 #endif
         }

@@ -244,6 +244,7 @@ public:
     }
     ~LoadedFarm() {
         engine_.reset();
+        oatvale::SerialisationManager::FinishWrites();  // before its folder goes
         oatvale::GameSetup::Shutdown();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);

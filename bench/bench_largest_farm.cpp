@@ -9,6 +9,7 @@
 //                   CPU (the CPU column; the time column adds the disk's fsync).
 //   FirstTap        the frames right after a load and a tap on a building in them: none over 1 ms
 //                   (first_tap_us: the process's first; tap_us: the median of the later ones).
+//   BattleEdges     the frames that start and end a battle, 20 of each: median and worst.
 // Counters ending in _cpu_us are the main thread's CPU time, beside the wall time of the others.
 #include <benchmark/benchmark.h>
 
@@ -247,5 +248,40 @@ BENCHMARK(BM_LargestFarmFirstTap)
     ->Arg(static_cast<int>(DraggableItemType::Turret))
     ->Iterations(10)
     ->Unit(benchmark::kMicrosecond);
+
+// The frames that start and end a battle, many times over (Frame/58/1 sees each once): a farm
+// loaded afresh each time, frames 1/60 s apart until the battle starts, a battle of one second
+// (the slimes are still on their way; the end's work does not depend on it).
+void BM_LargestFarmBattleEdges(benchmark::State& state) {
+    std::vector<double> starts, ends, startsCpu, endsCpu;
+    for (auto _ : state) {
+        bench::LoadedFarm farm(bench::kLargestFarm, 0.5f);
+        if (!LoadedWhole(state)) break;
+        auto* combat = farm.Scene().FindComponentOfType<CombatManager>();
+        combat->battleLength = 1;
+        double t = 0;
+        while (!combat->BattleInProgress()) {
+            t = farm.Frame();
+            if (!combat->BattleInProgress()) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60 - t));
+        }
+        starts.push_back(t);
+        startsCpu.push_back(farm.LastFrameCpu());
+        while (combat->BattleInProgress()) t = farm.Frame();
+        ends.push_back(t);
+        endsCpu.push_back(farm.LastFrameCpu());
+    }
+    if (starts.empty()) return;
+    auto report = [&](const char* name, std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        state.counters[std::string(name) + "_median_us"] = v[v.size() / 2] * 1e6;
+        state.counters[std::string(name) + "_worst_us"] = v.back() * 1e6;
+    };
+    report("start", starts);
+    report("start_cpu", startsCpu);
+    report("end", ends);
+    report("end_cpu", endsCpu);
+    state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
+}
+BENCHMARK(BM_LargestFarmBattleEdges)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/: index.html, oatvale.js, oatvale.wasm and
-# oatvale.data (the fonts). Offline: SDL2, SDL2_ttf, SDL2_mixer, FreeType and Recast/Detour are
+# oatvale.data (the fonts). Offline: SDL2, SDL2_mixer, FreeType and Recast/Detour are
 # compiled to WebAssembly from the Debian source packages that scripts/install-deps.sh --web fetched,
 # once, and kept in build-web/deps until their sources change. Needs Debian's emscripten.
 #   scripts/build-web.sh [--debug]
@@ -24,7 +24,7 @@ export EM_FROZEN_CACHE=1
 deps="$out/deps"
 mkdir -p "$deps/src"
 stamp_now=""
-for package in libsdl2 libsdl2-ttf libsdl2-mixer freetype recastnavigation; do
+for package in libsdl2 libsdl2-mixer freetype recastnavigation; do
   tarball="$(ls "$sources/${package}"_*.orig.tar.* 2>/dev/null | grep -v -- '-ft2\(demos\|docs\)' | grep -v '\.asc$' | head -1 || true)"
   if [ -z "$tarball" ]; then
     echo "build-web: no source of $package in $sources; run scripts/install-deps.sh --web" >&2
@@ -37,7 +37,7 @@ if [ "$(cat "$deps/prefix/.built" 2>/dev/null || true)" != "$stamp_now" ]; then
   echo "== build-web: the libraries (once; kept in build-web/deps)"
   rm -rf "$deps/src" "$deps/build" "$deps/prefix"
   mkdir -p "$deps/src"
-  for package in libsdl2 libsdl2-ttf libsdl2-mixer freetype recastnavigation; do
+  for package in libsdl2 libsdl2-mixer freetype recastnavigation; do
     tarball="$(ls "$sources/${package}"_*.orig.tar.* | grep -v -- '-ft2\(demos\|docs\)' | grep -v '\.asc$' | head -1)"
     tar -xf "$tarball" -C "$deps/src"
   done

@@ -6,7 +6,7 @@ web=0
 [ "${1:-}" = "--web" ] && web=1
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev
+  libsdl2-dev libfreetype-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgtest-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core libnotify-bin
   librecast-dev
@@ -35,7 +35,7 @@ fi
 # left alone: a private list of deb-src lines serves this download only. Recast's bookworm tarball
 # is not on the mirror, so it comes from unstable.
 web_sources="${OATVALE_WEB_SOURCES:-/usr/local/src/oatvale-web}"
-web_packages=(bookworm:libsdl2 bookworm:libsdl2-ttf bookworm:libsdl2-mixer bookworm:freetype sid:recastnavigation)
+web_packages=(bookworm:libsdl2 bookworm:libsdl2-mixer bookworm:freetype sid:recastnavigation)
 need_sources=()
 for entry in "${web_packages[@]}"; do
   ls "$web_sources/${entry#*:}"_*.orig.tar.* >/dev/null 2>&1 || need_sources+=("$entry")

@@ -3,11 +3,15 @@
 # process: the time from start to the first frame on screen (the first buffer swap, noted by a
 # small preloaded library), and the peak resident memory of a run that draws for five seconds.
 # Both on a new farm and on the largest one (58 buildings at level 41, in a battle).
-# Usage: scripts/measure-window.sh [BUILD_DIR] [RUNS]
+# With --breakdown it also shows where they go: a timeline of one start (SDL, the window and the
+# GL driver's loading, the shaders, llvmpipe's compiles on the first draws, the first swap, each
+# with the resident size after it) and what is resident at the peak, read from /proc/PID/smaps.
+# Usage: scripts/measure-window.sh [BUILD_DIR] [RUNS] [--breakdown]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
+breakdown=${3:-}
 game="$build/app/oatvale"
 tool="$build/tools/oatvale-save"
 [ -x "$game" ] && [ -x "$tool" ] || { echo "build $game and $tool first" >&2; exit 1; }
@@ -25,7 +29,11 @@ cat > "$work/first_frame.c" <<'EOF'
 void SDL_GL_SwapWindow(void* window) {
     static void (*real)(void*);
     static int noted;
-    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    // SDL comes with the game's graphics module, loaded locally: it is not next in line.
+    if (!real) {
+        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        real = (void (*)(void*))dlsym(sdl ? sdl : RTLD_NEXT, "SDL_GL_SwapWindow");
+    }
     real(window);
     if (noted++) return;
     struct timespec t;
@@ -35,6 +43,192 @@ void SDL_GL_SwapWindow(void* window) {
 }
 EOF
 cc -shared -fPIC -O2 -o "$work/first_frame.so" "$work/first_frame.c" -ldl
+
+# The timeline: the calls of a start that matter, each with its time from the launch. llvmpipe
+# compiles a variant of a shader for each new draw state on the first draw that needs it: those
+# draws are the slow ones, and the compiles are counted through LLVM's own calls.
+cat > "$work/timeline.c" <<'EOF'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <link.h>
+#include <string.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+static double start, compileSeconds, shaderSeconds, slowDrawSeconds;
+static int compiles, slowDraws, frames;
+/* The definition after this library's: RTLD_NEXT finds it in the global scope; SDL and GL come with
+   the game's graphics module, loaded locally, so those are looked up in each loaded library. */
+static int Collect(struct dl_phdr_info* info, size_t size, void* data) {
+    char(*names)[512] = data;
+    (void)size;
+    for (int i = 0; i < 256; ++i)
+        if (!names[i][0]) {
+            if (info->dlpi_name && info->dlpi_name[0]) snprintf(names[i], 512, "%s", info->dlpi_name);
+            break;
+        }
+    return 0;
+}
+static void* Next(const char* name) {
+    void* p = dlsym(RTLD_NEXT, name);
+    if (p) return p;
+    static char names[256][512];
+    memset(names, 0, sizeof names);
+    dl_iterate_phdr(Collect, names);
+    void* self = dlsym(RTLD_DEFAULT, name);
+    for (int i = 0; i < 256 && names[i][0] && !p; ++i) {
+        void* h = dlopen(names[i], RTLD_LAZY | RTLD_NOLOAD);
+        void* q = h ? dlsym(h, name) : NULL;
+        if (q && q != self) p = q;
+    }
+    return p;
+}
+static double Now(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+static long ResidentKb(void) {
+    long size = 0, resident = 0;
+    FILE* f = fopen("/proc/self/statm", "r");
+    if (f) fscanf(f, "%ld %ld", &size, &resident), fclose(f);
+    return resident * 4;
+}
+static void Note(const char* what, double from, double to) {
+    fprintf(stderr, "timeline %8.1f ms %7.1f ms %6ld MB  %s\n", (from - start) * 1000, (to - from) * 1000,
+            ResidentKb() / 1024, what);
+}
+__attribute__((constructor)) static void Loaded(void) {
+    start = atof(getenv("LAUNCHED"));
+    Note("program and libraries loaded", Now(), Now());
+}
+#define TIMED(ret, name, params, args, label)                     \
+    ret name params {                                             \
+        static ret(*real) params;                                 \
+        if (!real) real = (ret(*) params)Next(#name); \
+        double a = Now();                                         \
+        ret r = real args;                                        \
+        Note(label, a, Now());                                    \
+        return r;                                                 \
+    }
+TIMED(int, SDL_Init, (unsigned f), (f), "SDL_Init")
+TIMED(void*, SDL_CreateWindow, (const char* t, int x, int y, int w, int h, unsigned f), (t, x, y, w, h, f),
+      "SDL_CreateWindow (loads the GL driver)")
+TIMED(void*, SDL_GL_CreateContext, (void* w), (w), "SDL_GL_CreateContext")
+void* dlopen(const char* file, int mode) {
+    static void* (*real)(const char*, int);
+    if (!real) real = (void* (*)(const char*, int))Next("dlopen");
+    double a = Now();
+    void* r = real(file, mode);
+    if (Now() - a > 0.002 && file) {
+        char what[512];
+        snprintf(what, sizeof what, "  dlopen %s", file);
+        Note(what, a, Now());
+    }
+    return r;
+}
+#define SHADER(name, params, args)                                 \
+    void name params {                                             \
+        static void(*real) params;                                 \
+        if (!real) real = (void(*) params)Next(#name); \
+        double a = Now();                                          \
+        real args;                                                 \
+        shaderSeconds += Now() - a;                                \
+    }
+SHADER(glCompileShader, (unsigned s), (s))
+SHADER(glLinkProgram, (unsigned p), (p))
+#define DRAW(name, params, args)                                                   \
+    void name params {                                                             \
+        static void(*real) params;                                                 \
+        if (!real) real = (void(*) params)Next(#name);                 \
+        double a = Now();                                                          \
+        real args;                                                                 \
+        if (!frames && Now() - a > 0.0005) slowDraws++, slowDrawSeconds += Now() - a; \
+    }
+DRAW(glDrawElements, (unsigned m, int c, unsigned t, const void* i), (m, c, t, i))
+DRAW(glDrawArrays, (unsigned m, int f, int c), (m, f, c))
+DRAW(glBlitFramebuffer, (int x0, int y0, int x1, int y1, int u0, int v0, int u1, int v1, unsigned m, unsigned f),
+     (x0, y0, x1, y1, u0, v0, u1, v1, m, f))
+void glClear(unsigned mask) {
+    static void (*real)(unsigned);
+    if (!real) real = (void (*)(unsigned))Next("glClear");
+    static int noted;
+    if (!noted++) Note("first glClear: the farm is loaded, the first frame's logic ran, its drawing starts", Now(), Now());
+    real(mask);
+}
+/* Where MCJIT generates a compiled variant's code (or loads it from Mesa's shader cache). */
+void* LLVMGetPointerToGlobal(void* engine, void* global) {
+    static void* (*real)(void*, void*);
+    if (!real) real = (void* (*)(void*, void*))Next("LLVMGetPointerToGlobal");
+    double a = Now();
+    void* r = real(engine, global);
+    compiles++, compileSeconds += Now() - a;
+    return r;
+}
+void SDL_GL_SwapWindow(void* w) {
+    static void (*real)(void*);
+    if (!real) real = (void (*)(void*))Next("SDL_GL_SwapWindow");
+    double a = Now();
+    if (!frames) {
+        char what[200];
+        snprintf(what, sizeof what, "  before: shaders compiled and linked in %.1f ms", shaderSeconds * 1000);
+        Note(what, a, a);
+        snprintf(what, sizeof what, "  first frame: %d slow draws (%.1f ms), %d LLVM code generations (%.1f ms)",
+                 slowDraws, slowDrawSeconds * 1000, compiles, compileSeconds * 1000);
+        Note(what, a, a);
+    }
+    real(w);
+    if (frames++ < 1) Note("first SDL_GL_SwapWindow", a, Now());
+}
+EOF
+cc -shared -fPIC -O2 -o "$work/timeline.so" "$work/timeline.c" -ldl
+
+# What is resident at the peak of a run, by kind: smaps_rollup sampled, the whole smaps kept each
+# time the resident size is the highest yet.
+cat > "$work/peak.py" <<'EOF'
+import os, re, subprocess, sys, time
+proc = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+best, smaps, when, threads, began = 0, "", 0.0, 0, time.time()
+while proc.poll() is None:
+    try:
+        rss = int(re.search(r"^Rss:\s+(\d+)", open(f"/proc/{proc.pid}/smaps_rollup").read(), re.M).group(1))
+        if rss > best:
+            smaps = open(f"/proc/{proc.pid}/smaps").read()
+            best, when, threads = rss, time.time() - began, len(os.listdir(f"/proc/{proc.pid}/task"))
+    except (OSError, AttributeError):
+        pass
+    time.sleep(0.002)
+kinds = {}
+def add(kind, kb):
+    kinds[kind] = kinds.get(kind, 0) + kb
+def kind_of(name, size, fields):
+    rss, anon = fields.get("Rss", 0), fields.get("Anonymous", 0)
+    base = os.path.basename(name)
+    if name.startswith("/"):
+        lib = ("Mesa's LLVM" if "libLLVM" in base else "Mesa's driver" if base.endswith("_dri.so")
+               else "the game" if base == "oatvale" else "other libraries and files")
+        add(lib + ", file pages", rss - anon)
+        if anon: add(lib + ", relocated (private)", anon)
+    elif name == "[heap]": add("main malloc heap", rss)
+    elif name.startswith("[stack"): add("main stack", rss)
+    elif "SYSV" in name: add("X shared memory (the window's picture)", rss)
+    elif name == "" and size in (8192, 8196): add("thread stacks", rss)
+    elif name == "" and size >= 60 * 1024: add("thread malloc arenas", rss)
+    elif name == "": add("other anonymous (large blocks: buffers, JIT code)", rss)
+    else: add("other " + name, rss)
+name, size, fields = None, 0, {}
+for line in smaps.splitlines() + ["0-0 x x x x"]:
+    m = re.match(r"^([0-9a-f]+)-([0-9a-f]+) \S+ \S+ \S+ \S+\s*(.*)$", line)
+    if m:
+        if name is not None: kind_of(name, size, fields)
+        name, size, fields = m.group(3).strip(), (int(m.group(2), 16) - int(m.group(1), 16)) // 1024, {}
+        continue
+    f = re.match(r"^(\w+):\s+(\d+) kB", line)
+    if f: fields[f.group(1)] = int(f.group(2))
+print(f"    peak {best / 1024:.1f} MB, {when * 1000:.0f} ms after the start, {threads} threads")
+for kind, kb in sorted(kinds.items(), key=lambda k: -k[1]):
+    if kb >= 512: print(f"    {kb / 1024:7.1f} MB  {kind}")
+EOF
 
 # The largest farm: the house, four turrets and every building the allowance gives at level 41,
 # each on the first free place in row order; beds planted; the battle due at once.
@@ -109,4 +303,12 @@ for farm in new largest; do
     /usr/bin/time -f "%M" -o "$work/rss" "$game" --data-dir "$data" --now 2026-01-01T10:00:00 --frames 300 \
         >/dev/null 2>&1
     printf "%-8s peak resident memory over 300 frames: %d MB\n" "$farm" $(( $(cat "$work/rss") / 1024 ))
+    [ "$breakdown" = --breakdown ] || continue
+    [ "$farm" = largest ] && "$tool" pack "$work/largest.json" "$data/saves/oatvaleSave.oatvale"
+    echo "  one start (from the launch; how long; resident after):"
+    LAUNCHED=$(date +%s.%N) LD_PRELOAD="$work/timeline.so" \
+        "$game" --data-dir "$data" --now 2026-01-01T10:00:00 --frames 1 2>&1 >/dev/null | sed -n 's/^timeline/  /p' | sort -s -n -k1,1
+    [ "$farm" = largest ] && "$tool" pack "$work/largest.json" "$data/saves/oatvaleSave.oatvale"
+    echo "  resident at the peak of 300 frames:"
+    python3 "$work/peak.py" "$game" --data-dir "$data" --now 2026-01-01T10:00:00 --frames 300
 done

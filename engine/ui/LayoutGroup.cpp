@@ -1,6 +1,10 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -13,30 +17,80 @@ namespace engine {
 
 namespace {
 
+// The components a layout asks a widget about, each the first of its kind as GetComponent finds
+// it. A pass asks the same widgets again and again (sizes on both axes, nested groups measuring
+// their children), so they are looked up once per widget while the scene's structure (objects,
+// components, activation) stays as it is.
+struct LayoutParts {
+    RectTransform* rect = nullptr;
+    LayoutElement* element = nullptr;
+    LayoutGroup* group = nullptr;
+    Text* text = nullptr;
+};
+
+// Which of those a class is, worked out once per class: most components are none of them, and a
+// failing dynamic_cast is the dearest kind.
+struct ClassKinds {
+    bool rect = false, element = false, group = false, text = false;
+};
+
+ClassKinds KindsOf(const Component& c) {
+    static std::unordered_map<std::type_index, ClassKinds> known;
+    const auto [it, added] = known.try_emplace(std::type_index(typeid(c)));
+    if (added)
+        it->second = {dynamic_cast<const RectTransform*>(&c) != nullptr, dynamic_cast<const LayoutElement*>(&c) != nullptr,
+                      dynamic_cast<const LayoutGroup*>(&c) != nullptr, dynamic_cast<const Text*>(&c) != nullptr};
+    return it->second;
+}
+
+const LayoutParts& PartsOf(const SceneObject& o) {
+    static std::unordered_map<const SceneObject*, LayoutParts> known;
+    static uint64_t knownScene = 0, knownStructure = 0;
+    const Scene& scene = o.GetScene();
+    if (scene.Serial() != knownScene || scene.StructureVersion() != knownStructure) {
+        known.clear();
+        knownScene = scene.Serial();
+        knownStructure = scene.StructureVersion();
+    }
+    const auto [it, added] = known.try_emplace(&o);
+    if (!added) return it->second;
+    LayoutParts& parts = it->second;
+    for (const auto& c : o.Components()) {
+        if (c->IsDestroyRequested()) continue;
+        Component* component = c.get();
+        const ClassKinds kinds = KindsOf(*component);
+        if (kinds.rect && !parts.rect) parts.rect = dynamic_cast<RectTransform*>(component);
+        if (kinds.element && !parts.element) parts.element = dynamic_cast<LayoutElement*>(component);
+        if (kinds.group && !parts.group) parts.group = dynamic_cast<LayoutGroup*>(component);
+        if (kinds.text && !parts.text) parts.text = dynamic_cast<Text*>(component);
+    }
+    return parts;
+}
+
 bool TakesPart(const SceneObject& child) {
-    if (!child.ActiveSelf() || child.IsDestroyRequested() || !child.GetComponent<RectTransform>()) return false;
-    const auto* le = child.GetComponent<LayoutElement>();
-    return !(le && le->ignoreLayout);
+    if (!child.ActiveSelf() || child.IsDestroyRequested()) return false;
+    const LayoutParts& parts = PartsOf(child);
+    return parts.rect && !(parts.element && parts.element->ignoreLayout);
 }
 
 }  // namespace
 
 float LayoutGroup::PreferredSizeOf(const SceneObject& o, int axis) {
-    if (const auto* le = o.GetComponent<LayoutElement>()) {
+    const LayoutParts parts = PartsOf(o);
+    if (const auto* le = parts.element) {
         const float p = axis == 0 ? le->preferredWidth : le->preferredHeight;
         const float m = axis == 0 ? le->minWidth : le->minHeight;
         if (p >= 0) return std::max(p, m);
     }
-    if (const auto* g = o.GetComponent<LayoutGroup>(); g && g->IsEnabled()) {
+    if (const auto* g = parts.group; g && g->IsEnabled()) {
         if (g->fitContent && g->Axis() == axis) return g->PreferredSizeOnAxis(axis);
     }
-    if (const auto* t = o.GetComponent<Text>(); t && t->IsEnabled()) {
+    if (const auto* t = parts.text; t && t->IsEnabled()) {
         float v = t->PreferredSize()[axis];
-        if (const auto* le = o.GetComponent<LayoutElement>()) v = std::max(v, axis == 0 ? le->minWidth : le->minHeight);
+        if (const auto* le = parts.element) v = std::max(v, axis == 0 ? le->minWidth : le->minHeight);
         return v;
     }
-    const auto* rt = o.GetComponent<RectTransform>();
-    return rt ? rt->Size()[axis] : 0;
+    return parts.rect ? parts.rect->Size()[axis] : 0;
 }
 
 float LayoutGroup::PreferredSizeOnAxis(int axis) const {
@@ -55,7 +109,7 @@ float LayoutGroup::PreferredSizeOnAxis(int axis) const {
 
 void LayoutGroup::Arrange() {
     SceneObject* self = GetObject();
-    auto* rt = self->GetComponent<RectTransform>();
+    RectTransform* rt = PartsOf(*self).rect;
     if (!rt) return;
     if (fitContent) rt->SetSizeWithCurrentAnchors(axis_, PreferredSizeOnAxis(axis_));
     const vec2 size = rt->Size();
@@ -79,7 +133,7 @@ void LayoutGroup::Arrange() {
     if (wrap && axis_ == 0) {
         float used = 0;
         for (size_t i = 0, inLine = 0; i < children.size(); ++i, ++inLine) {
-            const auto* le = children[i]->GetComponent<LayoutElement>();
+            const auto* le = PartsOf(*children[i]).element;
             const float least = le && le->minWidth > 0 ? le->minWidth : sizes[i];
             const float after = (inLine > 0 ? used + spacing : 0) + least;
             if (inLine > 0 && after > room) {
@@ -120,7 +174,7 @@ void LayoutGroup::Arrange() {
         const float lineStart = crossStart + (crossExtent + spacing) * (lineCount - 1 - static_cast<float>(line));
 
         for (size_t i = first; i < end; ++i) {
-            auto* crt = children[i]->GetComponent<RectTransform>();
+            RectTransform* crt = PartsOf(*children[i]).rect;
             const float along = sizes[i];
             float across = childForceExpandCross ? crossExtent : PreferredSizeOf(*children[i], cross);
             // Children are placed from the bottom-left corner of this widget.

@@ -23,7 +23,16 @@
 
 namespace oatvale {
 
-void CombatManager::Start() { RefreshStatusText(); }
+void CombatManager::Start() {
+    RefreshStatusText();
+    // Found now rather than in the frame that starts the battle, which has enough to do; a scene
+    // without one of them finds out (and logs) when the battle needs it.
+    engine::Scene& scene = GetObject()->GetScene();
+    if (scene.FindComponentOfType<UIManager>()) GetUIManager();
+    if (scene.FindComponentOfType<GridManager>()) GetGridManager();
+    if (scene.FindComponentOfType<GameManager>()) GetGameManager();
+    if (scene.FindComponentOfType<PlayerManager>()) GetPlayerManager();
+}
 
 void CombatManager::Update() {
     const float dt = engine::Time::DeltaTime();
@@ -51,8 +60,7 @@ void CombatManager::StartBattle() {
     engine::Audio::Play("battle");
 
     stations.clear();
-    for (Attackable* attackable : GetGridManager().GetObject()->GetComponentsInChildren<Attackable>())
-        if (attackable->IsEnabled()) stations.emplace_back(attackable);
+    for (Attackable* attackable : ActiveAttackablesUnder(*GetGridManager().GetObject())) stations.emplace_back(attackable);
     // Every building drops what it has open (panels, pending improvements) before the fight. One
     // that fails is logged; the battle starts for all the others.
     for (const auto& station : stations)
@@ -92,9 +100,41 @@ void CombatManager::EndBattle() {
         }
     }
     spawnedEnemies.clear();
-    GetGameManager().OnBattleEnd();
+    // A save that fails is logged; the countdown still restarts, or the next frame would start
+    // another battle at once.
+    try {
+        GetGameManager().OnBattleEnd();
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
     timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
     InterstitialAdController::ShowAd();
+}
+
+std::vector<Attackable*> CombatManager::ActiveAttackablesUnder(const engine::SceneObject& root) {
+    // The scene's class index holds every attackable; the few under root are put in the order a
+    // walk of root's hierarchy would meet them, without walking the scenery and models around them.
+    // A key is the path from root: at each object, its components (by their index) come before
+    // its children (after every component index).
+    std::vector<std::pair<std::vector<size_t>, Attackable*>> keyed;
+    for (Attackable* attackable : root.GetScene().ComponentsOfTypeUnordered<Attackable>()) {
+        const engine::SceneObject* object = attackable->GetObject();
+        if (!attackable->IsEnabled() || !object->ActiveInHierarchy()) continue;
+        if (object != &root && !object->IsDescendantOf(root)) continue;
+        std::vector<size_t> key;
+        const auto& own = object->Components();
+        key.push_back(static_cast<size_t>(
+            std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == attackable; }) - own.begin()));
+        for (const engine::SceneObject* at = object; at != &root; at = at->Parent())
+            key.push_back(at->Parent()->Components().size() + at->SiblingIndex());
+        std::reverse(key.begin(), key.end());
+        keyed.emplace_back(std::move(key), attackable);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Attackable*> out;
+    out.reserve(keyed.size());
+    for (const auto& [key, attackable] : keyed) out.push_back(attackable);
+    return out;
 }
 
 int CombatManager::NumberOfEnemies(int levelNumber) {

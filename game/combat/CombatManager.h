@@ -49,6 +49,9 @@ public:
     const std::vector<engine::Ref<Attackable>>& Stations() const { return stations; }
     const std::vector<engine::Ref<engine::SceneObject>>& SpawnedEnemies() const { return spawnedEnemies; }
 
+    // The enabled attackables on root and its active descendants, in hierarchy order: the
+    // targets a battle collects.
+    static std::vector<Attackable*> ActiveAttackablesUnder(const engine::SceneObject& root);
     // Enemies in a wave at a player level.
     static int NumberOfEnemies(int levelNumber);
     // A point gridSpawnOffset outside the side (1 left, 2 top, 3 right, 4 bottom) of the grid whose

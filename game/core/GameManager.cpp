@@ -9,6 +9,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
 #include "engine/ads/AdvertisingService.h"
+#include "engine/notifications/LocalNotificationService.h"
 #include "engine/SceneObject.h"
 #include "engine/StateDump.h"
 #include "engine/Time.h"
@@ -58,6 +59,9 @@ void GameManager::Start() {
     Analytics::StartDependencyCheck();
     InterstitialAdController::Init();
     RewardedAdController::Init();
+    // A cold start is a return as well: what was scheduled while the player was away is stale now,
+    // and would otherwise pile up with every start.
+    if (engine::LocalNotificationService::IsInstalled()) NotificationManager::CancelAllNotifications();
     LoadSavedData();
     if (engine::Button* button = openBuildMenuButton.Get())
         button->onClick.AddListener([this] { GetUIManager().ShowBuilderPanel(); });
@@ -181,7 +185,10 @@ void GameManager::SaveAllData(bool fromApplicationPause) {
     data.Inventory = GetInventoryManager().SaveInventory();
     data.TimeTillBattle = GetCombatManager().TimeTillBattle();
     data.TimeSaved = engine::WallClock::Now();
-    SerialisationManager::Save(filename, data);
+    // Going to the background may be the last chance to write: the file is on disk before this
+    // returns. Saves during play leave the disk to the writer thread.
+    if (fromApplicationPause) SerialisationManager::Save(filename, data);
+    else SerialisationManager::SaveInBackground(filename, data);
 }
 
 void GameManager::OnApplicationPause(bool pauseStatus) {

@@ -11,8 +11,10 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
+#include "game/save/SaveWriter.h"
 
 namespace oatvale {
 
@@ -66,6 +68,27 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+#ifndef __EMSCRIPTEN__
+// The writer starts with the first background save and is joined when the process exits, after
+// it has written what is still queued.
+struct BackgroundWrites {
+    SaveWriter writer;
+    explicit BackgroundWrites(SaveWriter::FailureNotice onFailure)
+        : writer(
+              [](const std::string& path, std::span<const uint8_t> bytes) {
+                  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+                  SerialisationManager::WriteFileReplacing(path, bytes);
+              },
+              std::move(onFailure)) {}
+    ~BackgroundWrites() {
+        writer.Finish();
+        for (const std::string& failure : writer.TakeFailures()) engine::Log::Error(failure);
+        started = nullptr;
+    }
+    static inline BackgroundWrites* started = nullptr;
+};
+#endif
+
 }  // namespace
 
 SaveSerializer SerialisationManager::CreateSerializer() {
@@ -89,14 +112,48 @@ std::vector<uint8_t> SerialisationManager::Encode(const SaveData& data) { return
 bool SerialisationManager::Save(const std::string& fileName, const SaveData& data) {
     // Encode before touching the disk, so nothing about the old file changes if encoding fails.
     const std::vector<uint8_t> bytes = Encode(data);
-    std::filesystem::create_directories(FolderPath());
+    FinishWrites();
     const std::string path = FilePath(fileName);
+    PrepareFor(path);
+    WriteFileReplacing(path, bytes);
+    return true;
+}
+
+bool SerialisationManager::SaveInBackground(const std::string& fileName, const SaveData& data) {
+#ifdef __EMSCRIPTEN__
+    return Save(fileName, data);
+#else
+    const std::string path = FilePath(fileName);
+    // A file Load could not read is moved aside first, which is not worth a thread.
+    if (unreadableFiles.contains(path)) return Save(fileName, data);
+    std::vector<uint8_t> bytes = Encode(data);
+    static BackgroundWrites writes([] { engine::MainThreadQueue::Post(&SerialisationManager::ReportWriteFailures); });
+    BackgroundWrites::started = &writes;
+    writes.writer.Enqueue(path, std::move(bytes));
+    return true;
+#endif
+}
+
+void SerialisationManager::FinishWrites() {
+#ifndef __EMSCRIPTEN__
+    if (BackgroundWrites* writes = BackgroundWrites::started) writes->writer.Finish();
+    ReportWriteFailures();
+#endif
+}
+
+void SerialisationManager::ReportWriteFailures() {
+#ifndef __EMSCRIPTEN__
+    if (BackgroundWrites* writes = BackgroundWrites::started)
+        for (const std::string& failure : writes->writer.TakeFailures()) engine::Log::Error(failure);
+#endif
+}
+
+void SerialisationManager::PrepareFor(const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (const auto it = unreadableFiles.find(path); it != unreadableFiles.end()) {
         KeepAside(path, it->second);
         unreadableFiles.erase(it);
     }
-    WriteFileReplacing(path, bytes);
-    return true;
 }
 
 std::string SerialisationManager::AsidePath(const std::string& path) {
@@ -128,6 +185,7 @@ void SerialisationManager::WriteFileReplacing(const std::string& path, std::span
 }
 
 std::optional<SaveData> SerialisationManager::Load(const std::string& fileName) {
+    FinishWrites();
     const std::string path = FilePath(fileName);
     unreadableFiles.erase(path);
     std::string whyNot;

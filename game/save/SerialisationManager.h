@@ -20,10 +20,21 @@ namespace oatvale {
 // nothing. Only a file that exists but cannot be opened or read raises an error, so that the game
 // does not start fresh over a farm it merely failed to read. A file that Load could not decode is
 // moved aside (never deleted) by the save that replaces it.
+//
+// Saves made during play are encoded at once and written by a thread of their own (SaveWriter),
+// so the frame does not wait for the disk; Save, Load and FinishWrites first wait for those
+// writes, so the file is never written twice at a time and an earlier save never lands last.
 class SerialisationManager {
 public:
-    // Writes data; errors (folder, disk) propagate as exceptions and leave the old file as it was.
+    // Writes data before returning (after any background write still under way); errors (folder,
+    // disk) propagate as exceptions and leave the old file as it was.
     static bool Save(const std::string& fileName, const SaveData& data);
+    // Encodes data now and writes it in the background. A write that fails is logged on the main
+    // thread (at the start of a frame, or by the next call that waits for the writes) and leaves
+    // the old file as it was. Without threads (the web build) it is Save.
+    static bool SaveInBackground(const std::string& fileName, const SaveData& data);
+    // Waits for the background writes handed over so far, then logs those that failed.
+    static void FinishWrites();
     static std::optional<SaveData> Load(const std::string& fileName);
 
     // Load for any path; whyNot, if given, receives the reason when nothing is returned.
@@ -50,6 +61,9 @@ private:
     // Moves an unreadable save to <path>.unreadable-<local date-time> and logs it.
     static void KeepAside(const std::string& path, const std::string& reason);
     static std::string AsidePath(const std::string& path);
+    // Creates the folder and moves an unreadable file at path aside before a save replaces it.
+    static void PrepareFor(const std::string& path);
+    static void ReportWriteFailures();
 
     static inline std::string folderPath;
     // Save files that Load found but could not read, with the reason.

@@ -2,22 +2,12 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/Log.h"
+#include "platform/sdl/ModuleLocation.h"
 
 namespace platform {
 namespace {
 using MakeAudio = engine::AudioBackend* (*)(void (*)(const std::string&));
-
-// Beside the executable, wherever it was started from.
-std::string ModulePath() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return AudioModule::kFileName;
-    return (exe.parent_path() / AudioModule::kFileName).string();
-}
 }  // namespace
 
 AudioModule::~AudioModule() {
@@ -28,7 +18,7 @@ AudioModule::~AudioModule() {
 engine::AudioBackend* AudioModule::Open() {
     if (backend) return backend.get();
     if (!handle) {
-        const std::string path = ModulePath();
+        const std::string path = ModuleLocation::BesideExecutable(kFileName);
         handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* why = dlerror();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,13 +9,16 @@
 #include "engine/Math.h"
 #include "engine/render/DrawList2D.h"
 
-typedef struct _TTF_Font TTF_Font;
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
 
 namespace platform {
 
-// DejaVu Sans through SDL2_ttf (it has Cyrillic, so Russian texts render): measures lines and
-// rasterises them into white RGBA pictures the renderer tints. Installs itself as the engine's
-// text measure while it lives.
+// DejaVu Sans through FreeType (it has Cyrillic, so Russian texts render): measures lines and
+// rasterises them into white RGBA pictures the renderer tints. Headless runs, the window and the
+// page all measure with it, so a layout never depends on how the game is shown. Lines are laid out
+// as SDL_ttf with HarfBuzz laid them out: unhinted advances, no kerning, light hinting, the point
+// size in pixels. The first rasterizer alive installs itself as the engine's text measure.
 class TextRasterizer {
 public:
     static constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -35,11 +39,21 @@ public:
                    std::vector<uint8_t>& rgba);
 
 private:
-    TTF_Font* Font(float pixelSize, bool bold);
+    struct Glyph;
+    struct FontSize;
+    struct LineLayout;
+
+    FontSize* Font(float pixelSize, bool bold);
+    Glyph* GlyphFor(FontSize& font, uint32_t codepoint);
+    bool RenderGlyph(FontSize& font, Glyph& glyph);
+    bool LayOut(FontSize& font, const std::string& line, LineLayout& layout);
+    void Activate(FontSize& font);
+
     static inline TextRasterizer* measureOwner_ = nullptr;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    FT_LibraryRec_* library_ = nullptr;
+    FT_FaceRec_* faces_[2] = {nullptr, nullptr};  // regular, bold
+    std::map<std::pair<int, bool>, std::unique_ptr<FontSize>> fonts_;
     bool ok_ = false;
-    bool initialised_ = false;
     std::string error_;
 };
 

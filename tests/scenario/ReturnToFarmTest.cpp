@@ -83,4 +83,20 @@ TEST(ReturnToFarmTest, PauseSchedulesNotificationsAndResumeCancelsThem) {
     EXPECT_EQ(dump["notifications"][0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:00");
 }
 
+// A start after the game was closed is a return too: the last run's notifications do not pile up
+// with the next one's.
+TEST(ReturnToFarmTest, AColdStartCancelsWhatTheLastRunScheduled) {
+    const std::string dir = FreshDir("return-cold");
+    PackCornFarm(dir);
+    RunResult r;
+    PlayScript(dir, "frames 2\n", {"--now", "2026-01-01T09:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::string started = dir + "/started.json";
+    const json dump = PlayScript(dir, "frames 2\ndump " + started + "\n", {"--now", "2026-01-01T09:00:30"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(json::parse(scenario::ReadFile(started))["notifications"], json::array());
+    ASSERT_EQ(dump["notifications"].size(), 1u) << dump["notifications"];
+    EXPECT_EQ(dump["notifications"][0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:30");
+}
+
 }  // namespace

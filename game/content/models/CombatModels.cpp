@@ -76,7 +76,8 @@ void Effect(const char* name, const std::function<void(engine::ParticleEffect&)>
 }  // namespace
 
 void CombatModels::Register() {
-    if (!engine::SpriteLibrary::Find(CombatModels::kTurretIcon)) engine::SpriteLibrary::Add(CombatModels::kTurretIcon, TurretIcon());
+    // Painted when the builder first shows it: most runs never do.
+    if (!engine::SpriteLibrary::Has(CombatModels::kTurretIcon)) engine::SpriteLibrary::AddPainter(CombatModels::kTurretIcon, TurretIcon);
     ModelKit::Register(models::Turret, [](engine::SceneObject& root) {
         ModelKit::Part(root, models::TurretBaseChild, ModelKit::Cached("Turret/Base", TurretBase));
         engine::SceneObject* head = ModelKit::Part(root, models::TurretHeadChild, ModelKit::Cached("Turret/Head", TurretHead),

@@ -1,6 +1,9 @@
 #include <stdexcept>
 
+#include "engine/Animator.h"
+#include "engine/Engine.h"
 #include "game/combat/CombatManager.h"
+#include "game/combat/Fence.h"
 #include "tests/game/combat/CombatFixture.h"
 
 using namespace combat_test;
@@ -179,4 +182,49 @@ TEST_F(CombatFixture, ABuildingThatFailsItsBattleHandlersNeitherStopsTheBattleNo
     EXPECT_EQ(Probe(house).battleEnded, 1);
     EXPECT_FALSE(survivor);
     EXPECT_GT(combat->TimeTillBattle(), 43000);
+}
+
+// The targets of a battle are found from the scene's index of attackables, not by walking the
+// grid; they must come out exactly as the walk lists them.
+TEST(CombatStationsTest, CollectedStationsAreTheHierarchyWalkOfTheGrid) {
+    engine::Engine engine;
+    engine::Scene& scene = engine.GetScene();
+    engine::SceneObject* grid = scene.CreateObject("Grid");
+    scene.CreateObject("Outside")->AddComponent<oatvale::Fence>();
+    // Attackables before and after plain components, two on one object, nested ones, some inside
+    // scenery without any, one on a switched-off object, one switched off itself, one under an
+    // inactive parent; and objects added out of their final order.
+    engine::SceneObject* a = scene.CreateObject("A", grid);
+    engine::SceneObject* b = scene.CreateObject("B", grid);
+    a->AddComponent<engine::Animator>();
+    b->AddComponent<oatvale::Fence>();
+    engine::SceneObject* deep = scene.CreateObject("Deep", scene.CreateObject("Scenery", a));
+    deep->AddComponent<oatvale::Fence>();
+    a->AddComponent<oatvale::Fence>();
+    a->AddComponent<oatvale::Fence>();
+    scene.CreateObject("A2", a)->AddComponent<oatvale::Fence>();
+    engine::SceneObject* off = scene.CreateObject("Off", grid);
+    off->AddComponent<oatvale::Fence>();
+    off->SetActive(false);
+    engine::SceneObject* under = scene.CreateObject("Under", off);
+    under->AddComponent<oatvale::Fence>();
+    scene.CreateObject("C", grid)->AddComponent<oatvale::Fence>()->SetEnabled(false);
+    scene.CreateObject("D", b)->AddComponent<oatvale::Fence>();
+    grid->AddComponent<oatvale::Fence>();
+    engine.RunFrame(1.0 / 60);
+
+    std::vector<oatvale::Attackable*> walked;
+    for (oatvale::Attackable* attackable : grid->GetComponentsInChildren<oatvale::Attackable>())
+        if (attackable->IsEnabled()) walked.push_back(attackable);
+    ASSERT_EQ(walked.size(), 7u);
+    EXPECT_EQ(CombatManager::ActiveAttackablesUnder(*grid), walked);
+
+    // After changes: a destroyed one, and one switched back on.
+    scene.Destroy(b->GetComponent<oatvale::Fence>());
+    off->SetActive(true);
+    walked.clear();
+    for (oatvale::Attackable* attackable : grid->GetComponentsInChildren<oatvale::Attackable>())
+        if (attackable->IsEnabled()) walked.push_back(attackable);
+    ASSERT_EQ(walked.size(), 8u);
+    EXPECT_EQ(CombatManager::ActiveAttackablesUnder(*grid), walked);
 }

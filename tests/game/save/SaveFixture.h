@@ -23,6 +23,7 @@ protected:
         SerialisationManager::SetFolderPath((root / "saves").string());
     }
     void TearDown() override {
+        SerialisationManager::FinishWrites();
         SerialisationManager::SetFolderPath("");
         std::filesystem::remove_all(root);
     }
