@@ -1,19 +1,24 @@
 // One frame of a full farm at 1280 x 720 on the software rasteriser of machines without a GPU,
 // drawn offscreen through EGL and, when there is a display (Xvfb), in a window: 60 buildings (40
 // of them beds with a crop each) and 36 slimes, the whole grid in view. The slimes move every
-// frame, as in a battle, so they stay single draws while the farm settles into merged patches.
+// frame, as in a battle, so they stay live draws (merged afresh each frame) while the farm settles
+// into merged patches.
 // Argument: how edges are smoothed (0 off, 1 edge filter, 2 and 3 multisampling 2x and 4x).
 // Goal: under 8 ms with smoothed edges.
+// With OATVALE_BENCH_PICTURES=DIR each case writes its last frame to DIR/<case>.png, so the look
+// of what was timed can be compared between smoothings and changes.
 #ifdef OATVALE_HAS_WINDOW
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -87,6 +92,15 @@ void Count(benchmark::State& state, const engine::Scene& scene, const platform::
     state.counters["triangles"] = triangles;
 }
 
+// The measured frame as a picture, when asked for.
+void Picture(const benchmark::State& state, const std::string& name, engine::Renderer& renderer) {
+    const char* dir = std::getenv("OATVALE_BENCH_PICTURES");
+    if (!dir || !*dir) return;
+    const std::string path = std::string(dir) + "/" + name + "-aa" + std::to_string(state.range(0)) + ".png";
+    std::string error;
+    if (!renderer.Screenshot(path, error)) engine::Log::Error("bench picture: " + error);
+}
+
 struct Bench {
     platform::OffscreenRenderer renderer;
     engine::Engine engine{engine::Engine::Config{1, 1280, 720}};
@@ -118,6 +132,7 @@ void BM_RenderFullFarm(benchmark::State& state) {
     if (!b.Start(state)) return;
     for (auto _ : state) b.Frame();
     Count(state, b.engine.GetScene(), *b.renderer.Gl());
+    Picture(state, "FullFarm", b.renderer);
 }
 // Off, the edge filter and 4x multisampling, in milliseconds of wall time.
 void Smoothings(benchmark::internal::Benchmark* b) {
@@ -183,6 +198,7 @@ void BM_RenderLargestFarmInBattle(benchmark::State& state) {
     state.counters["buildings"] = double(farm.Buildings());
     state.counters["slimes"] = double(combat ? combat->SpawnedEnemies().size() : 0);
     Count(state, farm.Scene(), *renderer.Gl());
+    Picture(state, "LargestFarmInBattle", renderer);
 }
 BENCHMARK(BM_RenderLargestFarmInBattle)->Apply(Smoothings);
 

@@ -26,6 +26,26 @@ bool StaticBatch::Mergeable(const DrawItem& item) {
     return item.material->IsBlended() == bool(item.texture);
 }
 
+std::vector<StaticBatch::Run> StaticBatch::LiveRuns(std::span<const DrawItem> items) {
+    std::vector<Run> runs;
+    const Sprite* texture = nullptr;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!item.inView) {
+            if (!runs.empty()) runs.back().end = i + 1;
+            continue;
+        }
+        const bool merges = item.mesh && item.material && !item.material->onTop;
+        if (merges && !runs.empty() && runs.back().merged && texture == item.texture.get()) {
+            runs.back().end = i + 1;
+            continue;
+        }
+        runs.push_back({runs.empty() ? 0 : runs.back().end, i + 1, merges});
+        texture = item.texture.get();
+    }
+    return runs;
+}
+
 StaticBatch::Look StaticBatch::LookOf(const DrawItem& item) {
     const Material& m = *item.material;
     return {item.mesh, item.mesh->Id(), item.mesh->version, item.model, m.BaseColor(), item.texture.get(),

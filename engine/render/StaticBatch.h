@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -67,6 +68,17 @@ public:
     void Clear();
 
     static bool Mergeable(const DrawItem& item);
+
+    // Draws that move are merged again every frame, so that a battle's slimes, puffs and shadows
+    // cost a few draw calls, not one each, and their faces turned away are never sent. A run is a
+    // stretch of consecutive live draws drawn as one mesh in their own order (so blended ones stay
+    // far to near): the same texture or none; always-on-top draws stay single. Draws out of view
+    // neither join nor break a run.
+    struct Run {
+        size_t begin = 0, end = 0;
+        bool merged = false;
+    };
+    static std::vector<Run> LiveRuns(std::span<const DrawItem> items);
     // The merged corners of one draw, appended to a patch: only the faces a camera looking along
     // viewDirection sees.
     static void Append(const DrawItem& item, const SceneLight& light, const vec3& viewDirection, Patch& patch);

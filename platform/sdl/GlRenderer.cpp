@@ -316,7 +316,7 @@ void DeletePatch(unsigned vao, unsigned vbo, unsigned ibo) {
 // Makes the vertex array and its two buffers on first use, binds it and fills both buffers; the
 // caller then describes its own vertex layout.
 void FillVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, const void* vertices, size_t vertexBytes,
-                     const std::vector<uint32_t>& indices) {
+                     const std::vector<uint32_t>& indices, GLenum usage = GL_STATIC_DRAW) {
     if (!vao) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -324,9 +324,9 @@ void FillVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, const void* vertices
     }
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexBytes), vertices, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexBytes), vertices, usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), usage);
 }
 
 }  // namespace
@@ -351,6 +351,7 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [key, m] : meshes_) DeletePatch(m.vao, m.vbo, m.ibo);
     for (auto& [id, p] : patches_) DeletePatch(p.vao, p.vbo, p.ibo);
+    for (GpuPatch& p : liveBuffers_) DeletePatch(p.vao, p.vbo, p.ibo);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.texture);
     for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
     FreeTarget(frame_);
@@ -607,8 +608,9 @@ void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection, f
     SyncPatches();
     const std::vector<const engine::StaticBatch::Patch*> opaque = VisiblePatches(false, view, halfWidth, halfHeight);
     const std::vector<const engine::StaticBatch::Patch*> blended = VisiblePatches(true, view, halfWidth, halfHeight);
-    for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(*p);
-    DrawItems(live_);
+    for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(patches_.at(p->id), p->texture);
+    liveBuffersUsed_ = 0;
+    DrawLive(live_, forward);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -618,11 +620,11 @@ void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection, f
     for (const engine::StaticBatch::Patch* p : blended) {
         size_t end = next;
         while (end < live.size() && live[end].material->sortOrder < p->sortOrder) ++end;
-        DrawItems(live.subspan(next, end - next));
+        DrawLive(live.subspan(next, end - next), forward);
         next = end;
-        DrawPatch(*p);
+        DrawPatch(patches_.at(p->id), p->texture);
     }
-    DrawItems(live.subspan(next));
+    DrawLive(live.subspan(next), forward);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
@@ -654,15 +656,57 @@ std::vector<const engine::StaticBatch::Patch*> GlRenderer::VisiblePatches(bool b
     return out;
 }
 
-void GlRenderer::DrawPatch(const engine::StaticBatch::Patch& patch) {
-    const GpuPatch& g = patches_.at(patch.id);
-    const PatchProgram& program = patchPrograms_[patch.texture ? 1 : 0];
+void GlRenderer::DrawPatch(const GpuPatch& g, const engine::SpriteRef& texture) {
+    const PatchProgram& program = patchPrograms_[texture ? 1 : 0];
     glUseProgram(program.program);
     glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
-    if (patch.texture) glBindTexture(GL_TEXTURE_2D, Texture(patch.texture));
+    if (texture) glBindTexture(GL_TEXTURE_2D, Texture(texture));
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++lastDraws_;
+}
+
+void GlRenderer::UploadPatch(GpuPatch& g, const engine::StaticBatch::Patch& patch, bool everyFrame) {
+    FillVertexArray(g.vao, g.vbo, g.ibo, patch.vertices.data(), patch.vertices.size() * sizeof(engine::BatchVertex),
+                    patch.indices, everyFrame ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(engine::BatchVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(engine::BatchVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::BatchVertex, uv)));
+    g.version = patch.version;
+    g.indexCount = int(patch.indices.size());
+}
+
+void GlRenderer::DrawLive(std::span<const engine::DrawItem> items, const engine::vec3& viewDirection) {
+    if (!mergeMoving_) {
+        DrawItems(items);
+        return;
+    }
+    for (const engine::StaticBatch::Run& run : engine::StaticBatch::LiveRuns(items)) {
+        const std::span<const engine::DrawItem> part = items.subspan(run.begin, run.end - run.begin);
+        if (!run.merged) {
+            DrawItems(part);
+            continue;
+        }
+        liveMerged_.vertices.clear();
+        liveMerged_.indices.clear();
+        liveMerged_.members = 0;
+        engine::SpriteRef texture;
+        for (const engine::DrawItem& item : part) {
+            if (!item.inView) continue;
+            if (!texture) texture = item.texture;
+            engine::StaticBatch::Append(item, light_, viewDirection, liveMerged_);
+        }
+        if (liveMerged_.indices.empty()) continue;
+        if (liveBuffersUsed_ == liveBuffers_.size()) liveBuffers_.emplace_back();
+        GpuPatch& g = liveBuffers_[liveBuffersUsed_++];
+        UploadPatch(g, liveMerged_, true);
+        DrawPatch(g, texture);
+    }
 }
 
 void GlRenderer::SyncPatches() {
@@ -680,19 +724,7 @@ void GlRenderer::SyncPatches() {
     for (const auto& [key, patch] : patches) {
         GpuPatch& g = patches_[patch.id];
         if (g.vao && g.version == patch.version) continue;
-        FillVertexArray(g.vao, g.vbo, g.ibo, patch.vertices.data(), patch.vertices.size() * sizeof(engine::BatchVertex),
-                        patch.indices);
-        const GLsizei stride = sizeof(engine::BatchVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(engine::BatchVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(engine::BatchVertex, color)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::BatchVertex, uv)));
-        g.version = patch.version;
-        g.indexCount = int(patch.indices.size());
+        UploadPatch(g, patch, false);
     }
     glBindVertexArray(0);
 }

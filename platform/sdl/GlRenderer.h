@@ -34,7 +34,7 @@ enum class AntiAliasing { Off, EdgeFilter, Multisample2, Multisample4 };
 // The GLES3 renderer behind both the window and the offscreen runs (GLES 3.0 only, so it also runs
 // on WebGL 2). A frame draws the scene through the main camera's own view and projection (so
 // screen points line up with taps): the still parts merged into lit patches (StaticBatch), the
-// moving opaque meshes lit per vertex, then blended ones far to near; then the edges are smoothed
+// moving opaque ones merged afresh each frame, then blended ones far to near; then the edges are smoothed
 // and the interface draw list is painted over the finished picture, so text stays sharp. The
 // picture is kept for screenshots and, in a window, copied to the screen.
 // Needs a current GL context for its whole life; installs the model preview backend.
@@ -57,6 +57,8 @@ public:
     const engine::StaticBatch& Batch() const { return batch_; }
     // Draws in the last frame: patches and single meshes.
     int LastDrawCount() const { return lastDraws_; }
+    // Moving parts merged per frame (the default), or each drawn on its own (for comparison).
+    void SetMergeMoving(bool merge) { mergeMoving_ = merge; }
 
 private:
     // The world is drawn into the scene buffers; the finished picture (resolved, filtered, or the
@@ -106,9 +108,13 @@ private:
     // The patches of one kind in view, in drawing order.
     std::vector<const engine::StaticBatch::Patch*> VisiblePatches(bool blended, const glm::mat4& view, float halfWidth,
                                                                   float halfHeight) const;
-    void DrawPatch(const engine::StaticBatch::Patch& patch);
+    void DrawPatch(const GpuPatch& patch, const engine::SpriteRef& texture);
+    // everyFrame: a live run's buffers, filled again each frame.
+    void UploadPatch(GpuPatch& gpu, const engine::StaticBatch::Patch& patch, bool everyFrame);
     void SyncPatches();
     void DrawItems(std::span<const engine::DrawItem> items);
+    // The live draws, merged into runs (StaticBatch::LiveRuns) unless that is switched off.
+    void DrawLive(std::span<const engine::DrawItem> items, const engine::vec3& viewDirection);
     void DrawInterface(const engine::DrawList2D& list, int width, int height);
     void DrawRect2D(const engine::Rect& rect, engine::Color color, float radius, unsigned texture, bool textured,
                     int width, int height);
@@ -143,6 +149,10 @@ private:
     engine::StaticBatch batch_{light_};
     std::map<uint64_t, GpuPatch> patches_;
     std::vector<engine::DrawItem> live_, liveBlended_;
+    bool mergeMoving_ = true;
+    engine::StaticBatch::Patch liveMerged_;  // this frame's run being drawn
+    std::vector<GpuPatch> liveBuffers_;      // one per merged run of a frame, reused
+    size_t liveBuffersUsed_ = 0;
     int lastDraws_ = 0;
     glm::mat4 viewProj_{1.0f};
     unsigned uiProgram_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTexture_ = 0;

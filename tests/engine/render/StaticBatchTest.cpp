@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <utility>
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/render/MeshBuilder.h"
@@ -189,6 +193,51 @@ TEST_F(StaticBatchTest, OnlyTexturedBlendedPartsMergeAndNeverThoseDrawnOnTop) {
         EXPECT_EQ(p.texture, sprite);
         EXPECT_EQ(p.members, p.sortOrder == -10 ? 2 : 1);
         EXPECT_EQ(p.vertices[0].color >> 24, 102u) << "the colour's alpha is kept";
+    }
+}
+
+// Moving draws are merged in runs that keep their order: a run ends where the texture changes
+// or at a draw on top, which stays single; draws out of view neither join nor break a run.
+TEST(StaticBatchLiveRunsTest, RunsKeepTheOrderAndBreakAtTexturesAndDrawsOnTop) {
+    const Mesh mesh = MeshBuilder::Box({1, 1, 1});
+    Material plain, onTop;
+    onTop.onTop = true;
+    const SpriteRef shadow = std::make_shared<Sprite>(), puff = std::make_shared<Sprite>();
+    // p: plain, s / f: textured (two pictures), t: on top, lower case out of view.
+    auto items = [&](const std::string& kinds) {
+        std::vector<DrawItem> out;
+        for (char k : kinds) {
+            DrawItem d;
+            d.mesh = &mesh;
+            d.material = std::tolower(k) == 't' ? &onTop : &plain;
+            if (std::tolower(k) == 's') d.texture = shadow;
+            if (std::tolower(k) == 'f') d.texture = puff;
+            d.inView = std::isupper(k);
+            out.push_back(d);
+        }
+        return out;
+    };
+    // Each run as "begin-end" with "m" when merged.
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"PPP", "0-3m"},
+        {"PPSSP", "0-2m 2-4m 4-5m"},
+        {"PTP", "0-1m 1-2 2-3m"},
+        {"PTTP", "0-1m 1-2 2-3 3-4m"},
+        {"PpP", "0-3m"},
+        {"PsP", "0-3m"},
+        {"pP", "0-2m"},
+        {"Pp", "0-2m"},
+        {"pp", ""},
+        {"SFS", "0-1m 1-2m 2-3m"},
+        {"Tp", "0-2"},
+    };
+    for (const auto& [kinds, expected] : cases) {
+        const std::vector<DrawItem> list = items(kinds);
+        std::string got;
+        for (const StaticBatch::Run& r : StaticBatch::LiveRuns(list))
+            got += (got.empty() ? "" : " ") + std::to_string(r.begin) + "-" + std::to_string(r.end) + (r.merged ? "m" : "");
+        EXPECT_EQ(got, expected) << kinds;
     }
 }
 

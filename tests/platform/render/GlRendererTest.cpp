@@ -250,7 +250,7 @@ std::vector<uint8_t> DrawWith(platform::OffscreenRenderer& r, Scene& scene, int 
     return rgba;
 }
 
-TEST_F(GlRendererTest, MergedPatchesLookLikeTheSingleDraws) {
+TEST_F(GlRendererTest, MergedPatchesAndMovingPartsMergedPerFrameLookLikeTheSingleDraws) {
     platform::OffscreenRenderer plain(platform::AntiAliasing::Off);
     ASSERT_TRUE(plain.Start());
     Engine engine(Engine::Config{1, 240, 200});
@@ -285,19 +285,36 @@ TEST_F(GlRendererTest, MergedPatchesLookLikeTheSingleDraws) {
     shadow->size = {4, 4};
     shadow->GetMaterial().lit = false;
     shadow->GetMaterial().SetColor(Material::kColor, {0.1f, 0.15f, 0.05f, 0.5f});
+    // A second picture over the first, nearer the camera: merged in one draw, the order must hold.
+    SceneObject* overObject = scene.CreateObject("Shadow");
+    overObject->GetTransform().SetPosition({0.8f, 0.5f, -2.5f});
+    auto* over = overObject->AddComponent<SpriteRenderer>();
+    over->sprite = shadow->sprite;
+    over->facing = SpriteRenderer::Facing::Flat;
+    over->size = {4, 4};
+    over->GetMaterial().lit = false;
+    over->GetMaterial().SetColor(Material::kColor, {0.9f, 0.2f, 0.2f, 0.6f});
 
+    plain.Gl()->SetMergeMoving(false);
     const std::vector<uint8_t> single = DrawWith(plain, scene);
     ASSERT_TRUE(plain.Gl()->Batch().Patches().empty()) << "the first frame draws every part on its own";
+    const int singleDraws = plain.Gl()->LastDrawCount();
+    plain.Gl()->SetMergeMoving(true);
+    const std::vector<uint8_t> moving = DrawWith(plain, scene);
+    ASSERT_TRUE(plain.Gl()->Batch().Patches().empty()) << "still live";
+    EXPECT_EQ(plain.Gl()->LastDrawCount(), 2) << "the opaque parts in one draw, the pictures in another";
     const std::vector<uint8_t> merged = DrawWith(plain, scene, StaticBatch::kSettleFrames + 1);
     ASSERT_GE(plain.Gl()->Batch().Patches().size(), 2u) << "opaque and shadow patches";
-    EXPECT_LT(plain.Gl()->LastDrawCount(), 8) << "fewer draws than parts";
-    int worst = 0, magenta = 0;
-    for (size_t i = 0; i < single.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(single[i + c]) - int(merged[i + c])));
-        magenta += merged[i] > 200 && merged[i + 1] < 50 && merged[i + 2] > 200;
+    EXPECT_LT(plain.Gl()->LastDrawCount(), singleDraws) << "fewer draws than parts";
+    for (const auto* picture : {&moving, &merged}) {
+        int worst = 0, magenta = 0;
+        for (size_t i = 0; i < single.size(); i += 4) {
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(single[i + c]) - int((*picture)[i + c])));
+            magenta += (*picture)[i] > 200 && (*picture)[i + 1] < 50 && (*picture)[i + 2] > 200;
+        }
+        EXPECT_LE(worst, 1) << "the same picture, but for rounding" << (picture == &moving ? " (moving)" : " (patches)");
+        EXPECT_EQ(magenta, 0) << "a one-sided face turned away stays unseen";
     }
-    EXPECT_LE(worst, 1) << "the same picture, but for rounding";
-    EXPECT_EQ(magenta, 0) << "a one-sided face turned away stays unseen";
 }
 
 TEST_F(GlRendererTest, EdgeFilterSmoothsEdgesAboutAsMuchAsMultisamplingAndLeavesFlatAreas) {
