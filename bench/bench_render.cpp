@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -90,6 +91,7 @@ void Count(benchmark::State& state, const engine::Scene& scene, const platform::
     state.counters["mergedTriangles"] = merged;
     state.counters["rebuilds"] = double(gl.Batch().Rebuilds());
     state.counters["triangles"] = triangles;
+    state.counters["keptTotal"] = double(gl.KeptFrames());
 }
 
 // The measured frame as a picture, when asked for.
@@ -99,6 +101,28 @@ void Picture(const benchmark::State& state, const std::string& name, engine::Ren
     const std::string path = std::string(dir) + "/" + name + "-aa" + std::to_string(state.range(0)) + ".png";
     std::string error;
     if (!renderer.Screenshot(path, error)) engine::Log::Error("bench picture: " + error);
+}
+
+// The same frame drawn again without the kept still picture: how many pixels differ and by how
+// much at worst (blended still parts in front of moving opaque ones are the only expected ones).
+void KeptAgainstFull(benchmark::State& state, engine::Scene& scene, platform::OffscreenRenderer& renderer) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> kept, full;
+    renderer.Render(scene);
+    renderer.Gl()->ReadFrame(w, h, kept);
+    renderer.Gl()->SetKeepStill(false);
+    renderer.Render(scene);
+    renderer.Gl()->ReadFrame(w, h, full);
+    renderer.Gl()->SetKeepStill(true);
+    int worst = 0, differing = 0;
+    for (size_t i = 0; i + 3 < full.size() && full.size() == kept.size(); i += 4) {
+        int pixel = 0;
+        for (size_t c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(full[i + c]) - int(kept[i + c])));
+        worst = std::max(worst, pixel);
+        differing += pixel > 1;
+    }
+    state.counters["keptDiffPixels"] = differing;
+    state.counters["keptDiffWorst"] = worst;
 }
 
 struct Bench {
@@ -133,6 +157,7 @@ void BM_RenderFullFarm(benchmark::State& state) {
     for (auto _ : state) b.Frame();
     Count(state, b.engine.GetScene(), *b.renderer.Gl());
     Picture(state, "FullFarm", b.renderer);
+    KeptAgainstFull(state, b.engine.GetScene(), b.renderer);
 }
 // Off, the edge filter and 4x multisampling, in milliseconds of wall time.
 void Smoothings(benchmark::internal::Benchmark* b) {
@@ -145,6 +170,25 @@ void Smoothings(benchmark::internal::Benchmark* b) {
 
 // 2x multisampling as well: Mesa's CPU rasteriser offers only 4 and takes 2 as 4.
 BENCHMARK(BM_RenderFullFarm)->Apply(Smoothings)->Arg(int(platform::AntiAliasing::Multisample2));
+
+// The same farm with the camera panning a little every frame, so the kept picture of the still
+// patches never serves and every frame draws them all.
+void BM_RenderFullFarmPanning(benchmark::State& state) {
+    oatvale::RegisterModels();
+    Bench b(platform::AntiAliasing(state.range(0)));
+    if (!b.Start(state)) return;
+    engine::Transform& camera = engine::Camera::Main()->GetTransform();
+    const int64_t keptBefore = b.renderer.Gl()->KeptFrames();
+    int step = 0;
+    for (auto _ : state) {
+        camera.SetPosition(camera.Position() + engine::vec3(++step % 2 ? 0.03f : -0.03f, 0, 0));
+        b.Frame();
+    }
+    Count(state, b.engine.GetScene(), *b.renderer.Gl());
+    state.counters["keptFrames"] = double(b.renderer.Gl()->KeptFrames() - keptBefore);
+    Picture(state, "FullFarmPanning", b.renderer);
+}
+BENCHMARK(BM_RenderFullFarmPanning)->Apply(Smoothings);
 
 // The worst case for the merged patches: every frame a different building changes colour (a hit
 // flash), so one patch is built again each frame.
@@ -199,6 +243,7 @@ void BM_RenderLargestFarmInBattle(benchmark::State& state) {
     state.counters["slimes"] = double(combat ? combat->SpawnedEnemies().size() : 0);
     Count(state, farm.Scene(), *renderer.Gl());
     Picture(state, "LargestFarmInBattle", renderer);
+    KeptAgainstFull(state, farm.Scene(), renderer);
 }
 BENCHMARK(BM_RenderLargestFarmInBattle)->Apply(Smoothings);
 

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 
@@ -356,6 +357,7 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
     FreeTarget(frame_);
     FreeTarget(preview_);
+    FreeKept();
     glDeleteTextures(1, &whiteTexture_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
@@ -553,6 +555,7 @@ void GlRenderer::Render(engine::Scene& scene) {
     glViewport(0, 0, w, h);
     engine::Camera* camera = engine::Camera::Main();
     const engine::Color bg = camera ? camera->background : engine::Color{0.55f, 0.78f, 0.93f, 1};
+    background_ = bg;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -607,8 +610,8 @@ void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection, f
     batch_.Update(list_.Opaque(), list_.Blended(), forward, live_, liveBlended_);
     SyncPatches();
     const std::vector<const engine::StaticBatch::Patch*> opaque = VisiblePatches(false, view, halfWidth, halfHeight);
-    const std::vector<const engine::StaticBatch::Patch*> blended = VisiblePatches(true, view, halfWidth, halfHeight);
-    for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(patches_.at(p->id), p->texture);
+    std::vector<const engine::StaticBatch::Patch*> blended = VisiblePatches(true, view, halfWidth, halfHeight);
+    DrawStill(opaque, blended);
     liveBuffersUsed_ = 0;
     DrawLive(live_, forward);
     glEnable(GL_BLEND);
@@ -627,6 +630,78 @@ void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection, f
     DrawLive(live.subspan(next), forward);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>& opaque,
+                           std::vector<const engine::StaticBatch::Patch*>& blended) {
+    const bool singleSample = frame_.mode == AntiAliasing::Off || frame_.mode == AntiAliasing::EdgeFilter;
+    if (!keepStill_ || !singleSample) {
+        for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(patches_.at(p->id), p->texture);
+        return;
+    }
+    // Live blended draws of a lower sort order go under the blended patches, so the picture holds
+    // the blended patches only up to the lowest live order; the rest are drawn every frame.
+    StillKey key{viewProj_, frame_.width, frame_.height, background_, INT_MAX, {}};
+    for (const engine::DrawItem& item : liveBlended_) key.blendedCut = std::min(key.blendedCut, item.material->sortOrder);
+    size_t still = 0;
+    while (still < blended.size() && blended[still]->sortOrder <= key.blendedCut) ++still;
+    key.patches.reserve(opaque.size() + still);
+    for (const engine::StaticBatch::Patch* p : opaque) key.patches.emplace_back(p->id, p->version, 0u);
+    for (size_t i = 0; i < still; ++i)
+        key.patches.emplace_back(blended[i]->id, blended[i]->version, blended[i]->texture ? blended[i]->texture->version : 0u);
+    const int w = frame_.width, h = frame_.height;
+    auto copy = [&](unsigned from, unsigned to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
+    };
+    if (kept_.valid && key == kept_.key) {
+        copy(kept_.fbo, frame_.sceneFbo);
+        ++keptFrames_;
+    } else {
+        for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(patches_.at(p->id), p->texture);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (size_t i = 0; i < still; ++i) DrawPatch(patches_.at(blended[i]->id), blended[i]->texture);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        // Kept once it held for two frames, so a camera that pans pays no copy.
+        if (key == lastKey_) {
+            if (kept_.width != w || kept_.height != h) {
+                FreeKept();
+                // The same formats as the scene buffers: a depth copy allows no conversion.
+                glGenRenderbuffers(1, &kept_.depth);
+                glBindRenderbuffer(GL_RENDERBUFFER, kept_.depth);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+                if (ColourPicture(w, h, kept_.color, kept_.fbo, kept_.depth)) {
+                    kept_.width = w;
+                    kept_.height = h;
+                } else {
+                    engine::Log::Error("renderer: cannot keep the still picture; drawing it every frame");
+                    FreeKept();
+                    keepStill_ = false;
+                }
+                glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
+            }
+            if (keepStill_) {
+                copy(frame_.sceneFbo, kept_.fbo);
+                kept_.key = key;
+                kept_.valid = true;
+            }
+        }
+    }
+    blended.erase(blended.begin(), blended.begin() + std::ptrdiff_t(still));
+    lastKey_ = std::move(key);
+}
+
+void GlRenderer::FreeKept() {
+    if (kept_.fbo) glDeleteFramebuffers(1, &kept_.fbo);
+    const unsigned rbs[] = {kept_.color, kept_.depth};
+    for (unsigned rb : rbs)
+        if (rb) glDeleteRenderbuffers(1, &rb);
+    kept_ = KeptPicture{};
 }
 
 std::vector<const engine::StaticBatch::Patch*> GlRenderer::VisiblePatches(bool blended, const glm::mat4& view,

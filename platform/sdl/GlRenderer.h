@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -59,6 +60,11 @@ public:
     int LastDrawCount() const { return lastDraws_; }
     // Moving parts merged per frame (the default), or each drawn on its own (for comparison).
     void SetMergeMoving(bool merge) { mergeMoving_ = merge; }
+    // The still patches' picture kept between frames and copied in (the default), or drawn every
+    // frame (for comparison). Only for single-sample frames: multisampled ones cannot take a copy.
+    void SetKeepStill(bool keep) { keepStill_ = keep; }
+    // Frames whose still patches came from the kept picture, since the start.
+    int64_t KeptFrames() const { return keptFrames_; }
 
 private:
     // The world is drawn into the scene buffers; the finished picture (resolved, filtered, or the
@@ -70,6 +76,22 @@ private:
         unsigned finalFbo = 0, finalRb = 0;
         unsigned filterFbo = 0, filterRb = 0;  // the edge filter's picture and its marks
         int width = 0, height = 0;
+    };
+    // Everything the still patches' picture depends on. The light is baked into the patches and
+    // never changes; a blended patch's texture can.
+    struct StillKey {
+        glm::mat4 viewProj{1.0f};
+        int width = 0, height = 0;
+        engine::Color background;
+        int blendedCut = 0;  // blended patches up to this sort order are in the picture
+        std::vector<std::tuple<uint64_t, uint32_t, uint32_t>> patches;  // id, version, texture version
+        bool operator==(const StillKey&) const = default;
+    };
+    struct KeptPicture {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool valid = false;
+        StillKey key;
     };
     struct GpuPatch {
         unsigned vao = 0, vbo = 0, ibo = 0;
@@ -115,6 +137,11 @@ private:
     void DrawItems(std::span<const engine::DrawItem> items);
     // The live draws, merged into runs (StaticBatch::LiveRuns) unless that is switched off.
     void DrawLive(std::span<const engine::DrawItem> items, const engine::vec3& viewDirection);
+    // The still patches, from the kept picture when nothing they depend on changed; `blended`
+    // loses the ones drawn here.
+    void DrawStill(const std::vector<const engine::StaticBatch::Patch*>& opaque,
+                   std::vector<const engine::StaticBatch::Patch*>& blended);
+    void FreeKept();
     void DrawInterface(const engine::DrawList2D& list, int width, int height);
     void DrawRect2D(const engine::Rect& rect, engine::Color color, float radius, unsigned texture, bool textured,
                     int width, int height);
@@ -150,6 +177,11 @@ private:
     std::map<uint64_t, GpuPatch> patches_;
     std::vector<engine::DrawItem> live_, liveBlended_;
     bool mergeMoving_ = true;
+    bool keepStill_ = true;
+    KeptPicture kept_;
+    StillKey lastKey_;  // the previous frame's: a picture is kept once it holds for two frames
+    int64_t keptFrames_ = 0;
+    engine::Color background_;  // this frame's
     engine::StaticBatch::Patch liveMerged_;  // this frame's run being drawn
     std::vector<GpuPatch> liveBuffers_;      // one per merged run of a frame, reused
     size_t liveBuffersUsed_ = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/render/InterfaceDrawSource.h"
 #include "engine/render/MeshBuilder.h"
@@ -314,6 +315,97 @@ TEST_F(GlRendererTest, MergedPatchesAndMovingPartsMergedPerFrameLookLikeTheSingl
         }
         EXPECT_LE(worst, 1) << "the same picture, but for rounding" << (picture == &moving ? " (moving)" : " (patches)");
         EXPECT_EQ(magenta, 0) << "a one-sided face turned away stays unseen";
+    }
+}
+
+// The kept picture of the still patches against drawing them every frame, through every change
+// the picture depends on: each must be seen in the next frames, not the old picture.
+TEST_F(GlRendererTest, KeptStillPictureLooksLikeAFullRedrawAcrossChanges) {
+    for (platform::AntiAliasing aa : {platform::AntiAliasing::EdgeFilter, platform::AntiAliasing::Off}) {
+        SCOPED_TRACE(aa == platform::AntiAliasing::Off ? "unsmoothed" : "edge filter");
+        platform::OffscreenRenderer r(aa);
+        ASSERT_TRUE(r.Start());
+        Engine engine(Engine::Config{1, 240, 200});
+        Scene& scene = engine.GetScene();
+        Camera* camera = TopCamera(scene);
+        camera->GetTransform().SetEulerAngles({50, 45, 0});
+        camera->GetTransform().SetPosition(vec3(0, 0, 0) - camera->GetTransform().Rotation() * axis::Forward * 40.0f);
+        auto box = std::make_shared<Mesh>(MeshBuilder::Box({2, 3, 2}));
+        auto put = [&](vec3 at, Color color) {
+            SceneObject* o = scene.CreateObject("Part");
+            o->GetTransform().SetPosition(at);
+            return o->AddComponent<MeshRenderer>(box, color);
+        };
+        auto shadowSprite = std::make_shared<Sprite>();
+        shadowSprite->width = shadowSprite->height = 2;
+        shadowSprite->rgba = {0, 0, 0, 255, 0, 0, 0, 128, 0, 0, 0, 128, 0, 0, 0, 0};
+        auto shadowAt = [&](vec3 at) {
+            SceneObject* o = scene.CreateObject("Shadow");
+            o->GetTransform().SetPosition(at);
+            auto* s = o->AddComponent<SpriteRenderer>();
+            s->sprite = shadowSprite;
+            s->facing = SpriteRenderer::Facing::Flat;
+            s->size = {3, 3};
+            s->GetMaterial().lit = false;
+            s->GetMaterial().sortOrder = -10;
+            s->GetMaterial().SetColor(Material::kColor, {0.1f, 0.1f, 0.3f, 0.6f});
+            return o;
+        };
+        SceneObject* ground = scene.CreateObject("Ground");
+        ground->GetTransform().SetPosition({0, -0.01f, 0});
+        ground->AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Plane(16, 16)), Color{0.5f, 0.8f, 0.3f, 1});
+        MeshRenderer* house = put({-4, 1.5f, 0.5f}, {1, 1, 1, 1});
+        put({-6.5f, 1.5f, 3}, {0.6f, 0.6f, 0.6f, 1});  // sharing its patch, which outlives the changes
+        put({9, 1.5f, -6}, {0.9f, 0.6f, 0.2f, 1});
+        shadowAt({-2, 0.02f, -3});
+        shadowAt({6, 0.02f, 4});
+        // A moving part with its shadow, away from the still shadows, as a slime in a battle.
+        MeshRenderer* slime = put({3, 1.5f, -2}, {1, 0.3f, 0.3f, 1});
+        SceneObject* slimeShadow = shadowAt({3, 0.02f, 0.5f});
+        int frame = 0;
+        auto compare = [&](const char* change) {
+            SCOPED_TRACE(change);
+            const int64_t keptBefore = r.Gl()->KeptFrames();
+            for (int i = 0; i < StaticBatch::kSettleFrames + 4; ++i) {
+                const float step = ++frame % 2 ? 0.05f : -0.05f;
+                for (Transform* t : {&slime->GetTransform(), &slimeShadow->GetTransform()})
+                    t->SetPosition(t->Position() + vec3(step, 0, 0));
+                // The first frame after the change as well as the settled one.
+                if (i == 0 || i == StaticBatch::kSettleFrames + 3) {
+                    const std::vector<uint8_t> picture = DrawWith(r, scene);
+                    r.Gl()->SetKeepStill(false);
+                    const std::vector<uint8_t> full = DrawWith(r, scene);
+                    r.Gl()->SetKeepStill(true);
+                    ASSERT_EQ(picture.size(), full.size());
+                    int worst = 0;
+                    for (size_t p = 0; p < full.size(); ++p) worst = std::max(worst, std::abs(int(full[p]) - int(picture[p])));
+                    EXPECT_LE(worst, 1) << "frame " << i << " after the change";
+                } else {
+                    r.Render(scene);
+                }
+            }
+            EXPECT_GT(r.Gl()->KeptFrames(), keptBefore + StaticBatch::kSettleFrames / 2) << "the kept picture served";
+        };
+        compare("settled");
+        camera->GetTransform().SetPosition(camera->GetTransform().Position() + vec3(1.5f, 0, -0.5f));
+        compare("camera moved");
+        camera->orthographicSize = 8;
+        compare("camera zoomed");
+        house->GetMaterial().SetColor(Material::kColor, {0.2f, 0.3f, 1, 1});
+        compare("a building changed colour");
+        MeshRenderer* added = put({0, 1.5f, 6}, {0.8f, 0.2f, 0.8f, 1});
+        compare("a building added");
+        scene.Destroy(added->GetObject());
+        engine.RunFrame(1.0f / 60);
+        compare("a building removed");
+        shadowSprite->rgba = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 200};
+        ++shadowSprite->version;
+        compare("a shadow's picture changed");
+        camera->background = {0.3f, 0, 0, 1};
+        compare("the background changed");
+        // Twice the size, the same shape: the camera's matrices stay as they were.
+        Screen::SetSize(480, 400);
+        compare("the window resized");
     }
 }
 
