@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -129,6 +131,34 @@ public:
         for (const ClassEntry* entry : classMatches_[std::type_index(typeid(T))].matching)
             for (Component* c : entry->components)
                 if (!c->IsDestroyRequested()) out.push_back(dynamic_cast<T*>(c));
+        return out;
+    }
+
+    // The components of type T on root and its descendants that are active in the hierarchy, in
+    // the order GetComponentsInChildren lists them, found through the class index rather than by
+    // walking everything under root.
+    template <class T>
+    std::vector<T*> ActiveComponentsUnder(const SceneObject& root) const {
+        // A key is the path from root: at each object, its components (by their index) come
+        // before its children (after every component index).
+        std::vector<std::pair<std::vector<size_t>, T*>> keyed;
+        for (T* found : ComponentsOfTypeUnordered<T>()) {
+            const SceneObject* object = found->GetObject();
+            if (!object->ActiveInHierarchy()) continue;
+            if (object != &root && !object->IsDescendantOf(root)) continue;
+            std::vector<size_t> key;
+            const auto& own = object->Components();
+            key.push_back(static_cast<size_t>(
+                std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == found; }) - own.begin()));
+            for (const SceneObject* at = object; at != &root; at = at->Parent())
+                key.push_back(at->Parent()->Components().size() + at->SiblingIndex());
+            std::reverse(key.begin(), key.end());
+            keyed.emplace_back(std::move(key), found);
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<T*> out;
+        out.reserve(keyed.size());
+        for (const auto& entry : keyed) out.push_back(entry.second);
         return out;
     }
 

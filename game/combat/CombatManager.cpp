@@ -112,7 +112,7 @@ void CombatManager::EndBattle() {
 }
 
 std::vector<Attackable*> CombatManager::ActiveAttackablesUnder(const engine::SceneObject& root) {
-    std::vector<Attackable*> out = ActiveInHierarchyOrder<Attackable>(root);
+    std::vector<Attackable*> out = root.GetScene().ActiveComponentsUnder<Attackable>(root);
     std::erase_if(out, [](const Attackable* a) { return !a->IsEnabled(); });
     return out;
 }

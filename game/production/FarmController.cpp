@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,7 +47,7 @@ float FarmController::TimeReduction() const {
 }
 
 std::vector<AnimalController*> FarmController::ActiveAnimals() const {
-    return ActiveInHierarchyOrder<AnimalController>(*GetObject());
+    return GetObject()->GetScene().ActiveComponentsUnder<AnimalController>(*GetObject());
 }
 
 // ---- Animals -------------------------------------------------------------------------------------
