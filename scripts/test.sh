@@ -48,10 +48,13 @@ cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DO
   -DOATVALE_SANITIZE=ON -DOATVALE_BENCH=OFF
 cmake --build build-asan
 # verify_asan_link_order: the library below is preloaded ahead of the sanitiser's runtime.
+# use_tls=0: this compiler's LeakSanitizer now and then crashes at exit scanning a thread's
+# dynamic TLS (a range starting near address 0); without TLS as roots it can only report
+# more, never less, and the system libraries' per-thread state is suppressed in lsan.supp.
 # Half an hour of cooking in fixed physics steps takes four minutes sanitised; it ran above, and
 # the other kitchen scenario covers the same code under the sanitisers.
 ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0" \
-LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
+LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0:use_tls=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 LD_PRELOAD="$PWD/build-asan/tests/liboatvale_keep_libraries_loaded.so" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "TheKitchenCooksTwoSoupsInTurn"

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -434,7 +437,7 @@ TEST_F(GlRendererTest, EdgeFilterSmoothsEdgesAboutAsMuchAsMultisamplingAndLeaves
 
 TEST_F(GlRendererTest, FrameFollowsTheScreenSizeAndScreenshotsNeedAFrame) {
     platform::OffscreenRenderer fresh;
-    const std::string path = (fs::temp_directory_path() / "oatvale-render-test.png").string();
+    const std::string path = (fs::temp_directory_path() / ("oatvale-render-test-" + std::to_string(getpid()) + ".png")).string();
     std::string error;
     EXPECT_FALSE(fresh.Screenshot(path, error));
     EXPECT_FALSE(error.empty());
