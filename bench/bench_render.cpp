@@ -120,6 +120,7 @@ void KeptAgainstFull(benchmark::State& state, engine::Scene& scene, platform::Of
         for (size_t c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(full[i + c]) - int(kept[i + c])));
         worst = std::max(worst, pixel);
         differing += pixel > 1;
+        if (pixel > 1 && std::getenv("DBG_DIFF")) fprintf(stderr, "diff at %zu,%zu: %d\n", (i / 4) % size_t(w), (i / 4) / size_t(w), pixel);
     }
     state.counters["keptDiffPixels"] = differing;
     state.counters["keptDiffWorst"] = worst;
@@ -171,24 +172,40 @@ void Smoothings(benchmark::internal::Benchmark* b) {
 // 2x multisampling as well: Mesa's CPU rasteriser offers only 4 and takes 2 as 4.
 BENCHMARK(BM_RenderFullFarm)->Apply(Smoothings)->Arg(int(platform::AntiAliasing::Multisample2));
 
-// The same farm with the camera panning a little every frame, so the kept picture of the still
-// patches never serves and every frame draws them all.
+// The same farm with the camera panning steadily, as under a dragging finger, back and forth
+// along the ground (so the depth along the view changes too). The world is drawn on whole pixels,
+// so the kept picture of the still patches is shifted and only the strips a pan uncovers are
+// drawn; a pan of many pixels a frame uncovers wider strips. Arguments: smoothing as above, and
+// the pan in pixels a frame.
 void BM_RenderFullFarmPanning(benchmark::State& state) {
     oatvale::RegisterModels();
     Bench b(platform::AntiAliasing(state.range(0)));
     if (!b.Start(state)) return;
-    engine::Transform& camera = engine::Camera::Main()->GetTransform();
-    const int64_t keptBefore = b.renderer.Gl()->KeptFrames();
-    int step = 0;
+    engine::Camera* main = engine::Camera::Main();
+    engine::Transform& camera = main->GetTransform();
+    // World units a pixel, across the screen's height; along world x a pan is a diagonal on it.
+    const float perPixel = 2 * main->orthographicSize / float(engine::Screen::Height());
+    const float step = perPixel * float(state.range(1));
+    const int64_t keptBefore = b.renderer.Gl()->KeptFrames(), scrolledBefore = b.renderer.Gl()->ScrolledFrames();
+    // About 240 pixels each way, so the farm stays in view.
+    const int leg = std::max(1, 240 / int(state.range(1)));
+    int frame = 0;
     for (auto _ : state) {
-        camera.SetPosition(camera.Position() + engine::vec3(++step % 2 ? 0.03f : -0.03f, 0, 0));
+        camera.SetPosition(camera.Position() + engine::vec3(frame++ / leg % 2 ? -step : step, 0, 0));
         b.Frame();
     }
     Count(state, b.engine.GetScene(), *b.renderer.Gl());
     state.counters["keptFrames"] = double(b.renderer.Gl()->KeptFrames() - keptBefore);
+    state.counters["scrolledFrames"] = double(b.renderer.Gl()->ScrolledFrames() - scrolledBefore);
     Picture(state, "FullFarmPanning", b.renderer);
+    KeptAgainstFull(state, b.engine.GetScene(), b.renderer);
 }
-BENCHMARK(BM_RenderFullFarmPanning)->Apply(Smoothings);
+BENCHMARK(BM_RenderFullFarmPanning)
+    ->ArgNames({"aa", "px"})
+    ->ArgsProduct({{int(platform::AntiAliasing::Off), int(platform::AntiAliasing::EdgeFilter)}, {1, 8, 32}})
+    ->Args({int(platform::AntiAliasing::Multisample4), 8})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The worst case for the merged patches: every frame a different building changes colour (a hit
 // flash), so one patch is built again each frame.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <cstddef>
 
@@ -558,7 +559,8 @@ void GlRenderer::Render(engine::Scene& scene) {
     background_ = bg;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a camera the still picture clears what the kept one does not cover (DrawStill).
+    if (!camera) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     lastDraws_ = 0;
     if (camera) {
         // Every draw is collected, in view or not, so that where the camera looks never changes
@@ -584,9 +586,9 @@ void GlRenderer::Render(engine::Scene& scene) {
     if (frame_count_ % 60 == 0) Evict();
 }
 
-void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection, float halfWidth, float halfHeight,
-                           bool batched) {
-    viewProj_ = projection * view;
+void GlRenderer::DrawWorld(const glm::mat4& cameraView, const glm::mat4& projection, float halfWidth,
+                           float halfHeight, bool batched) {
+    viewProj_ = projection * cameraView;
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -606,9 +608,12 @@ void GlRenderer::DrawWorld(const glm::mat4& view, const glm::mat4& projection, f
         return;
     }
     // The view's +z in world space.
-    const engine::vec3 forward = glm::normalize(engine::vec3(view[0][2], view[1][2], view[2][2]));
+    const engine::vec3 forward =
+        glm::normalize(engine::vec3(cameraView[0][2], cameraView[1][2], cameraView[2][2]));
     batch_.Update(list_.Opaque(), list_.Blended(), forward, live_, liveBlended_);
     SyncPatches();
+    viewProj_ = DrawingViewProj(viewProj_);
+    const glm::mat4 view = glm::inverse(projection) * viewProj_;
     const std::vector<const engine::StaticBatch::Patch*> opaque = VisiblePatches(false, view, halfWidth, halfHeight);
     std::vector<const engine::StaticBatch::Patch*> blended = VisiblePatches(true, view, halfWidth, halfHeight);
     DrawStill(opaque, blended);
@@ -636,39 +641,75 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
                            std::vector<const engine::StaticBatch::Patch*>& blended) {
     const bool singleSample = frame_.mode == AntiAliasing::Off || frame_.mode == AntiAliasing::EdgeFilter;
     if (!keepStill_ || !singleSample) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(patches_.at(p->id), p->texture);
         return;
     }
+    using engine::StillPicture;
+    const int w = frame_.width, h = frame_.height;
     // Live blended draws of a lower sort order go under the blended patches, so the picture holds
     // the blended patches only up to the lowest live order; the rest are drawn every frame.
-    StillKey key{viewProj_, frame_.width, frame_.height, background_, INT_MAX, {}};
+    StillPicture::Key key{viewProj_, w, h, background_, INT_MAX, {}};
     for (const engine::DrawItem& item : liveBlended_) key.blendedCut = std::min(key.blendedCut, item.material->sortOrder);
     size_t still = 0;
     while (still < blended.size() && blended[still]->sortOrder <= key.blendedCut) ++still;
-    key.patches.reserve(opaque.size() + still);
-    for (const engine::StaticBatch::Patch* p : opaque) key.patches.emplace_back(p->id, p->version, 0u);
-    for (size_t i = 0; i < still; ++i)
-        key.patches.emplace_back(blended[i]->id, blended[i]->version, blended[i]->texture ? blended[i]->texture->version : 0u);
-    const int w = frame_.width, h = frame_.height;
-    auto copy = [&](unsigned from, unsigned to) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
-    };
-    if (kept_.valid && key == kept_.key) {
-        copy(kept_.fbo, frame_.sceneFbo);
-        ++keptFrames_;
-    } else {
-        for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(patches_.at(p->id), p->texture);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (size_t i = 0; i < still; ++i) DrawPatch(patches_.at(blended[i]->id), blended[i]->texture);
+    std::vector<const engine::StaticBatch::Patch*> drawn(opaque);
+    drawn.insert(drawn.end(), blended.begin(), blended.begin() + std::ptrdiff_t(still));
+    key.patches.reserve(drawn.size());
+    for (const engine::StaticBatch::Patch* p : drawn)
+        key.patches.push_back({p->id, p->version, p->blended && p->texture ? p->texture->version : 0u,
+                               StillPicture::OnScreen(p->bounds, viewProj_, w, h)});
+    // Opaque patches first, then the blended ones over them in their order.
+    auto draw = [&](const StillPicture::Rect* only) {
+        bool blending = false;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (only && !key.patches[i].rect.Meets(*only)) continue;
+            if (drawn[i]->blended && !blending) {
+                blending = true;
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            DrawPatch(patches_.at(drawn[i]->id), drawn[i]->texture);
+        }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        // Kept once it held for two frames, so a camera that pans pays no copy.
-        if (key == lastKey_) {
+    };
+    // Whole pictures, colour and depth, shifted by (dx, dy): the scissor stays off for blits.
+    auto copy = [&](unsigned from, unsigned to, int dx, int dy) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        const int x0 = std::max(0, dx), y0 = std::max(0, dy), x1 = w + std::min(0, dx), y1 = h + std::min(0, dy);
+        glBlitFramebuffer(x0 - dx, y0 - dy, x1 - dx, y1 - dy, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
+    };
+    const StillPicture::Plan plan = kept_.valid ? StillPicture::From(kept_.key, key) : StillPicture::Plan{};
+    if (plan.fromKept) {
+        copy(kept_.fbo, frame_.sceneFbo, plan.dx, plan.dy);
+        if (plan.strips.empty()) {
+            ++keptFrames_;
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            for (const StillPicture::Rect& strip : plan.strips) {
+                glScissor(strip.x0, strip.y0, strip.x1 - strip.x0, strip.y1 - strip.y0);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                draw(&strip);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            copy(frame_.sceneFbo, kept_.fbo, 0, 0);
+            ++scrolledFrames_;
+        }
+        kept_.key = key;
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw(nullptr);
+        // Kept when the camera holds still for two frames or pans; a zoom, or a patch changing
+        // every frame, pays no copy.
+        const bool still = key == lastKey_;
+        const bool panning = lastKey_.width == w && lastKey_.height == h &&
+                             StillPicture::SameShape(key.viewProj, lastKey_.viewProj) && key.viewProj != lastKey_.viewProj;
+        if (still || panning) {
             if (kept_.width != w || kept_.height != h) {
                 FreeKept();
                 // The same formats as the scene buffers: a depth copy allows no conversion.
@@ -686,7 +727,7 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
                 glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
             }
             if (keepStill_) {
-                copy(frame_.sceneFbo, kept_.fbo);
+                copy(frame_.sceneFbo, kept_.fbo, 0, 0);
                 kept_.key = key;
                 kept_.valid = true;
             }
@@ -694,6 +735,80 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
     }
     blended.erase(blended.begin(), blended.begin() + std::ptrdiff_t(still));
     lastKey_ = std::move(key);
+}
+
+glm::mat4 GlRenderer::DrawingViewProj(const glm::mat4& cameraViewProj) const {
+    using engine::StillPicture;
+    glm::mat4 m = StillPicture::WholePixels(cameraViewProj, frame_.width, frame_.height);
+    // Where along the view depth starts changes nothing seen while whatever shows in the picture
+    // stays between the near and far planes: a pan keeps the kept picture's, and a new picture
+    // centres what it shows in the depth range, so that pans every way stay within it.
+    const bool pin = keepStill_ && kept_.valid && StillPicture::SameShape(m, kept_.key.viewProj);
+    const float shift = pin ? kept_.key.viewProj[3][2] - m[3][2] : 0;
+    float lo = 0, hi = 0;
+    for (bool exact : {false, true}) {
+        if (!InPictureDepth(m, exact, lo, hi)) return m;
+        const bool between = lo >= -1 && hi <= 1;
+        if (between && pin && lo + shift >= -1 && hi + shift <= 1) {
+            m[3][2] = kept_.key.viewProj[3][2];
+            return m;
+        }
+        if (between && !pin) break;
+    }
+    // The camera clips something that shows: its own depth it is.
+    if (lo < -1 || hi > 1) return m;
+    // In steps, so that a slime walking nearer does not move it (nor, with it, how coplanar faces
+    // round against each other).
+    m[3][2] -= std::round((lo + hi) * 32) / 64;
+    return m;
+}
+
+bool GlRenderer::InPictureDepth(const glm::mat4& viewProj, bool exact, float& lo, float& hi) const {
+    lo = std::numeric_limits<float>::max();
+    hi = std::numeric_limits<float>::lowest();
+    // A box's extent in clip space; false when it misses the picture.
+    auto box = [&](const engine::Bounds& b, glm::vec3& min, glm::vec3& max) {
+        min = glm::vec3(std::numeric_limits<float>::max());
+        max = glm::vec3(std::numeric_limits<float>::lowest());
+        const engine::vec3 a = b.Min(), c = b.Max();
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 p(viewProj * glm::vec4(i & 1 ? c.x : a.x, i & 2 ? c.y : a.y, i & 4 ? c.z : a.z, 1));
+            min = glm::min(min, p);
+            max = glm::max(max, p);
+        }
+        return max.x >= -1 && min.x <= 1 && max.y >= -1 && min.y <= 1;
+    };
+    glm::vec3 min, max;
+    for (const auto* items : {&live_, &liveBlended_})
+        for (const engine::DrawItem& item : *items)
+            if (box(engine::RenderMath::TransformBounds(item.mesh->LocalBounds(), item.model), min, max)) {
+                lo = std::min(lo, min.z);
+                hi = std::max(hi, max.z);
+            }
+    for (const auto& [key, patch] : batch_.Patches()) {
+        if (!box(patch.bounds, min, max)) continue;
+        const bool inside = min.x >= -1 && max.x <= 1 && min.y >= -1 && max.y <= 1;
+        if (!exact || inside || (min.z >= -1 && max.z <= 1)) {
+            lo = std::min(lo, min.z);
+            hi = std::max(hi, max.z);
+            continue;
+        }
+        // A patch reaching past the picture's edge and a clip plane (a big ground): only its
+        // triangles that meet the picture count.
+        const std::vector<engine::BatchVertex>& v = patch.vertices;
+        for (size_t t = 0; t + 2 < patch.indices.size(); t += 3) {
+            glm::vec3 tmin(std::numeric_limits<float>::max()), tmax(std::numeric_limits<float>::lowest());
+            for (size_t k = 0; k < 3; ++k) {
+                const glm::vec3 p(viewProj * glm::vec4(v[patch.indices[t + k]].position, 1));
+                tmin = glm::min(tmin, p);
+                tmax = glm::max(tmax, p);
+            }
+            if (tmax.x < -1 || tmin.x > 1 || tmax.y < -1 || tmin.y > 1) continue;
+            lo = std::min(lo, tmin.z);
+            hi = std::max(hi, tmax.z);
+        }
+    }
+    return lo <= hi;
 }
 
 void GlRenderer::FreeKept() {

@@ -16,6 +16,7 @@
 #include "engine/render/SceneLight.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/StaticBatch.h"
+#include "engine/render/StillPicture.h"
 
 namespace engine {
 class Scene;
@@ -63,8 +64,10 @@ public:
     // The still patches' picture kept between frames and copied in (the default), or drawn every
     // frame (for comparison). Only for single-sample frames: multisampled ones cannot take a copy.
     void SetKeepStill(bool keep) { keepStill_ = keep; }
-    // Frames whose still patches came from the kept picture, since the start.
+    // Frames whose still patches came from the kept picture, since the start: as it was, or
+    // shifted by a pan with the uncovered strips drawn.
     int64_t KeptFrames() const { return keptFrames_; }
+    int64_t ScrolledFrames() const { return scrolledFrames_; }
 
 private:
     // The world is drawn into the scene buffers; the finished picture (resolved, filtered, or the
@@ -77,21 +80,13 @@ private:
         unsigned filterFbo = 0, filterRb = 0;  // the edge filter's picture and its marks
         int width = 0, height = 0;
     };
-    // Everything the still patches' picture depends on. The light is baked into the patches and
-    // never changes; a blended patch's texture can.
-    struct StillKey {
-        glm::mat4 viewProj{1.0f};
-        int width = 0, height = 0;
-        engine::Color background;
-        int blendedCut = 0;  // blended patches up to this sort order are in the picture
-        std::vector<std::tuple<uint64_t, uint32_t, uint32_t>> patches;  // id, version, texture version
-        bool operator==(const StillKey&) const = default;
-    };
+    // The still patches' picture of an earlier frame (the light is baked into the patches and never
+    // changes, so the key holds all it depends on).
     struct KeptPicture {
         unsigned fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
         bool valid = false;
-        StillKey key;
+        engine::StillPicture::Key key;
     };
     struct GpuPatch {
         unsigned vao = 0, vbo = 0, ibo = 0;
@@ -125,7 +120,7 @@ private:
     void FinishWorld(const Target& target, unsigned destination);
     // The scene's draws are already collected into list_; with batching its opaque draws go
     // through batch_ first.
-    void DrawWorld(const glm::mat4& view, const glm::mat4& projection, float halfWidth, float halfHeight,
+    void DrawWorld(const glm::mat4& cameraView, const glm::mat4& projection, float halfWidth, float halfHeight,
                    bool batched);
     // The patches of one kind in view, in drawing order.
     std::vector<const engine::StaticBatch::Patch*> VisiblePatches(bool blended, const glm::mat4& view, float halfWidth,
@@ -142,6 +137,13 @@ private:
     void DrawStill(const std::vector<const engine::StaticBatch::Patch*>& opaque,
                    std::vector<const engine::StaticBatch::Patch*>& blended);
     void FreeKept();
+    // The camera's view and projection, drawn on whole pixels, with depth along the view measured
+    // from where the kept picture was made while what shows stays between the near and far planes.
+    glm::mat4 DrawingViewProj(const glm::mat4& cameraViewProj) const;
+    // How far along the view, in clip space, what meets the picture reaches: boxes of the live
+    // draws and patches, or with `exact` the triangles of patches past the picture's edge and a
+    // clip plane. False when nothing meets it.
+    bool InPictureDepth(const glm::mat4& viewProj, bool exact, float& lo, float& hi) const;
     void DrawInterface(const engine::DrawList2D& list, int width, int height);
     void DrawRect2D(const engine::Rect& rect, engine::Color color, float radius, unsigned texture, bool textured,
                     int width, int height);
@@ -179,8 +181,8 @@ private:
     bool mergeMoving_ = true;
     bool keepStill_ = true;
     KeptPicture kept_;
-    StillKey lastKey_;  // the previous frame's: a picture is kept once it holds for two frames
-    int64_t keptFrames_ = 0;
+    engine::StillPicture::Key lastKey_;  // the previous frame's
+    int64_t keptFrames_ = 0, scrolledFrames_ = 0;
     engine::Color background_;  // this frame's
     engine::StaticBatch::Patch liveMerged_;  // this frame's run being drawn
     std::vector<GpuPatch> liveBuffers_;      // one per merged run of a frame, reused

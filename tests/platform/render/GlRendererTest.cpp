@@ -366,10 +366,14 @@ TEST_F(GlRendererTest, KeptStillPictureLooksLikeAFullRedrawAcrossChanges) {
         MeshRenderer* slime = put({3, 1.5f, -2}, {1, 0.3f, 0.3f, 1});
         SceneObject* slimeShadow = shadowAt({3, 0.02f, 0.5f});
         int frame = 0;
-        auto compare = [&](const char* change) {
+        // pan: how far the camera moves every frame, changes included; a pan shifts the kept
+        // picture and draws only what it uncovers.
+        auto compare = [&](const char* change, vec3 pan = {0, 0, 0}) {
             SCOPED_TRACE(change);
-            const int64_t keptBefore = r.Gl()->KeptFrames();
+            const int64_t keptBefore = r.Gl()->KeptFrames() + r.Gl()->ScrolledFrames();
+            const int64_t scrolledBefore = r.Gl()->ScrolledFrames();
             for (int i = 0; i < StaticBatch::kSettleFrames + 4; ++i) {
+                if (i > 0) camera->GetTransform().SetPosition(camera->GetTransform().Position() + pan);
                 const float step = ++frame % 2 ? 0.05f : -0.05f;
                 for (Transform* t : {&slime->GetTransform(), &slimeShadow->GetTransform()})
                     t->SetPosition(t->Position() + vec3(step, 0, 0));
@@ -387,16 +391,26 @@ TEST_F(GlRendererTest, KeptStillPictureLooksLikeAFullRedrawAcrossChanges) {
                     r.Render(scene);
                 }
             }
-            EXPECT_GT(r.Gl()->KeptFrames(), keptBefore + StaticBatch::kSettleFrames / 2) << "the kept picture served";
+            EXPECT_GT(r.Gl()->KeptFrames() + r.Gl()->ScrolledFrames(), keptBefore + StaticBatch::kSettleFrames / 2)
+                << "the kept picture served";
+            if (pan != vec3(0, 0, 0)) EXPECT_GT(r.Gl()->ScrolledFrames(), scrolledBefore + StaticBatch::kSettleFrames / 2);
         };
         compare("settled");
         camera->GetTransform().SetPosition(camera->GetTransform().Position() + vec3(1.5f, 0, -0.5f));
         compare("camera moved");
+        // Along the ground, so the depth along the view changes too.
+        compare("camera panning", {-0.06f, 0, 0.045f});
+        house->GetMaterial().SetColor(Material::kColor, {0.9f, 0.9f, 0.2f, 1});
+        compare("a building changed colour while panning", {0.05f, 0, 0});
+        MeshRenderer* added = put({-1, 1.5f, 3}, {0.2f, 0.2f, 0.9f, 1});
+        compare("a building added while panning", {0, 0, -0.05f});
+        scene.Destroy(added->GetObject());
+        compare("a building removed while panning", {0.08f, 0, 0.06f});
         camera->orthographicSize = 8;
         compare("camera zoomed");
         house->GetMaterial().SetColor(Material::kColor, {0.2f, 0.3f, 1, 1});
         compare("a building changed colour");
-        MeshRenderer* added = put({0, 1.5f, 6}, {0.8f, 0.2f, 0.8f, 1});
+        added = put({0, 1.5f, 6}, {0.8f, 0.2f, 0.8f, 1});
         compare("a building added");
         scene.Destroy(added->GetObject());
         engine.RunFrame(1.0f / 60);
