@@ -111,6 +111,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         }
         window = w.get();
         sink = std::move(w);
+        audio.LoadInBackground();
     }
 #else
     if (options.headless) headlessRenderer = HeadlessRenderer(options, script);
@@ -122,16 +123,18 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     if (!sink) sink = std::make_unique<platform::HeadlessDriver>(engine, options.dt, std::move(headlessRenderer));
 
     oatvale::GameSetup::Register(engine.GetScene());
+    // A window shows the pictures: they are painted on a worker while the farm loads.
+    if (!options.headless) engine::SpriteLibrary::PaintInBackground();
+    engine.GetScene().Build();
 #ifdef OATVALE_HAS_WINDOW
-    // The device is installed once the sounds are in, before any frame can play one.
+    // The device is installed once the sounds are in, before any frame can play one (building
+    // the farm plays none), so the sounds' worker and the sound module's loading have had the
+    // farm's build to finish in.
     if (!options.headless) {
         sounds.Install();
         engine::Audio::SetBackend(audio.Open());
     }
 #endif
-    // A window shows the pictures: they are painted on a worker while the farm loads.
-    if (!options.headless) engine::SpriteLibrary::PaintInBackground();
-    engine.GetScene().Build();
 
     int code = 0;
     try {

@@ -11,20 +11,31 @@ using MakeAudio = engine::AudioBackend* (*)(void (*)(const std::string&));
 }  // namespace
 
 AudioModule::~AudioModule() {
+    if (loader.joinable()) loader.join();
     backend.reset();  // its code lives in the module
     if (handle) dlclose(handle);
 }
 
+void AudioModule::Load() {
+    const std::string path = ModuleLocation::BesideExecutable(kFileName);
+    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        loadError = why ? why : "cannot load " + path;
+    }
+}
+
+void AudioModule::LoadInBackground() {
+    if (!handle && !loader.joinable()) loader = std::thread([this] { Load(); });
+}
+
 engine::AudioBackend* AudioModule::Open() {
     if (backend) return backend.get();
+    if (loader.joinable()) loader.join();
+    if (!handle && loadError.empty()) Load();
     if (!handle) {
-        const std::string path = ModuleLocation::BesideExecutable(kFileName);
-        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            engine::Log::Debug(std::string("No sound: ") + (why ? why : "cannot load " + path));
-            return nullptr;
-        }
+        engine::Log::Debug("No sound: " + loadError);
+        return nullptr;
     }
     auto make = reinterpret_cast<MakeAudio>(dlsym(handle, "OatvaleMakeAudio"));
     if (!make) {
