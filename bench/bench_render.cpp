@@ -175,8 +175,8 @@ BENCHMARK(BM_RenderFullFarm)->Apply(Smoothings)->Arg(int(platform::AntiAliasing:
 // The same farm with the camera panning steadily, as under a dragging finger, back and forth
 // along the ground (so the depth along the view changes too). The world is drawn on whole pixels,
 // so the kept picture of the still patches is shifted and only the strips a pan uncovers are
-// drawn; a pan of many pixels a frame uncovers wider strips. Arguments: smoothing as above, and
-// the pan in pixels a frame.
+// drawn; a pan of many pixels a frame uncovers wider strips. Arguments: smoothing as above, the
+// pan in pixels a frame, and 0 to draw every frame whole (no kept picture) for comparison.
 void BM_RenderFullFarmPanning(benchmark::State& state) {
     oatvale::RegisterModels();
     Bench b(platform::AntiAliasing(state.range(0)));
@@ -186,6 +186,7 @@ void BM_RenderFullFarmPanning(benchmark::State& state) {
     // World units a pixel, across the screen's height; along world x a pan is a diagonal on it.
     const float perPixel = 2 * main->orthographicSize / float(engine::Screen::Height());
     const float step = perPixel * float(state.range(1));
+    b.renderer.Gl()->SetKeepStill(state.range(2) != 0);
     const int64_t keptBefore = b.renderer.Gl()->KeptFrames(), scrolledBefore = b.renderer.Gl()->ScrolledFrames();
     // About 240 pixels each way, so the farm stays in view.
     const int leg = std::max(1, 240 / int(state.range(1)));
@@ -198,12 +199,14 @@ void BM_RenderFullFarmPanning(benchmark::State& state) {
     state.counters["keptFrames"] = double(b.renderer.Gl()->KeptFrames() - keptBefore);
     state.counters["scrolledFrames"] = double(b.renderer.Gl()->ScrolledFrames() - scrolledBefore);
     Picture(state, "FullFarmPanning", b.renderer);
+    b.renderer.Gl()->SetKeepStill(true);
     KeptAgainstFull(state, b.engine.GetScene(), b.renderer);
 }
 BENCHMARK(BM_RenderFullFarmPanning)
-    ->ArgNames({"aa", "px"})
-    ->ArgsProduct({{int(platform::AntiAliasing::Off), int(platform::AntiAliasing::EdgeFilter)}, {1, 8, 32}})
-    ->Args({int(platform::AntiAliasing::Multisample4), 8})
+    ->ArgNames({"aa", "px", "kept"})
+    ->ArgsProduct({{int(platform::AntiAliasing::Off), int(platform::AntiAliasing::EdgeFilter)}, {1, 8, 32}, {1}})
+    ->ArgsProduct({{int(platform::AntiAliasing::EdgeFilter)}, {1, 8, 32}, {0}})
+    ->Args({int(platform::AntiAliasing::Multisample4), 8, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
