@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "scenario/GameProcess.h"
@@ -46,6 +47,8 @@ struct ModuleCase {
     const char* module;  // what liboatvale_graphics.so is: nothing, a text file, another library
     const char* why;     // words of the error line
 };
+// Names the case in test listings (its bytes otherwise).
+void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenGraphicsModuleTest : public ::testing::TestWithParam<ModuleCase> {};
 
