@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "engine/Camera.h"
 #include "engine/Log.h"

@@ -34,8 +34,9 @@ class TextRasterizer;
 enum class AntiAliasing { Off, EdgeFilter, Multisample2, Multisample4 };
 
 // The GLES3 renderer behind both the window and the offscreen runs (GLES 3.0 only, so it also runs
-// on WebGL 2). A frame draws the scene through the main camera's own view and projection (so
-// screen points line up with taps): the still parts merged into lit patches (StaticBatch), the
+// on WebGL 2). A frame draws the scene through the main camera's own view and projection, moved
+// onto whole pixels (so screen points line up with taps within half a pixel, and a pan can reuse
+// the still picture): the still parts merged into lit patches (StaticBatch), the
 // moving opaque ones merged afresh each frame, then blended ones far to near; then the edges are smoothed
 // and the interface draw list is painted over the finished picture, so text stays sharp. The
 // picture is kept for screenshots and, in a window, copied to the screen.
