@@ -3,6 +3,7 @@
 #ifdef OATVALE_HAS_WINDOW
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,8 +14,10 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/render/InterfaceDrawSource.h"
 #include "engine/render/ModelPreview.h"
+#include "engine/render/StaticBatch.h"
 #include "game/content/ModelNames.h"
 #include "game/content/Models.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/PngFile.h"
 #include "scenario/GameProcess.h"
@@ -133,6 +136,45 @@ TEST_F(ModelShowcaseTest, ModelPictureShowsTheModelOverTheChosenBackground) {
             if (std::abs(int(p[2]) - bg[2]) > 12) (x < 75 ? left : right)++;
         }
     EXPECT_NEAR(double(left) / double(left + right), 0.5, 0.12);
+}
+
+// Every model, still and moving, under a camera that pans along the ground: frames that reuse the
+// kept still picture look like frames drawn whole. A few pixels may round the other way (edges
+// through pixel centres, faces flush with each other), nowhere a missing or stale part.
+TEST_F(ModelShowcaseTest, PanningOverEveryModelLooksLikeDrawingEachFrameWhole) {
+    if (rerunOk_) return;
+    engine::Engine engine(engine::Engine::Config{7, 480, 300});
+    rendertest::BuildShowcase(engine.GetScene(), 9);
+    engine::Transform& rig = engine.GetScene().Find("CameraRig")->GetTransform();
+    platform::GlRenderer& gl = *renderer_->Gl();
+    auto frame = [&] {
+        engine.RunFrame(1.0f / 60);  // effects and animals keep moving: live draws over the picture
+        renderer_->Render(engine.GetScene());
+    };
+    for (int i = 0; i <= engine::StaticBatch::kSettleFrames + 1; ++i) frame();
+    const int64_t scrolled = gl.ScrolledFrames();
+    for (const engine::vec3 pan : {engine::vec3(0.11f, 0, 0.05f), engine::vec3(-0.04f, 0, 0.13f)}) {
+        for (int i = 0; i < 8; ++i) {
+            rig.SetPosition(rig.Position() + pan);
+            frame();
+        }
+        int w = 0, h = 0;
+        std::vector<uint8_t> kept, whole;
+        ASSERT_TRUE(gl.ReadFrame(w, h, kept));
+        gl.SetKeepStill(false);
+        renderer_->Render(engine.GetScene());
+        ASSERT_TRUE(gl.ReadFrame(w, h, whole));
+        gl.SetKeepStill(true);
+        ASSERT_EQ(kept.size(), whole.size());
+        size_t differing = 0;
+        for (size_t p = 0; p + 3 < kept.size(); p += 4) {
+            int worst = 0;
+            for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(kept[p + c]) - int(whole[p + c])));
+            differing += worst > 8;
+        }
+        EXPECT_LE(differing, kept.size() / 4 / 1000) << "of " << kept.size() / 4 << " pixels";
+    }
+    EXPECT_GT(gl.ScrolledFrames(), scrolled + 8) << "the pans shifted the kept picture";
 }
 
 }  // namespace
