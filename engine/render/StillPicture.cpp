@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/render/RenderMath.h"
+
 namespace engine {
 
 bool StillPicture::SameShape(const glm::mat4& a, const glm::mat4& b) {
@@ -22,21 +24,14 @@ glm::mat4 StillPicture::WholePixels(const glm::mat4& viewProj, int width, int he
 }
 
 StillPicture::Rect StillPicture::OnScreen(const Bounds& world, const glm::mat4& viewProj, int width, int height) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    const vec3 lo = world.Min(), hi = world.Max();
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec4 p = viewProj * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1);
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
+    const Bounds clip = RenderMath::TransformBounds(world, viewProj);  // the projection is orthographic
+    const vec3 lo = clip.Min(), hi = clip.Max();
     // Far outside the screen only matters as "outside"; clamping keeps the ints sane.
     auto pixel = [](float ndc, int size) {
         return std::clamp((ndc + 1) * 0.5f * float(size), -1e6f, 1e6f);
     };
-    return {int(std::floor(pixel(x0, width))) - 1, int(std::floor(pixel(y0, height))) - 1,
-            int(std::ceil(pixel(x1, width))) + 1, int(std::ceil(pixel(y1, height))) + 1};
+    return {int(std::floor(pixel(lo.x, width))) - 1, int(std::floor(pixel(lo.y, height))) - 1,
+            int(std::ceil(pixel(hi.x, width))) + 1, int(std::ceil(pixel(hi.y, height))) + 1};
 }
 
 StillPicture::Plan StillPicture::From(const Key& kept, const Key& now) {

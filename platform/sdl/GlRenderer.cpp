@@ -745,18 +745,18 @@ glm::mat4 GlRenderer::DrawingViewProj(const glm::mat4& cameraViewProj) const {
     // centres what it shows in the depth range, so that pans every way stay within it.
     const bool pin = keepStill_ && kept_.valid && StillPicture::SameShape(m, kept_.key.viewProj);
     const float shift = pin ? kept_.key.viewProj[3][2] - m[3][2] : 0;
+    auto between = [](float lo, float hi) { return lo >= -1 && hi <= 1; };
     float lo = 0, hi = 0;
-    for (bool exact : {false, true}) {
-        if (!InPictureDepth(m, exact, lo, hi)) return m;
-        const bool between = lo >= -1 && hi <= 1;
-        if (between && pin && lo + shift >= -1 && hi + shift <= 1) {
-            m[3][2] = kept_.key.viewProj[3][2];
-            return m;
-        }
-        if (between && !pin) break;
-    }
+    if (!InPictureDepth(m, false, lo, hi)) return m;
+    // Boxes are quick but a big ground's box reaches far past what shows of it.
+    if (!between(lo, hi) || (pin && !between(lo + shift, hi + shift)))
+        if (!InPictureDepth(m, true, lo, hi)) return m;
     // The camera clips something that shows: its own depth it is.
-    if (lo < -1 || hi > 1) return m;
+    if (!between(lo, hi)) return m;
+    if (pin && between(lo + shift, hi + shift)) {
+        m[3][2] = kept_.key.viewProj[3][2];
+        return m;
+    }
     // In steps, so that a slime walking nearer does not move it (nor, with it, how coplanar faces
     // round against each other).
     m[3][2] -= std::round((lo + hi) * 32) / 64;
@@ -766,27 +766,22 @@ glm::mat4 GlRenderer::DrawingViewProj(const glm::mat4& cameraViewProj) const {
 bool GlRenderer::InPictureDepth(const glm::mat4& viewProj, bool exact, float& lo, float& hi) const {
     lo = std::numeric_limits<float>::max();
     hi = std::numeric_limits<float>::lowest();
-    // A box's extent in clip space; false when it misses the picture.
-    auto box = [&](const engine::Bounds& b, glm::vec3& min, glm::vec3& max) {
-        min = glm::vec3(std::numeric_limits<float>::max());
-        max = glm::vec3(std::numeric_limits<float>::lowest());
-        const engine::vec3 a = b.Min(), c = b.Max();
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 p(viewProj * glm::vec4(i & 1 ? c.x : a.x, i & 2 ? c.y : a.y, i & 4 ? c.z : a.z, 1));
-            min = glm::min(min, p);
-            max = glm::max(max, p);
-        }
+    // A box in clip space; false when it misses the picture (the projection is orthographic).
+    auto box = [](const engine::Bounds& b, const glm::mat4& m, glm::vec3& min, glm::vec3& max) {
+        const engine::Bounds clip = engine::RenderMath::TransformBounds(b, m);
+        min = clip.Min();
+        max = clip.Max();
         return max.x >= -1 && min.x <= 1 && max.y >= -1 && min.y <= 1;
     };
     glm::vec3 min, max;
     for (const auto* items : {&live_, &liveBlended_})
         for (const engine::DrawItem& item : *items)
-            if (box(engine::RenderMath::TransformBounds(item.mesh->LocalBounds(), item.model), min, max)) {
+            if (box(item.mesh->LocalBounds(), viewProj * item.model, min, max)) {
                 lo = std::min(lo, min.z);
                 hi = std::max(hi, max.z);
             }
     for (const auto& [key, patch] : batch_.Patches()) {
-        if (!box(patch.bounds, min, max)) continue;
+        if (!box(patch.bounds, viewProj, min, max)) continue;
         const bool inside = min.x >= -1 && max.x <= 1 && min.y >= -1 && max.y <= 1;
         if (!exact || inside || (min.z >= -1 && max.z <= 1)) {
             lo = std::min(lo, min.z);
