@@ -92,6 +92,7 @@ void Count(benchmark::State& state, const engine::Scene& scene, const platform::
     state.counters["rebuilds"] = double(gl.Batch().Rebuilds());
     state.counters["triangles"] = triangles;
     state.counters["keptTotal"] = double(gl.KeptFrames());
+    state.counters["partlyFilteredTotal"] = double(gl.PartlyFilteredFrames());
 }
 
 // The measured frame as a picture, when asked for.
@@ -120,7 +121,6 @@ void KeptAgainstFull(benchmark::State& state, engine::Scene& scene, platform::Of
         for (size_t c = 0; c < 3; ++c) pixel = std::max(pixel, std::abs(int(full[i + c]) - int(kept[i + c])));
         worst = std::max(worst, pixel);
         differing += pixel > 1;
-        if (pixel > 1 && std::getenv("DBG_DIFF")) fprintf(stderr, "diff at %zu,%zu: %d\n", (i / 4) % size_t(w), (i / 4) / size_t(w), pixel);
     }
     state.counters["keptDiffPixels"] = differing;
     state.counters["keptDiffWorst"] = worst;

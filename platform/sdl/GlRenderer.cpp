@@ -105,11 +105,12 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen.
-const char* kFullScreenVertex = R"(#version 300 es
+// The parts of the screen a pass covers, as rectangles in clip space: the whole screen, or where
+// the picture changed.
+const char* kAreasVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(aPosition, 0.0, 1.0);
 }
 )";
 
@@ -362,6 +363,8 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &whiteTexture_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
+    glDeleteVertexArrays(1, &areasVao_);
+    glDeleteBuffers(1, &areasVbo_);
     for (const MeshProgram& p : meshPrograms_) glDeleteProgram(p.program);
     for (const PatchProgram& p : patchPrograms_) glDeleteProgram(p.program);
     glDeleteProgram(filterProgram_);
@@ -400,13 +403,13 @@ bool GlRenderer::Init() {
         glUseProgram(p.program);
         glUniform1i(glGetUniformLocation(p.program, "uTex"), 0);
     }
-    filterProgram_ = Link(kFullScreenVertex, kFilterFragment.c_str(), error_);
+    filterProgram_ = Link(kAreasVertex, kFilterFragment.c_str(), error_);
     if (!filterProgram_) return false;
     filterTexel_ = glGetUniformLocation(filterProgram_, "uTexel");
     filterLast_ = glGetUniformLocation(filterProgram_, "uLast");
     glUseProgram(filterProgram_);
     glUniform1i(glGetUniformLocation(filterProgram_, "uScene"), 0);
-    markProgram_ = Link(kFullScreenVertex, kEdgeMarkFragment.c_str(), error_);
+    markProgram_ = Link(kAreasVertex, kEdgeMarkFragment.c_str(), error_);
     if (!markProgram_) return false;
     markLast_ = glGetUniformLocation(markProgram_, "uLast");
     glUseProgram(markProgram_);
@@ -423,6 +426,12 @@ bool GlRenderer::Init() {
     glGenBuffers(1, &quadVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenVertexArrays(1, &areasVao_);
+    glBindVertexArray(areasVao_);
+    glGenBuffers(1, &areasVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, areasVbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
@@ -446,14 +455,15 @@ bool GlRenderer::Init() {
 
 void GlRenderer::FreeTarget(Target& t) {
     if (t.finalFbo && t.finalFbo != t.sceneFbo) glDeleteFramebuffers(1, &t.finalFbo);
-    if (t.filterFbo && t.filterFbo != t.finalFbo) glDeleteFramebuffers(1, &t.filterFbo);
+    for (unsigned fbo : t.filterFbo)
+        if (fbo) glDeleteFramebuffers(1, &fbo);
     if (t.sceneFbo) glDeleteFramebuffers(1, &t.sceneFbo);
     if (t.mode == AntiAliasing::EdgeFilter) {
         if (t.sceneColor) glDeleteTextures(1, &t.sceneColor);
     } else if (t.sceneColor) {
         glDeleteRenderbuffers(1, &t.sceneColor);
     }
-    const unsigned rbs[] = {t.depthRb, t.finalRb, t.filterRb};
+    const unsigned rbs[] = {t.depthRb, t.finalRb, t.filterRb[0], t.filterRb[1]};
     for (unsigned rb : rbs)
         if (rb) glDeleteRenderbuffers(1, &rb);
     t = Target{};
@@ -492,16 +502,16 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
     auto picture = [&](unsigned& rb, unsigned& fbo, unsigned depth) {
         complete = ColourPicture(width, height, rb, fbo, depth) && complete;
     };
-    // The filter draws into a picture with the scene's depth buffer reused for the edge marks:
-    // offscreen the finished picture itself, in a window its own, then copied onto the screen.
+    // The filter draws into a picture of its own with the scene's depth buffer reused for the edge
+    // marks, kept for the next frame and copied into the finished one (in a window the screen).
     if (mode == AntiAliasing::Off) {
         t.finalFbo = t.sceneFbo;  // drawn and read in place
-    } else if (mode == AntiAliasing::EdgeFilter && toWindow) {
-        t.finalFbo = 0;
-        picture(t.filterRb, t.filterFbo, t.depthRb);
     } else if (mode == AntiAliasing::EdgeFilter) {
-        picture(t.finalRb, t.finalFbo, t.depthRb);
-        t.filterFbo = t.finalFbo;
+        picture(t.filterRb[0], t.filterFbo[0], t.depthRb);
+        if (toWindow)
+            t.finalFbo = 0;
+        else
+            picture(t.finalRb, t.finalFbo, 0);
     } else {
         picture(t.finalRb, t.finalFbo, 0);
     }
@@ -509,7 +519,7 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
         engine::Log::Error("renderer: incomplete framebuffer " + std::to_string(width) + "x" + std::to_string(height));
 }
 
-void GlRenderer::FinishWorld(const Target& t, unsigned destination) {
+void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges& changes) {
     if (t.mode == AntiAliasing::Off) return;
     if (t.mode != AntiAliasing::EdgeFilter) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
@@ -517,33 +527,85 @@ void GlRenderer::FinishWorld(const Target& t, unsigned destination) {
         glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, t.sceneColor);
-    glBindVertexArray(quadVao_);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_ALWAYS);
-    glUseProgram(markProgram_);
-    glUniform2i(markLast_, t.width - 1, t.height - 1);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_GREATER);
-    glUseProgram(filterProgram_);
-    glUniform2f(filterTexel_, 1.0f / float(t.width), 1.0f / float(t.height));
-    glUniform2i(filterLast_, t.width - 1, t.height - 1);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_DEPTH_TEST);
-    if (destination != t.filterFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    using Rect = engine::StillPicture::Rect;
+    std::vector<Rect> areas{{0, 0, t.width, t.height}};
+    int into = t.filtered;
+    // Where the world picture is the last one shifted, so is its filtered picture, but near what
+    // was drawn afresh or over it in either frame and, after a shift, near the screen's edges,
+    // where the filter's reads were clamped.
+    if (t.filteredValid && t.filteredStillKept && changes.fromKept) {
+        // The filter reads up to five pixels away from the one it writes.
+        constexpr int kReach = 6;
+        changedTiles_.Reset(t.width, t.height);
+        for (const Rect& r : changes.strips) changedTiles_.Add(r, kReach);
+        for (const Rect& r : changes.drawnOver) changedTiles_.Add(r, kReach);
+        for (const Rect& r : t.filteredOver)
+            changedTiles_.Add({r.x0 + changes.dx, r.y0 + changes.dy, r.x1 + changes.dx, r.y1 + changes.dy}, kReach);
+        const bool shifted = changes.dx || changes.dy;
+        if (shifted) {
+            changedTiles_.AddEdges(kReach);
+            // A picture cannot be copied onto itself: the other one takes the shifted copy.
+            into = 1 - t.filtered;
+            if (!t.filterFbo[into] && !ColourPicture(t.width, t.height, t.filterRb[into], t.filterFbo[into], t.depthRb))
+                engine::Log::Error("renderer: cannot keep a second filtered picture");
+        }
+        if (t.filterFbo[into]) {
+            if (shifted) {
+                const int w = t.width, h = t.height, dx = changes.dx, dy = changes.dy;
+                const int x0 = std::max(0, dx), y0 = std::max(0, dy), x1 = w + std::min(0, dx), y1 = h + std::min(0, dy);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo[t.filtered]);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.filterFbo[into]);
+                glBlitFramebuffer(x0 - dx, y0 - dy, x1 - dx, y1 - dy, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
+            areas = changedTiles_.Runs();
+            ++partlyFilteredFrames_;
+        } else {
+            into = t.filtered;
+        }
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo[into]);
+    if (!areas.empty()) {
+        // Two triangles per area, in clip space.
+        areaVertices_.clear();
+        const float sx = 2.0f / float(t.width), sy = 2.0f / float(t.height);
+        for (const Rect& r : areas) {
+            const float x0 = float(r.x0) * sx - 1, y0 = float(r.y0) * sy - 1, x1 = float(r.x1) * sx - 1,
+                        y1 = float(r.y1) * sy - 1;
+            areaVertices_.insert(areaVertices_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+        }
+        glBindVertexArray(areasVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, areasVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(areaVertices_.size() * sizeof(float)), areaVertices_.data(),
+                     GL_STREAM_DRAW);
+        const GLsizei count = GLsizei(areaVertices_.size() / 2);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, t.sceneColor);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_ALWAYS);
+        glUseProgram(markProgram_);
+        glUniform2i(markLast_, t.width - 1, t.height - 1);
+        glDrawArrays(GL_TRIANGLES, 0, count);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+        glUseProgram(filterProgram_);
+        glUniform2f(filterTexel_, 1.0f / float(t.width), 1.0f / float(t.height));
+        glUniform2i(filterLast_, t.width - 1, t.height - 1);
+        glDrawArrays(GL_TRIANGLES, 0, count);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_DEPTH_TEST);
+    }
+    t.filtered = into;
+    t.filteredValid = true;
+    t.filteredStillKept = changes.stillKept;
+    t.filteredOver = changes.drawnOver;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo[into]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
 }
 
@@ -562,6 +624,7 @@ void GlRenderer::Render(engine::Scene& scene) {
     // With a camera the still picture clears what the kept one does not cover (DrawStill).
     if (!camera) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     lastDraws_ = 0;
+    changes_ = WorldChanges{};
     if (camera) {
         // Every draw is collected, in view or not, so that where the camera looks never changes
         // what is merged.
@@ -570,7 +633,7 @@ void GlRenderer::Render(engine::Scene& scene) {
         list_.Collect(scene, camera->ViewMatrix(), camera->GetTransform().Rotation(), halfWidth, halfHeight);
         DrawWorld(camera->ViewMatrix(), camera->ProjectionMatrix(), halfWidth, halfHeight, true);
     }
-    FinishWorld(frame_, frame_.finalFbo);
+    FinishWorld(frame_, frame_.finalFbo, changes_);
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.finalFbo);
     interface_.Clear();
     engine::InterfaceDrawSource::Fill(scene, interface_);
@@ -617,6 +680,13 @@ void GlRenderer::DrawWorld(const glm::mat4& cameraView, const glm::mat4& project
     const std::vector<const engine::StaticBatch::Patch*> opaque = VisiblePatches(false, view, halfWidth, halfHeight);
     std::vector<const engine::StaticBatch::Patch*> blended = VisiblePatches(true, view, halfWidth, halfHeight);
     DrawStill(opaque, blended);
+    // What is drawn over the still picture, for the edge filter.
+    const int w = frame_.width, h = frame_.height;
+    for (const auto* items : {&live_, &liveBlended_})
+        for (const engine::DrawItem& item : *items)
+            changes_.drawnOver.push_back(engine::StillPicture::OnScreen(item.mesh->LocalBounds(), viewProj_ * item.model, w, h));
+    for (const engine::StaticBatch::Patch* p : blended)
+        changes_.drawnOver.push_back(engine::StillPicture::OnScreen(p->bounds, viewProj_, w, h));
     liveBuffersUsed_ = 0;
     DrawLive(live_, forward);
     glEnable(GL_BLEND);
@@ -686,6 +756,10 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
     };
     const StillPicture::Plan plan = kept_.valid ? StillPicture::From(kept_.key, key) : StillPicture::Plan{};
     if (plan.fromKept) {
+        changes_.fromKept = changes_.stillKept = true;
+        changes_.dx = plan.dx;
+        changes_.dy = plan.dy;
+        changes_.strips = plan.strips;
         copy(kept_.fbo, frame_.sceneFbo, plan.dx, plan.dy);
         if (plan.strips.empty()) {
             ++keptFrames_;
@@ -730,6 +804,7 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
                 copy(frame_.sceneFbo, kept_.fbo, 0, 0);
                 kept_.key = key;
                 kept_.valid = true;
+                changes_.stillKept = true;
             }
         }
     }
@@ -1079,12 +1154,14 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) 
     height = frame_.height;
     rgba.resize(size_t(width) * size_t(height) * 4);
     // A frame filtered onto the screen is gone once swapped: it is put together again from the
-    // world picture and the interface, both still kept.
+    // filtered world picture and the interface, both still kept.
     unsigned fbo = frame_.finalFbo, rb = 0;
     if (fbo == 0) {
         ColourPicture(width, height, rb, fbo, 0);
         glViewport(0, 0, width, height);
-        FinishWorld(frame_, fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.filterFbo[frame_.filtered]);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         DrawInterface(interface_, width, height);
     }
@@ -1150,7 +1227,7 @@ engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::C
     list_.SetKeepOutOfView(false);
     list_.CollectTree(*root, view, rotation, half, half);
     DrawWorld(view, projection, half, half, false);
-    FinishWorld(preview_, preview_.finalFbo);
+    FinishWorld(preview_, preview_.finalFbo, WorldChanges{});
 
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = "Preview_" + t.Name();

@@ -11,6 +11,7 @@
 
 #include "engine/Math.h"
 #include "engine/Renderer.h"
+#include "engine/render/ChangedTiles.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/SceneLight.h"
@@ -69,6 +70,8 @@ public:
     // shifted by a pan with the uncovered strips drawn.
     int64_t KeptFrames() const { return keptFrames_; }
     int64_t ScrolledFrames() const { return scrolledFrames_; }
+    // Frames whose edges were filtered only where the world picture changed.
+    int64_t PartlyFilteredFrames() const { return partlyFilteredFrames_; }
 
 private:
     // The world is drawn into the scene buffers; the finished picture (resolved, filtered, or the
@@ -78,8 +81,22 @@ private:
         AntiAliasing mode = AntiAliasing::Off;
         unsigned sceneFbo = 0, sceneColor = 0, depthRb = 0;  // sceneColor: a texture for the edge filter
         unsigned finalFbo = 0, finalRb = 0;
-        unsigned filterFbo = 0, filterRb = 0;  // the edge filter's picture and its marks
+        // The edge filter's pictures (the second made on the first pan), with the scene's depth for
+        // its marks; `filtered` holds the last frame's, made from a world picture whose still part
+        // the kept picture then held when `filteredStillKept`, with `filteredOver` drawn over it.
+        unsigned filterFbo[2] = {0, 0}, filterRb[2] = {0, 0};
+        int filtered = 0;
+        bool filteredValid = false, filteredStillKept = false;
+        std::vector<engine::StillPicture::Rect> filteredOver;
         int width = 0, height = 0;
+    };
+    // How a frame's world picture came about: its still part from the kept picture shifted by
+    // (dx, dy) with `strips` drawn afresh (fromKept), whether the kept picture now holds that still
+    // part, and the screen areas of what was drawn over it.
+    struct WorldChanges {
+        bool fromKept = false, stillKept = false;
+        int dx = 0, dy = 0;
+        std::vector<engine::StillPicture::Rect> strips, drawnOver;
     };
     // The still patches' picture of an earlier frame (the light is baked into the patches and never
     // changes, so the key holds all it depends on).
@@ -117,8 +134,9 @@ private:
     // toWindow: the edge filter draws straight onto the screen, with no picture of its own.
     void EnsureTarget(Target& target, int width, int height, AntiAliasing mode, bool toWindow);
     void FreeTarget(Target& target);
-    // Resolves or filters the scene buffers into the finished picture (a framebuffer).
-    void FinishWorld(const Target& target, unsigned destination);
+    // Resolves or filters the scene buffers into the finished picture (a framebuffer); the edge
+    // filter runs again only where the world picture changed when `changes` tell it.
+    void FinishWorld(Target& target, unsigned destination, const WorldChanges& changes);
     // The scene's draws are already collected into list_; with batching its opaque draws go
     // through batch_ first.
     void DrawWorld(const glm::mat4& cameraView, const glm::mat4& projection, float halfWidth, float halfHeight,
@@ -183,7 +201,10 @@ private:
     bool keepStill_ = true;
     KeptPicture kept_;
     engine::StillPicture::Key lastKey_;  // the previous frame's
-    int64_t keptFrames_ = 0, scrolledFrames_ = 0;
+    int64_t keptFrames_ = 0, scrolledFrames_ = 0, partlyFilteredFrames_ = 0;
+    WorldChanges changes_;  // this frame's
+    engine::ChangedTiles changedTiles_;
+    std::vector<float> areaVertices_;
     engine::Color background_;  // this frame's
     engine::StaticBatch::Patch liveMerged_;  // this frame's run being drawn
     std::vector<GpuPatch> liveBuffers_;      // one per merged run of a frame, reused
@@ -191,6 +212,7 @@ private:
     int lastDraws_ = 0;
     glm::mat4 viewProj_{1.0f};
     unsigned uiProgram_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTexture_ = 0;
+    unsigned areasVao_ = 0, areasVbo_ = 0;
     struct {
         int rect, screen, color, radius, tex, textured;
     } uu_{};

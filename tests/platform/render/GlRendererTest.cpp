@@ -366,15 +366,18 @@ TEST_F(GlRendererTest, KeptStillPictureLooksLikeAFullRedrawAcrossChanges) {
         MeshRenderer* slime = put({3, 1.5f, -2}, {1, 0.3f, 0.3f, 1});
         SceneObject* slimeShadow = shadowAt({3, 0.02f, 0.5f});
         int frame = 0;
+        float hop = 0.05f;  // how far the slime moves each frame, back and forth
         // pan: how far the camera moves every frame, changes included; a pan shifts the kept
-        // picture and draws only what it uncovers.
-        auto compare = [&](const char* change, vec3 pan = {0, 0, 0}) {
+        // picture and draws only what it uncovers; with `leg` it turns back every `leg` frames.
+        auto compare = [&](const char* change, vec3 pan = {0, 0, 0}, int leg = 0) {
             SCOPED_TRACE(change);
             const int64_t keptBefore = r.Gl()->KeptFrames() + r.Gl()->ScrolledFrames();
             const int64_t scrolledBefore = r.Gl()->ScrolledFrames();
+            const int64_t partlyBefore = r.Gl()->PartlyFilteredFrames();
             for (int i = 0; i < StaticBatch::kSettleFrames + 4; ++i) {
-                if (i > 0) camera->GetTransform().SetPosition(camera->GetTransform().Position() + pan);
-                const float step = ++frame % 2 ? 0.05f : -0.05f;
+                const vec3 move = leg && (i - 1) / leg % 2 ? -pan : pan;
+                if (i > 0) camera->GetTransform().SetPosition(camera->GetTransform().Position() + move);
+                const float step = ++frame % 2 ? hop : -hop;
                 for (Transform* t : {&slime->GetTransform(), &slimeShadow->GetTransform()})
                     t->SetPosition(t->Position() + vec3(step, 0, 0));
                 // The first frame after the change as well as the settled one.
@@ -394,8 +397,17 @@ TEST_F(GlRendererTest, KeptStillPictureLooksLikeAFullRedrawAcrossChanges) {
             EXPECT_GT(r.Gl()->KeptFrames() + r.Gl()->ScrolledFrames(), keptBefore + StaticBatch::kSettleFrames / 2)
                 << "the kept picture served";
             if (pan != vec3(0, 0, 0)) EXPECT_GT(r.Gl()->ScrolledFrames(), scrolledBefore + StaticBatch::kSettleFrames / 2);
+            // Where the world picture is the last one shifted, only what changed is filtered again.
+            if (aa == platform::AntiAliasing::EdgeFilter)
+                EXPECT_GT(r.Gl()->PartlyFilteredFrames(), partlyBefore + StaticBatch::kSettleFrames / 2);
         };
         compare("settled");
+        // Its old place and its new one both change.
+        hop = 2.5f;
+        compare("a slime hopping far");
+        hop = 0.05f;
+        // Wider strips than the band along the edges filtered after a shift.
+        compare("camera panning fast", {2.4f, 0, 1.8f}, 3);
         camera->GetTransform().SetPosition(camera->GetTransform().Position() + vec3(1.5f, 0, -0.5f));
         compare("camera moved");
         // Along the ground, so the depth along the view changes too.
