@@ -533,17 +533,10 @@ void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges
     // Where the world picture is the last one shifted, so is its filtered picture, but near what
     // was drawn afresh or over it in either frame and, after a shift, near the screen's edges,
     // where the filter's reads were clamped.
-    if (t.filteredValid && t.filteredStillKept && changes.fromKept) {
-        // The filter reads up to five pixels away from the one it writes.
-        constexpr int kReach = 6;
-        changedTiles_.Reset(t.width, t.height);
-        for (const Rect& r : changes.strips) changedTiles_.Add(r, kReach);
-        for (const Rect& r : changes.drawnOver) changedTiles_.Add(r, kReach);
-        for (const Rect& r : t.filteredOver)
-            changedTiles_.Add({r.x0 + changes.dx, r.y0 + changes.dy, r.x1 + changes.dx, r.y1 + changes.dy}, kReach);
+    if (FiltersPartly(t, changes)) {
+        MarkChanged(t, changes);
         const bool shifted = changes.dx || changes.dy;
         if (shifted) {
-            changedTiles_.AddEdges(kReach);
             // A picture cannot be copied onto itself: the other one takes the shifted copy.
             into = 1 - t.filtered;
             if (!t.filterFbo[into] && !ColourPicture(t.width, t.height, t.filterRb[into], t.filterFbo[into], t.depthRb))
@@ -680,13 +673,6 @@ void GlRenderer::DrawWorld(const glm::mat4& cameraView, const glm::mat4& project
     const std::vector<const engine::StaticBatch::Patch*> opaque = VisiblePatches(false, view, halfWidth, halfHeight);
     std::vector<const engine::StaticBatch::Patch*> blended = VisiblePatches(true, view, halfWidth, halfHeight);
     DrawStill(opaque, blended);
-    // What is drawn over the still picture, for the edge filter.
-    const int w = frame_.width, h = frame_.height;
-    for (const auto* items : {&live_, &liveBlended_})
-        for (const engine::DrawItem& item : *items)
-            changes_.drawnOver.push_back(engine::StillPicture::OnScreen(item.mesh->LocalBounds(), viewProj_ * item.model, w, h));
-    for (const engine::StaticBatch::Patch* p : blended)
-        changes_.drawnOver.push_back(engine::StillPicture::OnScreen(p->bounds, viewProj_, w, h));
     liveBuffersUsed_ = 0;
     DrawLive(live_, forward);
     glEnable(GL_BLEND);
@@ -707,10 +693,34 @@ void GlRenderer::DrawWorld(const glm::mat4& cameraView, const glm::mat4& project
     glBindVertexArray(0);
 }
 
+void GlRenderer::NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const> blended) {
+    const int w = frame_.width, h = frame_.height;
+    for (const auto* items : {&live_, &liveBlended_})
+        for (const engine::DrawItem& item : *items)
+            changes_.drawnOver.push_back(engine::StillPicture::OnScreen(item.mesh->LocalBounds(), viewProj_ * item.model, w, h));
+    for (const engine::StaticBatch::Patch* p : blended)
+        changes_.drawnOver.push_back(engine::StillPicture::OnScreen(p->bounds, viewProj_, w, h));
+}
+
+bool GlRenderer::FiltersPartly(const Target& t, const WorldChanges& changes) {
+    return t.mode == AntiAliasing::EdgeFilter && t.filteredValid && t.filteredStillKept && changes.fromKept;
+}
+
+void GlRenderer::MarkChanged(const Target& t, const WorldChanges& changes) {
+    using Rect = engine::StillPicture::Rect;
+    changedTiles_.Reset(t.width, t.height);
+    for (const Rect& r : changes.strips) changedTiles_.Add(r, kFilterReach);
+    for (const Rect& r : changes.drawnOver) changedTiles_.Add(r, kFilterReach);
+    for (const Rect& r : t.filteredOver)
+        changedTiles_.Add({r.x0 + changes.dx, r.y0 + changes.dy, r.x1 + changes.dx, r.y1 + changes.dy}, kFilterReach);
+    if (changes.dx || changes.dy) changedTiles_.AddEdges(kFilterReach);
+}
+
 void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>& opaque,
                            std::vector<const engine::StaticBatch::Patch*>& blended) {
     const bool singleSample = frame_.mode == AntiAliasing::Off || frame_.mode == AntiAliasing::EdgeFilter;
     if (!keepStill_ || !singleSample) {
+        NoteDrawnOver(blended);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(patches_.at(p->id), p->texture);
         return;
@@ -723,6 +733,7 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
     for (const engine::DrawItem& item : liveBlended_) key.blendedCut = std::min(key.blendedCut, item.material->sortOrder);
     size_t still = 0;
     while (still < blended.size() && blended[still]->sortOrder <= key.blendedCut) ++still;
+    NoteDrawnOver(std::span(blended).subspan(still));
     std::vector<const engine::StaticBatch::Patch*> drawn(opaque);
     drawn.insert(drawn.end(), blended.begin(), blended.begin() + std::ptrdiff_t(still));
     key.patches.reserve(drawn.size());
@@ -760,7 +771,21 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
         changes_.dx = plan.dx;
         changes_.dy = plan.dy;
         changes_.strips = plan.strips;
-        copy(kept_.fbo, frame_.sceneFbo, plan.dx, plan.dy);
+        if (plan.strips.empty() && FiltersPartly(frame_, changes_)) {
+            // The edge filter reads the world picture only near what changed, and only there is
+            // anything drawn over the kept one.
+            MarkChanged(frame_, changes_);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.sceneFbo);
+            for (const StillPicture::Rect& run : changedTiles_.Runs()) {
+                const int x0 = std::max(0, run.x0 - kFilterReach), y0 = std::max(0, run.y0 - kFilterReach);
+                const int x1 = std::min(w, run.x1 + kFilterReach), y1 = std::min(h, run.y1 + kFilterReach);
+                glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
+        } else {
+            copy(kept_.fbo, frame_.sceneFbo, plan.dx, plan.dy);
+        }
         if (plan.strips.empty()) {
             ++keptFrames_;
         } else {

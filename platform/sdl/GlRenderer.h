@@ -156,6 +156,14 @@ private:
     void DrawStill(const std::vector<const engine::StaticBatch::Patch*>& opaque,
                    std::vector<const engine::StaticBatch::Patch*>& blended);
     void FreeKept();
+    // The screen areas of this frame's draws over the still picture: the live ones and `blended`.
+    void NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const> blended);
+    // Whether this frame's world picture is the last one's shifted but where changes tell, so the
+    // edge filter needs to run only there (MarkChanged puts those tiles in changedTiles_).
+    static bool FiltersPartly(const Target& target, const WorldChanges& changes);
+    void MarkChanged(const Target& target, const WorldChanges& changes);
+    // How far from a pixel the edge filter reads (five pixels) and one more.
+    static constexpr int kFilterReach = 6;
     // The camera's view and projection, drawn on whole pixels, with depth along the view measured
     // from where the kept picture was made while what shows stays between the near and far planes.
     glm::mat4 DrawingViewProj(const glm::mat4& cameraViewProj) const;
