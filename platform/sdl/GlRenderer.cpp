@@ -771,7 +771,29 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
         changes_.dx = plan.dx;
         changes_.dy = plan.dy;
         changes_.strips = plan.strips;
-        if (plan.strips.empty() && FiltersPartly(frame_, changes_)) {
+        auto drawStrips = [&] {
+            glEnable(GL_SCISSOR_TEST);
+            for (const StillPicture::Rect& strip : plan.strips) {
+                glScissor(strip.x0, strip.y0, strip.x1 - strip.x0, strip.y1 - strip.y0);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                draw(&strip);
+            }
+            glDisable(GL_SCISSOR_TEST);
+        };
+        const bool partly = FiltersPartly(frame_, changes_);
+        // Panning while the edge filter runs only where the picture changed: the spare kept
+        // picture takes the shifted one and the strips, so the world picture needs only what the
+        // filter reads.
+        const bool shiftedInKept = !plan.strips.empty() && partly && SpareKept(w, h);
+        if (shiftedInKept) {
+            copy(kept_.fbo, spareKept_.fbo, plan.dx, plan.dy);
+            std::swap(kept_.fbo, spareKept_.fbo);
+            std::swap(kept_.color, spareKept_.color);
+            std::swap(kept_.depth, spareKept_.depth);
+            glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
+            drawStrips();
+        }
+        if (partly && (plan.strips.empty() || shiftedInKept)) {
             // The edge filter reads the world picture only near what changed, and only there is
             // anything drawn over the kept one.
             MarkChanged(frame_, changes_);
@@ -785,20 +807,12 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
             glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
         } else {
             copy(kept_.fbo, frame_.sceneFbo, plan.dx, plan.dy);
-        }
-        if (plan.strips.empty()) {
-            ++keptFrames_;
-        } else {
-            glEnable(GL_SCISSOR_TEST);
-            for (const StillPicture::Rect& strip : plan.strips) {
-                glScissor(strip.x0, strip.y0, strip.x1 - strip.x0, strip.y1 - strip.y0);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                draw(&strip);
+            if (!plan.strips.empty()) {
+                drawStrips();
+                copy(frame_.sceneFbo, kept_.fbo, 0, 0);
             }
-            glDisable(GL_SCISSOR_TEST);
-            copy(frame_.sceneFbo, kept_.fbo, 0, 0);
-            ++scrolledFrames_;
         }
+        ++(plan.strips.empty() ? keptFrames_ : scrolledFrames_);
         kept_.key = key;
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -811,14 +825,7 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
         if (still || panning) {
             if (kept_.width != w || kept_.height != h) {
                 FreeKept();
-                // The same formats as the scene buffers: a depth copy allows no conversion.
-                glGenRenderbuffers(1, &kept_.depth);
-                glBindRenderbuffer(GL_RENDERBUFFER, kept_.depth);
-                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-                if (ColourPicture(w, h, kept_.color, kept_.fbo, kept_.depth)) {
-                    kept_.width = w;
-                    kept_.height = h;
-                } else {
+                if (!MakeKept(kept_, w, h)) {
                     engine::Log::Error("renderer: cannot keep the still picture; drawing it every frame");
                     FreeKept();
                     keepStill_ = false;
@@ -907,11 +914,31 @@ bool GlRenderer::InPictureDepth(const glm::mat4& viewProj, bool exact, float& lo
 }
 
 void GlRenderer::FreeKept() {
-    if (kept_.fbo) glDeleteFramebuffers(1, &kept_.fbo);
-    const unsigned rbs[] = {kept_.color, kept_.depth};
-    for (unsigned rb : rbs)
-        if (rb) glDeleteRenderbuffers(1, &rb);
-    kept_ = KeptPicture{};
+    for (KeptPicture* k : {&kept_, &spareKept_}) {
+        if (k->fbo) glDeleteFramebuffers(1, &k->fbo);
+        const unsigned rbs[] = {k->color, k->depth};
+        for (unsigned rb : rbs)
+            if (rb) glDeleteRenderbuffers(1, &rb);
+        *k = KeptPicture{};
+    }
+}
+
+bool GlRenderer::MakeKept(KeptPicture& k, int width, int height) {
+    // The same formats as the scene buffers: a depth copy allows no conversion.
+    glGenRenderbuffers(1, &k.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, k.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    if (!ColourPicture(width, height, k.color, k.fbo, k.depth)) return false;
+    k.width = width;
+    k.height = height;
+    return true;
+}
+
+bool GlRenderer::SpareKept(int width, int height) {
+    if (!spareKept_.fbo && !MakeKept(spareKept_, width, height))
+        engine::Log::Error("renderer: cannot keep a spare still picture; pans copy the kept one twice");
+    // Both are freed together, so a spare of another size is one that could not be made.
+    return spareKept_.width == width && spareKept_.height == height;
 }
 
 std::vector<const engine::StaticBatch::Patch*> GlRenderer::VisiblePatches(bool blended, const glm::mat4& view,

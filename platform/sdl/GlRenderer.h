@@ -156,6 +156,10 @@ private:
     void DrawStill(const std::vector<const engine::StaticBatch::Patch*>& opaque,
                    std::vector<const engine::StaticBatch::Patch*>& blended);
     void FreeKept();
+    // A kept picture's buffers; false when the framebuffer cannot be made.
+    static bool MakeKept(KeptPicture& picture, int width, int height);
+    // The second kept picture, which a pan shifts the kept one into; made on the first pan.
+    bool SpareKept(int width, int height);
     // The screen areas of this frame's draws over the still picture: the live ones and `blended`.
     void NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const> blended);
     // Whether this frame's world picture is the last one's shifted but where changes tell, so the
@@ -207,7 +211,7 @@ private:
     std::vector<engine::DrawItem> live_, liveBlended_;
     bool mergeMoving_ = true;
     bool keepStill_ = true;
-    KeptPicture kept_;
+    KeptPicture kept_, spareKept_;
     engine::StillPicture::Key lastKey_;  // the previous frame's
     int64_t keptFrames_ = 0, scrolledFrames_ = 0, partlyFilteredFrames_ = 0;
     WorldChanges changes_;  // this frame's
