@@ -535,26 +535,16 @@ void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges
     // where the filter's reads were clamped.
     if (FiltersPartly(t, changes)) {
         MarkChanged(t, changes);
-        const bool shifted = changes.dx || changes.dy;
-        if (shifted) {
-            // A picture cannot be copied onto itself: the other one takes the shifted copy.
+        if (changes.dx || changes.dy) {
             into = 1 - t.filtered;
-            if (!t.filterFbo[into] && !ColourPicture(t.width, t.height, t.filterRb[into], t.filterFbo[into], t.depthRb))
-                engine::Log::Error("renderer: cannot keep a second filtered picture");
+            const int w = t.width, h = t.height, dx = changes.dx, dy = changes.dy;
+            const int x0 = std::max(0, dx), y0 = std::max(0, dy), x1 = w + std::min(0, dx), y1 = h + std::min(0, dy);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo[t.filtered]);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.filterFbo[into]);
+            glBlitFramebuffer(x0 - dx, y0 - dy, x1 - dx, y1 - dy, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        if (t.filterFbo[into]) {
-            if (shifted) {
-                const int w = t.width, h = t.height, dx = changes.dx, dy = changes.dy;
-                const int x0 = std::max(0, dx), y0 = std::max(0, dy), x1 = w + std::min(0, dx), y1 = h + std::min(0, dy);
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo[t.filtered]);
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.filterFbo[into]);
-                glBlitFramebuffer(x0 - dx, y0 - dy, x1 - dx, y1 - dy, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            }
-            areas = changedTiles_.Runs();
-            ++partlyFilteredFrames_;
-        } else {
-            into = t.filtered;
-        }
+        areas = changedTiles_.Runs();
+        ++partlyFilteredFrames_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo[into]);
     if (!areas.empty()) {
@@ -702,8 +692,20 @@ void GlRenderer::NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const
         changes_.drawnOver.push_back(engine::StillPicture::OnScreen(p->bounds, viewProj_, w, h));
 }
 
-bool GlRenderer::FiltersPartly(const Target& t, const WorldChanges& changes) {
-    return t.mode == AntiAliasing::EdgeFilter && t.filteredValid && t.filteredStillKept && changes.fromKept;
+bool GlRenderer::FiltersPartly(Target& t, const WorldChanges& changes) {
+    if (t.mode != AntiAliasing::EdgeFilter || !t.filteredValid || !t.filteredStillKept || !changes.fromKept) return false;
+    if (!changes.dx && !changes.dy) return true;
+    // A picture cannot be copied onto itself: after a shift the other one takes the shifted copy.
+    const int other = 1 - t.filtered;
+    if (!t.filterFbo[other] && !t.noSpareFilter &&
+        !ColourPicture(t.width, t.height, t.filterRb[other], t.filterFbo[other], t.depthRb)) {
+        engine::Log::Error("renderer: cannot keep a second filtered picture; pans filter every pixel");
+        glDeleteFramebuffers(1, &t.filterFbo[other]);
+        glDeleteRenderbuffers(1, &t.filterRb[other]);
+        t.filterFbo[other] = t.filterRb[other] = 0;
+        t.noSpareFilter = true;
+    }
+    return t.filterFbo[other] != 0;
 }
 
 void GlRenderer::MarkChanged(const Target& t, const WorldChanges& changes) {

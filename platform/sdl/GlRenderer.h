@@ -86,7 +86,7 @@ private:
         // the kept picture then held when `filteredStillKept`, with `filteredOver` drawn over it.
         unsigned filterFbo[2] = {0, 0}, filterRb[2] = {0, 0};
         int filtered = 0;
-        bool filteredValid = false, filteredStillKept = false;
+        bool filteredValid = false, filteredStillKept = false, noSpareFilter = false;
         std::vector<engine::StillPicture::Rect> filteredOver;
         int width = 0, height = 0;
     };
@@ -164,7 +164,8 @@ private:
     void NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const> blended);
     // Whether this frame's world picture is the last one's shifted but where changes tell, so the
     // edge filter needs to run only there (MarkChanged puts those tiles in changedTiles_).
-    static bool FiltersPartly(const Target& target, const WorldChanges& changes);
+    // After a shift that needs the second filtered picture, made here on the first pan.
+    bool FiltersPartly(Target& target, const WorldChanges& changes);
     void MarkChanged(const Target& target, const WorldChanges& changes);
     // How far from a pixel the edge filter reads (five pixels) and one more.
     static constexpr int kFilterReach = 6;
