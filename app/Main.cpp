@@ -91,6 +91,11 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     platform::TextRasterizer textMeasure;
 #endif
 
+    // Nothing registered needs the window or the renderer; a window's pictures are painted on a
+    // worker while SDL and the GL driver load.
+    oatvale::GameSetup::Register(engine.GetScene());
+    if (!options.headless) engine::SpriteLibrary::PaintInBackground();
+
     // The renderer exists before the scene is built: start-up code may already draw pictures.
 #ifdef OATVALE_HAS_WINDOW
     platform::GraphicsModule graphics;  // the window's and the renderer's code
@@ -107,6 +112,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         auto w = graphics.OpenWindow(engine, options.width, options.height, error);
         if (!w) {
             std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+            engine::SpriteLibrary::Clear();  // waits for the painting worker, which reads statics
             return 1;
         }
         window = w.get();
@@ -122,9 +128,6 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 #endif
     if (!sink) sink = std::make_unique<platform::HeadlessDriver>(engine, options.dt, std::move(headlessRenderer));
 
-    oatvale::GameSetup::Register(engine.GetScene());
-    // A window shows the pictures: they are painted on a worker while the farm loads.
-    if (!options.headless) engine::SpriteLibrary::PaintInBackground();
     engine.GetScene().Build();
 #ifdef OATVALE_HAS_WINDOW
     // The device is installed once the sounds are in, before any frame can play one (building
