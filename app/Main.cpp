@@ -108,6 +108,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     // Only a window plays sound; headless runs record what would play.
     platform::AudioModule audio;
     if (!options.headless) {
+        audio.LoadInBackground();  // beside SDL's and Mesa's loading, not after it
         std::string error;
         auto w = graphics.OpenWindow(engine, options.width, options.height, error);
         if (!w) {
@@ -117,7 +118,6 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         }
         window = w.get();
         sink = std::move(w);
-        audio.LoadInBackground();
     }
 #else
     if (options.headless) headlessRenderer = HeadlessRenderer(options, script);
@@ -132,7 +132,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 #ifdef OATVALE_HAS_WINDOW
     // The device is installed once the sounds are in, before any frame can play one (building
     // the farm plays none), so the sounds' worker and the sound module's loading have had the
-    // farm's build to finish in.
+    // window's opening and the farm's build to finish in.
     if (!options.headless) {
         sounds.Install();
         engine::Audio::SetBackend(audio.Open());
