@@ -82,7 +82,10 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     // A window plays sound: it is made on a worker while the window opens.
     oatvale::BackgroundSounds sounds;
 #ifdef OATVALE_HAS_WINDOW
-    if (!options.headless) sounds.Start();
+    if (!options.headless) {
+        platform::GraphicsModule::SkipComposeTable();
+        sounds.Start();
+    }
 #endif
     engine::Engine engine(engine::Engine::Config{options.seed, options.width, options.height});
 #ifdef OATVALE_HAS_WINDOW
