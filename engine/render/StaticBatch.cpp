@@ -9,7 +9,13 @@
 namespace engine {
 namespace {
 uint32_t Pack(vec4 c) {
-    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // Rounds half away from zero, as std::lround does, without its call: the difference of a value
+    // in 0..255 and its whole part is exact.
+    auto byte = [](float v) {
+        const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        const uint32_t whole = uint32_t(x);
+        return x - float(whole) >= 0.5f ? whole + 1 : whole;
+    };
     return byte(c.x) | byte(c.y) << 8 | byte(c.z) << 16 | byte(c.w) << 24;
 }
 }  // namespace
@@ -164,24 +170,34 @@ void StaticBatch::Append(const DrawItem& item, const SceneLight& light, const ve
     const Color base = material.BaseColor();
     const vec4 tint{base.r, base.g, base.b, base.a};
     const size_t count = mesh.vertices.size();
-    std::vector<vec3> positions(count), normals(count);
-    for (size_t i = 0; i < count; ++i) {
-        const Vertex& v = mesh.vertices[i];
-        positions[i] = vec3(item.model * vec4(v.position, 1));
-        const vec3 n = normalMatrix * v.normal;
-        const float length = glm::length(n);
-        normals[i] = length > 1e-12f ? n / length : vec3(0, 1, 0);
-    }
-    // Corners are added as the faces that use them are kept, once per side.
-    std::vector<uint32_t> front(count, UINT32_MAX), back(count, UINT32_MAX);
+    // Scratch kept per thread: this runs for every merged draw, on every frame with live runs.
+    thread_local std::vector<vec3> positions;
+    thread_local std::vector<uint32_t> front, back;
+    positions.resize(count);
+    for (size_t i = 0; i < count; ++i) positions[i] = vec3(item.model * vec4(mesh.vertices[i].position, 1));
+    // Corners are added as the faces that use them are kept, once per side; only their normals are
+    // needed, and only when lit.
+    front.assign(count, UINT32_MAX);
+    back.assign(count, UINT32_MAX);
     auto corner = [&](uint32_t i, bool turned) {
         uint32_t& slot = turned ? back[i] : front[i];
         if (slot != UINT32_MAX) return slot;
-        vec4 c = tint * mesh.vertices[i].color;
-        if (material.lit) c = vec4(vec3(c) * light.Shade(turned ? -normals[i] : normals[i]), c.w);
+        const Vertex& v = mesh.vertices[i];
+        vec4 c = tint * v.color;
+        if (material.lit) {
+            const vec3 n = normalMatrix * v.normal;
+            const float length = glm::length(n);
+            const vec3 normal = length > 1e-12f ? n / length : vec3(0, 1, 0);
+            c = vec4(vec3(c) * light.Shade(turned ? -normal : normal), c.w);
+        }
         slot = uint32_t(patch.vertices.size());
-        patch.vertices.push_back({positions[i], Pack(c), mesh.vertices[i].uv});
+        patch.vertices.push_back({positions[i], Pack(c), v.uv});
         return slot;
+    };
+    auto face = [&](uint32_t a, uint32_t b, uint32_t c, bool turned) {
+        patch.indices.push_back(corner(a, turned));
+        patch.indices.push_back(corner(b, turned));
+        patch.indices.push_back(corner(c, turned));
     };
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
@@ -190,10 +206,10 @@ void StaticBatch::Append(const DrawItem& item, const SceneLight& light, const ve
         const vec3 normal = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
         const float facing = glm::dot(normal, viewDirection), edgeOn = 1e-5f * glm::length(normal);
         if (facing < -edgeOn) {
-            patch.indices.insert(patch.indices.end(), {corner(a, false), corner(b, false), corner(c, false)});
+            face(a, b, c, false);
         } else if (facing > edgeOn && material.doubleSided) {
             // The back of the face: wound the other way, lit as seen from behind.
-            patch.indices.insert(patch.indices.end(), {corner(a, true), corner(c, true), corner(b, true)});
+            face(a, c, b, true);
         }
     }
     const Bounds b = RenderMath::TransformBounds(mesh.LocalBounds(), item.model);
