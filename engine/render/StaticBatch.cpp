@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "engine/render/RenderMath.h"
 
@@ -96,10 +98,22 @@ void StaticBatch::Update(const std::vector<DrawItem>& opaque, const std::vector<
         std::stable_sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) {
             return a.first->depth > b.first->depth;
         });
-        for (const Key& key : dirty_) Rebuild(key, merged);
+        const size_t workers = std::min(size_t(std::max(workers_, 1)), dirty_.size() / kPatchesPerWorker);
+        std::vector<Patch> made(dirty_.size());
+        auto make = [&](size_t first, size_t step) {
+            for (size_t i = first; i < dirty_.size(); i += step) made[i] = Make(dirty_[i], merged);
+        };
+        // The main thread takes a share too; the others each take every workers-th key.
+        std::vector<std::future<void>> others;
+        for (size_t w = 1; w < workers; ++w) others.push_back(std::async(std::launch::async, make, w, workers));
+        make(0, std::max<size_t>(workers, 1));
+        for (auto& f : others) f.get();
+        for (size_t i = 0; i < dirty_.size(); ++i) Install(dirty_[i], std::move(made[i]));
     }
     dirty_.clear();
 }
+
+int StaticBatch::DefaultWorkers() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
 
 void StaticBatch::Sort(const std::vector<DrawItem>& items, std::vector<DrawItem>& live,
                        std::vector<std::pair<const DrawItem*, Key>>& merged) {
@@ -142,7 +156,7 @@ void StaticBatch::Sort(const std::vector<DrawItem>& items, std::vector<DrawItem>
     }
 }
 
-void StaticBatch::Rebuild(const Key& key, const std::vector<std::pair<const DrawItem*, Key>>& merged) {
+StaticBatch::Patch StaticBatch::Make(const Key& key, const std::vector<std::pair<const DrawItem*, Key>>& merged) const {
     Patch fresh;
     fresh.blended = std::get<0>(key);
     fresh.sortOrder = std::get<1>(key);
@@ -151,6 +165,10 @@ void StaticBatch::Rebuild(const Key& key, const std::vector<std::pair<const Draw
         if (!fresh.texture) fresh.texture = item->texture;
         Append(*item, light_, viewDirection_, fresh);
     }
+    return fresh;
+}
+
+void StaticBatch::Install(const Key& key, Patch fresh) {
     if (fresh.indices.empty()) {  // nothing left, or nothing the camera sees
         patches_.erase(key);
         return;
