@@ -1,9 +1,11 @@
 #include "engine/render/StaticBatch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <future>
+#include <system_error>
 #include <thread>
 
 #include "engine/render/RenderMath.h"
@@ -100,13 +102,18 @@ void StaticBatch::Update(const std::vector<DrawItem>& opaque, const std::vector<
         });
         const size_t workers = std::min(size_t(std::max(workers_, 1)), dirty_.size() / kPatchesPerWorker);
         std::vector<Patch> made(dirty_.size());
-        auto make = [&](size_t first, size_t step) {
-            for (size_t i = first; i < dirty_.size(); i += step) made[i] = Make(dirty_[i], merged);
+        // Each thread, this one too, takes the next key left until none is.
+        std::atomic<size_t> next{0};
+        auto make = [&] {
+            for (size_t i; (i = next++) < dirty_.size();) made[i] = Make(dirty_[i], merged);
         };
-        // The main thread takes a share too; the others each take every workers-th key.
         std::vector<std::future<void>> others;
-        for (size_t w = 1; w < workers; ++w) others.push_back(std::async(std::launch::async, make, w, workers));
-        make(0, std::max<size_t>(workers, 1));
+        try {
+            for (size_t w = 1; w < workers; ++w) others.push_back(std::async(std::launch::async, make));
+        } catch (const std::system_error&) {
+            // No more threads to be had: those running take the rest.
+        }
+        make();
         for (auto& f : others) f.get();
         for (size_t i = 0; i < dirty_.size(); ++i) Install(dirty_[i], std::move(made[i]));
     }
