@@ -82,7 +82,10 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     // A window plays sound: it is made on a worker while the window opens.
     oatvale::BackgroundSounds sounds;
 #ifdef OATVALE_HAS_WINDOW
-    if (!options.headless) sounds.Start();
+    if (!options.headless) {
+        platform::GraphicsModule::SkipComposeTable();
+        sounds.Start();
+    }
 #endif
     engine::Engine engine(engine::Engine::Config{options.seed, options.width, options.height});
 #ifdef OATVALE_HAS_WINDOW
@@ -90,6 +93,11 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     // pictures are drawn.
     platform::TextRasterizer textMeasure;
 #endif
+
+    // Nothing registered needs the window or the renderer; a window's pictures are painted on a
+    // worker while SDL and the GL driver load.
+    oatvale::GameSetup::Register(engine.GetScene());
+    if (!options.headless) engine::SpriteLibrary::PaintInBackground();
 
     // The renderer exists before the scene is built: start-up code may already draw pictures.
 #ifdef OATVALE_HAS_WINDOW
@@ -103,15 +111,16 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
     // Only a window plays sound; headless runs record what would play.
     platform::AudioModule audio;
     if (!options.headless) {
+        audio.LoadInBackground();  // beside SDL's and Mesa's loading, not after it
         std::string error;
         auto w = graphics.OpenWindow(engine, options.width, options.height, error);
         if (!w) {
             std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+            engine::SpriteLibrary::Clear();  // waits for the painting worker, which reads statics
             return 1;
         }
         window = w.get();
         sink = std::move(w);
-        audio.LoadInBackground();
     }
 #else
     if (options.headless) headlessRenderer = HeadlessRenderer(options, script);
@@ -122,14 +131,11 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 #endif
     if (!sink) sink = std::make_unique<platform::HeadlessDriver>(engine, options.dt, std::move(headlessRenderer));
 
-    oatvale::GameSetup::Register(engine.GetScene());
-    // A window shows the pictures: they are painted on a worker while the farm loads.
-    if (!options.headless) engine::SpriteLibrary::PaintInBackground();
     engine.GetScene().Build();
 #ifdef OATVALE_HAS_WINDOW
     // The device is installed once the sounds are in, before any frame can play one (building
     // the farm plays none), so the sounds' worker and the sound module's loading have had the
-    // farm's build to finish in.
+    // window's opening and the farm's build to finish in.
     if (!options.headless) {
         sounds.Install();
         engine::Audio::SetBackend(audio.Open());

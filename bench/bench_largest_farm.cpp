@@ -10,6 +10,8 @@
 //   FirstTap        the frames right after a load and a tap on a building in them: none over 1 ms
 //                   (first_tap_us: the process's first; tap_us: the median of the later ones).
 //   BattleEdges     the frames that start and end a battle, 20 of each: median and worst.
+//   FirstBatch      the still world merged into patches as a window's first frame does it, all
+//                   at once (a new farm is the house alone: 1).
 // Counters ending in _cpu_us are the main thread's CPU time, beside the wall time of the others.
 #include <benchmark/benchmark.h>
 
@@ -22,7 +24,9 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/ui/Canvas.h"
 #include "game/combat/CombatManager.h"
 #include "game/combat/Enemy.h"
@@ -283,5 +287,27 @@ void BM_LargestFarmBattleEdges(benchmark::State& state) {
     state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
 }
 BENCHMARK(BM_LargestFarmBattleEdges)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_LargestFarmFirstBatch(benchmark::State& state) {
+    bench::LoadedFarm farm(int(state.range(0)), 40000.0f);
+    if (!LoadedWhole(state)) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::RenderList list;
+    list.SetKeepOutOfView(true);
+    const float halfWidth = camera->orthographicSize * camera->Aspect(), halfHeight = camera->orthographicSize;
+    list.Collect(farm.Scene(), camera->ViewMatrix(), camera->GetTransform().Rotation(), halfWidth, halfHeight);
+    const glm::mat4 view = camera->ViewMatrix();
+    const engine::vec3 forward = glm::normalize(engine::vec3(view[0][2], view[1][2], view[2][2]));
+    std::vector<engine::DrawItem> live, liveBlended;
+    size_t patches = 0;
+    for (auto _ : state) {
+        engine::StaticBatch batch;
+        batch.Update(list.Opaque(), list.Blended(), forward, live, liveBlended);
+        patches = batch.Patches().size();
+    }
+    state.counters["draws"] = double(list.Opaque().size() + list.Blended().size());
+    state.counters["patches"] = double(patches);
+}
+BENCHMARK(BM_LargestFarmFirstBatch)->Arg(1)->Arg(bench::kLargestFarm)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,15 +1,25 @@
 #include "engine/render/StaticBatch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <future>
+#include <system_error>
+#include <thread>
 
 #include "engine/render/RenderMath.h"
 
 namespace engine {
 namespace {
 uint32_t Pack(vec4 c) {
-    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // Rounds half away from zero, as std::lround does, without its call: the difference of a value
+    // in 0..255 and its whole part is exact.
+    auto byte = [](float v) {
+        const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        const uint32_t whole = uint32_t(x);
+        return x - float(whole) >= 0.5f ? whole + 1 : whole;
+    };
     return byte(c.x) | byte(c.y) << 8 | byte(c.z) << 16 | byte(c.w) << 24;
 }
 }  // namespace
@@ -90,10 +100,27 @@ void StaticBatch::Update(const std::vector<DrawItem>& opaque, const std::vector<
         std::stable_sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) {
             return a.first->depth > b.first->depth;
         });
-        for (const Key& key : dirty_) Rebuild(key, merged);
+        const size_t workers = std::min(size_t(std::max(workers_, 1)), dirty_.size() / kPatchesPerWorker);
+        std::vector<Patch> made(dirty_.size());
+        // Each thread, this one too, takes the next key left until none is.
+        std::atomic<size_t> next{0};
+        auto make = [&] {
+            for (size_t i; (i = next++) < dirty_.size();) made[i] = Make(dirty_[i], merged);
+        };
+        std::vector<std::future<void>> others;
+        try {
+            for (size_t w = 1; w < workers; ++w) others.push_back(std::async(std::launch::async, make));
+        } catch (const std::system_error&) {
+            // No more threads to be had: those running take the rest.
+        }
+        make();
+        for (auto& f : others) f.get();
+        for (size_t i = 0; i < dirty_.size(); ++i) Install(dirty_[i], std::move(made[i]));
     }
     dirty_.clear();
 }
+
+int StaticBatch::DefaultWorkers() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
 
 void StaticBatch::Sort(const std::vector<DrawItem>& items, std::vector<DrawItem>& live,
                        std::vector<std::pair<const DrawItem*, Key>>& merged) {
@@ -136,7 +163,7 @@ void StaticBatch::Sort(const std::vector<DrawItem>& items, std::vector<DrawItem>
     }
 }
 
-void StaticBatch::Rebuild(const Key& key, const std::vector<std::pair<const DrawItem*, Key>>& merged) {
+StaticBatch::Patch StaticBatch::Make(const Key& key, const std::vector<std::pair<const DrawItem*, Key>>& merged) const {
     Patch fresh;
     fresh.blended = std::get<0>(key);
     fresh.sortOrder = std::get<1>(key);
@@ -145,6 +172,10 @@ void StaticBatch::Rebuild(const Key& key, const std::vector<std::pair<const Draw
         if (!fresh.texture) fresh.texture = item->texture;
         Append(*item, light_, viewDirection_, fresh);
     }
+    return fresh;
+}
+
+void StaticBatch::Install(const Key& key, Patch fresh) {
     if (fresh.indices.empty()) {  // nothing left, or nothing the camera sees
         patches_.erase(key);
         return;
@@ -164,24 +195,34 @@ void StaticBatch::Append(const DrawItem& item, const SceneLight& light, const ve
     const Color base = material.BaseColor();
     const vec4 tint{base.r, base.g, base.b, base.a};
     const size_t count = mesh.vertices.size();
-    std::vector<vec3> positions(count), normals(count);
-    for (size_t i = 0; i < count; ++i) {
-        const Vertex& v = mesh.vertices[i];
-        positions[i] = vec3(item.model * vec4(v.position, 1));
-        const vec3 n = normalMatrix * v.normal;
-        const float length = glm::length(n);
-        normals[i] = length > 1e-12f ? n / length : vec3(0, 1, 0);
-    }
-    // Corners are added as the faces that use them are kept, once per side.
-    std::vector<uint32_t> front(count, UINT32_MAX), back(count, UINT32_MAX);
+    // Scratch kept per thread: this runs for every merged draw, on every frame with live runs.
+    thread_local std::vector<vec3> positions;
+    thread_local std::vector<uint32_t> front, back;
+    positions.resize(count);
+    for (size_t i = 0; i < count; ++i) positions[i] = vec3(item.model * vec4(mesh.vertices[i].position, 1));
+    // Corners are added as the faces that use them are kept, once per side; only their normals are
+    // needed, and only when lit.
+    front.assign(count, UINT32_MAX);
+    back.assign(count, UINT32_MAX);
     auto corner = [&](uint32_t i, bool turned) {
         uint32_t& slot = turned ? back[i] : front[i];
         if (slot != UINT32_MAX) return slot;
-        vec4 c = tint * mesh.vertices[i].color;
-        if (material.lit) c = vec4(vec3(c) * light.Shade(turned ? -normals[i] : normals[i]), c.w);
+        const Vertex& v = mesh.vertices[i];
+        vec4 c = tint * v.color;
+        if (material.lit) {
+            const vec3 n = normalMatrix * v.normal;
+            const float length = glm::length(n);
+            const vec3 normal = length > 1e-12f ? n / length : vec3(0, 1, 0);
+            c = vec4(vec3(c) * light.Shade(turned ? -normal : normal), c.w);
+        }
         slot = uint32_t(patch.vertices.size());
-        patch.vertices.push_back({positions[i], Pack(c), mesh.vertices[i].uv});
+        patch.vertices.push_back({positions[i], Pack(c), v.uv});
         return slot;
+    };
+    auto face = [&](uint32_t a, uint32_t b, uint32_t c, bool turned) {
+        patch.indices.push_back(corner(a, turned));
+        patch.indices.push_back(corner(b, turned));
+        patch.indices.push_back(corner(c, turned));
     };
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
@@ -190,10 +231,10 @@ void StaticBatch::Append(const DrawItem& item, const SceneLight& light, const ve
         const vec3 normal = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
         const float facing = glm::dot(normal, viewDirection), edgeOn = 1e-5f * glm::length(normal);
         if (facing < -edgeOn) {
-            patch.indices.insert(patch.indices.end(), {corner(a, false), corner(b, false), corner(c, false)});
+            face(a, b, c, false);
         } else if (facing > edgeOn && material.doubleSided) {
             // The back of the face: wound the other way, lit as seen from behind.
-            patch.indices.insert(patch.indices.end(), {corner(a, true), corner(c, true), corner(b, true)});
+            face(a, c, b, true);
         }
     }
     const Bounds b = RenderMath::TransformBounds(mesh.LocalBounds(), item.model);

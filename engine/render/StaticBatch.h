@@ -56,7 +56,12 @@ public:
     // Blended patches come first among equal keys' groups: (blended, sort order, texture, x, z).
     using Key = std::tuple<bool, int, const Sprite*, int, int>;
 
-    explicit StaticBatch(const SceneLight& light = {}) : light_(light) {}
+    // Many patches to build at once (the first frame, a new view direction) are built on up to
+    // `workers` threads; each patch comes out the same as built alone.
+    explicit StaticBatch(const SceneLight& light = {}, int workers = DefaultWorkers())
+        : light_(light), workers_(workers) {}
+    static int DefaultWorkers();
+    static constexpr size_t kPatchesPerWorker = 8;  // fewer are not worth a thread
 
     // Takes this frame's draws, whether in view or not (so panning rebuilds nothing), and puts in
     // the live lists the ones no patch draws. viewDirection: where the camera looks, unit length.
@@ -107,9 +112,11 @@ private:
     // Sorts one list's draws into merged and live.
     void Sort(const std::vector<DrawItem>& items, std::vector<DrawItem>& live,
               std::vector<std::pair<const DrawItem*, Key>>& merged);
-    void Rebuild(const Key& key, const std::vector<std::pair<const DrawItem*, Key>>& merged);
+    Patch Make(const Key& key, const std::vector<std::pair<const DrawItem*, Key>>& merged) const;
+    void Install(const Key& key, Patch fresh);
 
     SceneLight light_;
+    int workers_ = 1;
     std::unordered_map<const Component*, Entry> entries_;
     std::map<Key, Patch> patches_;
     std::vector<Key> dirty_;

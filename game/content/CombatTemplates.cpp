@@ -161,15 +161,19 @@ engine::SpriteRef PaintTree(DraggableItemType type) {
     return p.ToSprite(TreePictureName(type));
 }
 
+// The tree's picture, painted when first drawn.
+std::string AddTreePicture(DraggableItemType type) {
+    std::string picture = TreePictureName(type);
+    if (!engine::SpriteLibrary::Has(picture)) engine::SpriteLibrary::AddPainter(picture, [type] { return PaintTree(type); });
+    return picture;
+}
+
 void AddTreeLook(engine::SceneObject& root, DraggableItemType type) {
     engine::SceneObject* look = root.CreateChild("DestroyedLook");
     look->SetTag(GridManager::kBuildingPartTag);
     look->GetTransform().SetLocalPosition({0, 1.25f, 0});
     auto* sprite = look->AddComponent<engine::SpriteRenderer>();
-    const std::string picture = TreePictureName(type);
-    if (!engine::SpriteLibrary::Has(picture))  // painted when first drawn
-        engine::SpriteLibrary::AddPainter(picture, [type] { return PaintTree(type); });
-    sprite->spriteName = picture;
+    sprite->spriteName = AddTreePicture(type);
     sprite->size = {2.2f, 2.6f};
     sprite->GetMaterial().lit = false;
     // Over the crown that would hide it.
@@ -184,6 +188,10 @@ void AddTreeLook(engine::SceneObject& root, DraggableItemType type) {
 
 void CombatTemplates::Register() {
     engine::LayerMask::Define(kEnemyLayerNumber, kEnemyLayer);
+    // Waiting with the other pictures, so that a window paints them on its worker, not in the
+    // first frame that draws a tree.
+    AddTreePicture(DraggableItemType::AppleTree);
+    AddTreePicture(DraggableItemType::PearTree);
     engine::TemplateLibrary::Add(engine::Template(kSlime, BuildSlime));
     engine::TemplateLibrary::Add(engine::Template(kProjectile, BuildProjectile));
     engine::TemplateLibrary::Add(engine::Template(kAttackRadiusQuad, BuildAttackRadiusQuad));

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 #include "platform/sdl/ModuleLocation.h"
 
 namespace platform {
@@ -32,6 +34,8 @@ bool GraphicsModule::Load() {
     makeOffscreen_ = makeOffscreen;
     return true;
 }
+
+void GraphicsModule::SkipComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
 
 std::unique_ptr<FrameSink> GraphicsModule::OpenWindow(engine::Engine& engine, int width, int height,
                                                       std::string& error) {

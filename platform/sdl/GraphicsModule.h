@@ -22,6 +22,10 @@ public:
     // reason in Error() when the module cannot be loaded.
     std::unique_ptr<engine::Renderer> MakeOffscreenRenderer();
     const std::string& Error() const { return error_; }
+    // Before a window, and before any thread starts (it sets the environment). The game reads no
+    // typed text, so the X compose table, half a megabyte that SDL_Init's input method would
+    // parse, is read from an empty file; one the user set stays.
+    static void SkipComposeTable();
 
     static constexpr const char* kFileName = "liboatvale_graphics.so";
 

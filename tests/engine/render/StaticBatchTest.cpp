@@ -164,6 +164,52 @@ TEST_F(StaticBatchTest, ANewViewDirectionBuildsEveryPatchAgain) {
     EXPECT_EQ(Triangles(), 2u * 3 * 2) << "three faces of each box turn to a slanted view";
 }
 
+// Many patches at once are built on several threads: the same patches, ids and all, as one
+// thread builds, on the first frame and again for a new view direction.
+TEST_F(StaticBatchTest, PatchesBuiltOnSeveralThreadsAreThoseOneThreadBuilds) {
+    const MeshRef ball = std::make_shared<Mesh>(MeshBuilder::Sphere(0.6f, 6, 8));
+    for (int x = 0; x < 8; ++x)
+        for (int z = 0; z < 6; ++z) {
+            const float hue = float(x * 6 + z) / 48;
+            Add({x * StaticBatch::kPatchSize + 1, 0, z * StaticBatch::kPatchSize + 2}, {hue, 1 - hue, 0.5f, 1});
+            Add({x * StaticBatch::kPatchSize + 3, 0.5f, z * StaticBatch::kPatchSize + 4}, {1, hue, 0.2f, 1}, ball);
+        }
+    StaticBatch serial({}, 1), parallel({}, 4);
+    auto same = [&] {
+        ASSERT_EQ(serial.Patches().size(), parallel.Patches().size());
+        auto other = parallel.Patches().begin();
+        for (const auto& [key, a] : serial.Patches()) {
+            ASSERT_TRUE(key == other->first);
+            const StaticBatch::Patch& b = (other++)->second;
+            EXPECT_EQ(a.id, b.id);
+            EXPECT_EQ(a.version, b.version);
+            EXPECT_EQ(a.members, b.members);
+            EXPECT_EQ(a.indices, b.indices);
+            ASSERT_EQ(a.vertices.size(), b.vertices.size());
+            for (size_t i = 0; i < a.vertices.size(); ++i) {
+                EXPECT_EQ(a.vertices[i].position, b.vertices[i].position);
+                EXPECT_EQ(a.vertices[i].color, b.vertices[i].color);
+                EXPECT_EQ(a.vertices[i].uv, b.vertices[i].uv);
+            }
+            EXPECT_EQ(a.bounds.center, b.bounds.center);
+            EXPECT_EQ(a.bounds.extents, b.bounds.extents);
+        }
+    };
+    std::vector<DrawItem> live, liveBlended;
+    auto frame = [&] {
+        list_.Collect(scene(), camera_->ViewMatrix(), camera_->GetTransform().Rotation());
+        serial.Update(list_.Opaque(), list_.Blended(), Down(), live_, liveBlended_);
+        parallel.Update(list_.Opaque(), list_.Blended(), Down(), live, liveBlended);
+    };
+    frame();
+    ASSERT_EQ(serial.Patches().size(), 48u);
+    same();
+    camera_->GetTransform().SetEulerAngles({45, 30, 0});
+    frame();
+    EXPECT_EQ(parallel.Rebuilds(), 96);
+    same();
+}
+
 TEST_F(StaticBatchTest, OnlyTexturedBlendedPartsMergeAndNeverThoseDrawnOnTop) {
     auto sprite = std::make_shared<Sprite>();
     sprite->width = sprite->height = 1;
