@@ -155,6 +155,32 @@ bool ColourPicture(int width, int height, unsigned& rb, unsigned& fbo, unsigned 
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
+// The same, its colour a texture to be drawn from.
+bool ColourTexture(int width, int height, unsigned& texture, unsigned& fbo, unsigned depth) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// A picture drawn pixel for pixel onto another. A CPU rasteriser copies a blit on the calling
+// thread, and one onto a window of another pixel format needs shaders of its own, compiled on the
+// first frame; this runs on its drawing threads like any draw.
+const char* kCopyFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 // Depth 0 marks an edge; the filter pass, drawn at depth 0.5 with GREATER, lands only there.
 const std::string kEdgeMarkFragment = std::string(R"(#version 300 es
 precision highp float;)") + kEdgeTest + R"(
@@ -369,6 +395,7 @@ GlRenderer::~GlRenderer() {
     for (const PatchProgram& p : patchPrograms_) glDeleteProgram(p.program);
     glDeleteProgram(filterProgram_);
     glDeleteProgram(markProgram_);
+    glDeleteProgram(copyProgram_);
     glDeleteProgram(uiProgram_);
 }
 
@@ -409,6 +436,10 @@ bool GlRenderer::Init() {
     filterLast_ = glGetUniformLocation(filterProgram_, "uLast");
     glUseProgram(filterProgram_);
     glUniform1i(glGetUniformLocation(filterProgram_, "uScene"), 0);
+    copyProgram_ = Link(kAreasVertex, kCopyFragment, error_);
+    if (!copyProgram_) return false;
+    glUseProgram(copyProgram_);
+    glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
     markProgram_ = Link(kAreasVertex, kEdgeMarkFragment.c_str(), error_);
     if (!markProgram_) return false;
     markLast_ = glGetUniformLocation(markProgram_, "uLast");
@@ -463,7 +494,9 @@ void GlRenderer::FreeTarget(Target& t) {
     } else if (t.sceneColor) {
         glDeleteRenderbuffers(1, &t.sceneColor);
     }
-    const unsigned rbs[] = {t.depthRb, t.finalRb, t.filterRb[0], t.filterRb[1]};
+    for (unsigned texture : t.filterTexture)
+        if (texture) glDeleteTextures(1, &texture);
+    const unsigned rbs[] = {t.depthRb, t.finalRb};
     for (unsigned rb : rbs)
         if (rb) glDeleteRenderbuffers(1, &rb);
     t = Target{};
@@ -507,7 +540,7 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
     if (mode == AntiAliasing::Off) {
         t.finalFbo = t.sceneFbo;  // drawn and read in place
     } else if (mode == AntiAliasing::EdgeFilter) {
-        picture(t.filterRb[0], t.filterFbo[0], t.depthRb);
+        complete = ColourTexture(width, height, t.filterTexture[0], t.filterFbo[0], t.depthRb) && complete;
         if (toWindow)
             t.finalFbo = 0;
         else
@@ -586,10 +619,19 @@ void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges
     t.filteredValid = true;
     t.filteredStillKept = changes.stillKept;
     t.filteredOver = changes.drawnOver;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo[into]);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    const float whole[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glBindVertexArray(areasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, areasVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof whole, whole, GL_STREAM_DRAW);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.filterTexture[into]);
+    glUseProgram(copyProgram_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
 }
 
 void GlRenderer::Render(engine::Scene& scene) {
@@ -698,11 +740,11 @@ bool GlRenderer::FiltersPartly(Target& t, const WorldChanges& changes) {
     // A picture cannot be copied onto itself: after a shift the other one takes the shifted copy.
     const int other = 1 - t.filtered;
     if (!t.filterFbo[other] && !t.noSpareFilter &&
-        !ColourPicture(t.width, t.height, t.filterRb[other], t.filterFbo[other], t.depthRb)) {
+        !ColourTexture(t.width, t.height, t.filterTexture[other], t.filterFbo[other], t.depthRb)) {
         engine::Log::Error("renderer: cannot keep a second filtered picture; pans filter every pixel");
         glDeleteFramebuffers(1, &t.filterFbo[other]);
-        glDeleteRenderbuffers(1, &t.filterRb[other]);
-        t.filterFbo[other] = t.filterRb[other] = 0;
+        glDeleteTextures(1, &t.filterTexture[other]);
+        t.filterFbo[other] = t.filterTexture[other] = 0;
         t.noSpareFilter = true;
     }
     return t.filterFbo[other] != 0;

@@ -84,7 +84,7 @@ private:
         // The edge filter's pictures (the second made on the first pan), with the scene's depth for
         // its marks; `filtered` holds the last frame's, made from a world picture whose still part
         // the kept picture then held when `filteredStillKept`, with `filteredOver` drawn over it.
-        unsigned filterFbo[2] = {0, 0}, filterRb[2] = {0, 0};
+        unsigned filterFbo[2] = {0, 0}, filterTexture[2] = {0, 0};
         int filtered = 0;
         bool filteredValid = false, filteredStillKept = false, noSpareFilter = false;
         std::vector<engine::StillPicture::Rect> filteredOver;
@@ -204,7 +204,7 @@ private:
     PatchProgram patchPrograms_[2];  // plain, textured
     unsigned filterProgram_ = 0;
     int filterTexel_ = -1, filterLast_ = -1;
-    unsigned markProgram_ = 0;
+    unsigned markProgram_ = 0, copyProgram_ = 0;
     int markLast_ = -1;
     engine::SceneLight light_;
     engine::StaticBatch batch_{light_};
