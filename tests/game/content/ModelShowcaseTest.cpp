@@ -139,8 +139,9 @@ TEST_F(ModelShowcaseTest, ModelPictureShowsTheModelOverTheChosenBackground) {
 }
 
 // Every model, still and moving, under a camera that pans along the ground: frames that reuse the
-// kept still picture look like frames drawn whole. A few pixels may round the other way (edges
-// through pixel centres, faces flush with each other), nowhere a missing or stale part.
+// kept still picture, and filter edges again only where it changed, look like frames drawn whole.
+// A few pixels may round the other way (edges through pixel centres, faces flush with each
+// other), nowhere a missing or stale part.
 TEST_F(ModelShowcaseTest, PanningOverEveryModelLooksLikeDrawingEachFrameWhole) {
     if (rerunOk_) return;
     engine::Engine engine(engine::Engine::Config{7, 480, 300});
@@ -152,7 +153,7 @@ TEST_F(ModelShowcaseTest, PanningOverEveryModelLooksLikeDrawingEachFrameWhole) {
         renderer_->Render(engine.GetScene());
     };
     for (int i = 0; i <= engine::StaticBatch::kSettleFrames + 1; ++i) frame();
-    const int64_t scrolled = gl.ScrolledFrames();
+    const int64_t scrolled = gl.ScrolledFrames(), partly = gl.PartlyFilteredFrames();
     for (const engine::vec3 pan : {engine::vec3(0.11f, 0, 0.05f), engine::vec3(-0.04f, 0, 0.13f)}) {
         for (int i = 0; i < 8; ++i) {
             rig.SetPosition(rig.Position() + pan);
@@ -175,6 +176,7 @@ TEST_F(ModelShowcaseTest, PanningOverEveryModelLooksLikeDrawingEachFrameWhole) {
         EXPECT_LE(differing, kept.size() / 4 / 1000) << "of " << kept.size() / 4 << " pixels";
     }
     EXPECT_GT(gl.ScrolledFrames(), scrolled + 8) << "the pans shifted the kept picture";
+    EXPECT_GT(gl.PartlyFilteredFrames(), partly + 8) << "and the filtered one, filtering only what changed";
 }
 
 }  // namespace
