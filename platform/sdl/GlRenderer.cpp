@@ -169,6 +169,15 @@ bool ColourTexture(int width, int height, unsigned& texture, unsigned& fbo, unsi
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
+// Copies a width x height picture shifted by (dx, dy) pixels (what falls outside is dropped); the
+// framebuffer bound for drawing is `to` afterwards.
+void CopyPicture(unsigned from, unsigned to, int width, int height, int dx, int dy, GLbitfield mask) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const int x0 = std::max(0, dx), y0 = std::max(0, dy), x1 = width + std::min(0, dx), y1 = height + std::min(0, dy);
+    glBlitFramebuffer(x0 - dx, y0 - dy, x1 - dx, y1 - dy, x0, y0, x1, y1, mask, GL_NEAREST);
+}
+
 // A picture drawn pixel for pixel onto the window: a CPU rasteriser blits onto the window's pixel
 // format with shaders of its own, compiled in the first frame (about 40 ms on llvmpipe).
 const char* kCopyFragment = R"(#version 300 es
@@ -554,9 +563,7 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
 void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges& changes) {
     if (t.mode == AntiAliasing::Off) return;
     if (t.mode != AntiAliasing::EdgeFilter) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        CopyPicture(t.sceneFbo, destination, t.width, t.height, 0, 0, GL_COLOR_BUFFER_BIT);
         return;
     }
     using Rect = engine::StillPicture::Rect;
@@ -569,30 +576,15 @@ void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges
         MarkChanged(t, changes);
         if (changes.dx || changes.dy) {
             into = 1 - t.filtered;
-            const int w = t.width, h = t.height, dx = changes.dx, dy = changes.dy;
-            const int x0 = std::max(0, dx), y0 = std::max(0, dy), x1 = w + std::min(0, dx), y1 = h + std::min(0, dy);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo[t.filtered]);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.filterFbo[into]);
-            glBlitFramebuffer(x0 - dx, y0 - dy, x1 - dx, y1 - dy, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            CopyPicture(t.filterFbo[t.filtered], t.filterFbo[into], t.width, t.height, changes.dx, changes.dy,
+                        GL_COLOR_BUFFER_BIT);
         }
         areas = changedTiles_.Runs();
         ++partlyFilteredFrames_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo[into]);
     if (!areas.empty()) {
-        // Two triangles per area, in clip space.
-        areaVertices_.clear();
-        const float sx = 2.0f / float(t.width), sy = 2.0f / float(t.height);
-        for (const Rect& r : areas) {
-            const float x0 = float(r.x0) * sx - 1, y0 = float(r.y0) * sy - 1, x1 = float(r.x1) * sx - 1,
-                        y1 = float(r.y1) * sy - 1;
-            areaVertices_.insert(areaVertices_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
-        }
-        glBindVertexArray(areasVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, areasVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(areaVertices_.size() * sizeof(float)), areaVertices_.data(),
-                     GL_STREAM_DRAW);
-        const GLsizei count = GLsizei(areaVertices_.size() / 2);
+        const GLsizei count = BindAreas(areas, t.width, t.height);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
@@ -619,25 +611,36 @@ void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges
     t.filteredStillKept = changes.stillKept;
     t.filteredOver = changes.drawnOver;
     if (destination != 0) {  // a picture of the same format: a plain copy
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.filterFbo[into]);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        CopyPicture(t.filterFbo[into], destination, t.width, t.height, 0, 0, GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, destination);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
-    const float whole[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glBindVertexArray(areasVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, areasVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof whole, whole, GL_STREAM_DRAW);
+    const GLsizei count = BindAreas({{0, 0, t.width, t.height}}, t.width, t.height);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.filterTexture[into]);
     glUseProgram(copyProgram_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, 0, count);
     glBindVertexArray(0);
+}
+
+int GlRenderer::BindAreas(const std::vector<engine::StillPicture::Rect>& areas, int width, int height) {
+    // Two triangles per area, in clip space.
+    areaVertices_.clear();
+    const float sx = 2.0f / float(width), sy = 2.0f / float(height);
+    for (const engine::StillPicture::Rect& r : areas) {
+        const float x0 = float(r.x0) * sx - 1, y0 = float(r.y0) * sy - 1, x1 = float(r.x1) * sx - 1,
+                    y1 = float(r.y1) * sy - 1;
+        areaVertices_.insert(areaVertices_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    glBindVertexArray(areasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, areasVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(areaVertices_.size() * sizeof(float)), areaVertices_.data(),
+                 GL_STREAM_DRAW);
+    return int(areaVertices_.size() / 2);
 }
 
 void GlRenderer::Render(engine::Scene& scene) {
@@ -670,11 +673,7 @@ void GlRenderer::Render(engine::Scene& scene) {
     engine::InterfaceDrawSource::Fill(scene, interface_);
     DrawInterface(interface_, w, h);
 
-    if (present_ && frame_.finalFbo != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.finalFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    if (present_ && frame_.finalFbo != 0) CopyPicture(frame_.finalFbo, 0, w, h, 0, 0, GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     hasFrame_ = true;
     if (frame_count_ % 60 == 0) Evict();
@@ -808,11 +807,7 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
     };
     // Whole pictures, colour and depth, shifted by (dx, dy): the scissor stays off for blits.
     auto copy = [&](unsigned from, unsigned to, int dx, int dy) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        const int x0 = std::max(0, dx), y0 = std::max(0, dy), x1 = w + std::min(0, dx), y1 = h + std::min(0, dy);
-        glBlitFramebuffer(x0 - dx, y0 - dy, x1 - dx, y1 - dy, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
+        CopyPicture(from, to, w, h, dx, dy, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
     };
     const StillPicture::Plan plan = kept_.valid ? StillPicture::From(kept_.key, key) : StillPicture::Plan{};
@@ -1261,9 +1256,7 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) 
     if (fbo == 0) {
         ColourPicture(width, height, rb, fbo, 0);
         glViewport(0, 0, width, height);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.filterFbo[frame_.filtered]);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        CopyPicture(frame_.filterFbo[frame_.filtered], fbo, width, height, 0, 0, GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         DrawInterface(interface_, width, height);
     }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -131,7 +130,7 @@ private:
     };
 
     bool Init();
-    // toWindow: the edge filter draws straight onto the screen, with no picture of its own.
+    // toWindow: the finished picture is the screen (framebuffer 0), with no picture of its own.
     void EnsureTarget(Target& target, int width, int height, AntiAliasing mode, bool toWindow);
     void FreeTarget(Target& target);
     // Resolves or filters the scene buffers into the finished picture (a framebuffer); the edge
@@ -163,10 +162,13 @@ private:
     // The screen areas of this frame's draws over the still picture: the live ones and `blended`.
     void NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const> blended);
     // Whether this frame's world picture is the last one's shifted but where changes tell, so the
-    // edge filter needs to run only there (MarkChanged puts those tiles in changedTiles_).
-    // After a shift that needs the second filtered picture, made here on the first pan.
+    // edge filter needs to run only there (MarkChanged puts those tiles in changedTiles_). A shift
+    // needs the second filtered picture, made here on the first pan.
     bool FiltersPartly(Target& target, const WorldChanges& changes);
     void MarkChanged(const Target& target, const WorldChanges& changes);
+    // Puts the areas (pixels of a width x height picture) into the areas' vertex array, bound;
+    // returns how many vertices to draw.
+    int BindAreas(const std::vector<engine::StillPicture::Rect>& areas, int width, int height);
     // How far from a pixel the edge filter reads (five pixels) and one more.
     static constexpr int kFilterReach = 6;
     // The camera's view and projection, drawn on whole pixels, with depth along the view measured
