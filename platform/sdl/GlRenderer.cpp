@@ -124,13 +124,14 @@ void main() {
 const char* kEdgeTest = R"(
 uniform sampler2D uScene;
 uniform ivec2 uLast;
+uniform ivec2 uAt;  // where the screen's pixels lie in the picture drawn into
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 float At(ivec2 p) { return Luma(texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb); }
 vec3 rgbM;
 float n, s, e, w, lo, hi;
 bool OnEdge() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 p = ivec2(gl_FragCoord.xy) - uAt;
     rgbM = texelFetch(uScene, p, 0).rgb;
     float m = Luma(rgbM);
     n = At(p + ivec2(0, 1));
@@ -169,25 +170,54 @@ bool ColourTexture(int width, int height, unsigned& texture, unsigned& fbo, unsi
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-// Copies a width x height picture shifted by (dx, dy) pixels (what falls outside is dropped); the
-// framebuffer bound for drawing is `to` afterwards.
-void CopyPicture(unsigned from, unsigned to, int width, int height, int dx, int dy, GLbitfield mask) {
+// Copies a whole width x height picture; the framebuffer bound for drawing is `to` afterwards.
+void CopyPicture(unsigned from, unsigned to, int width, int height, GLbitfield mask) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    const int x0 = std::max(0, dx), y0 = std::max(0, dy), x1 = width + std::min(0, dx), y1 = height + std::min(0, dy);
-    glBlitFramebuffer(x0 - dx, y0 - dy, x1 - dx, y1 - dy, x0, y0, x1, y1, mask, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, mask, GL_NEAREST);
 }
 
-// A picture drawn pixel for pixel onto the window: a CPU rasteriser blits onto the window's pixel
-// format with shaders of its own, compiled in the first frame (about 40 ms on llvmpipe).
+// A picture scrolled in place (WrappedPicture, its origin uAt) drawn pixel for pixel onto the
+// window: a CPU rasteriser blits onto the window's pixel format with shaders of its own, compiled
+// in the first frame (about 40 ms on llvmpipe).
 const char* kCopyFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uPicture;
+uniform ivec2 uAt;
 out vec4 fragColor;
 void main() {
-    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+    ivec2 size = textureSize(uPicture, 0);
+    ivec2 p = ivec2(gl_FragCoord.xy) + uAt;
+    fragColor = texelFetch(uPicture, p - size * ivec2(greaterThanEqual(p, size)), 0);
 }
 )";
+
+// Copies the screen areas of a picture scrolled in place into one that is not; the framebuffer
+// bound for drawing is `to` afterwards.
+void CopyOut(unsigned from, const engine::WrappedPicture& at, unsigned to,
+             const std::vector<engine::StillPicture::Rect>& areas, GLbitfield mask) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    for (const engine::StillPicture::Rect& area : areas)
+        for (const engine::WrappedPicture::Piece& p : at.Pieces(area))
+            glBlitFramebuffer(p.screen.x0 + p.dx, p.screen.y0 + p.dy, p.screen.x1 + p.dx, p.screen.y1 + p.dy, p.screen.x0,
+                              p.screen.y0, p.screen.x1, p.screen.y1, mask, GL_NEAREST);
+}
+
+// Runs `draw` once for each piece of `area` in a picture scrolled in place, with the viewport
+// moved onto where the piece lies and the scissor on it; what is drawn is given in screen pixels.
+template <class Draw>
+void DrawInto(const engine::WrappedPicture& at, const engine::StillPicture::Rect& area, int width, int height,
+              Draw&& draw) {
+    glEnable(GL_SCISSOR_TEST);
+    for (const engine::WrappedPicture::Piece& p : at.Pieces(area)) {
+        glViewport(p.dx, p.dy, width, height);
+        glScissor(p.screen.x0 + p.dx, p.screen.y0 + p.dy, p.screen.x1 - p.screen.x0, p.screen.y1 - p.screen.y0);
+        draw(p);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
 
 // Depth 0 marks an edge; the filter pass, drawn at depth 0.5 with GREATER, lands only there.
 const std::string kEdgeMarkFragment = std::string(R"(#version 300 es
@@ -210,7 +240,7 @@ void main() {
     float reduce = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec2 uv = (gl_FragCoord.xy - vec2(uAt)) * uTexel;
     vec3 a = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
     vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
     float lb = Luma(b);
@@ -442,15 +472,18 @@ bool GlRenderer::Init() {
     if (!filterProgram_) return false;
     filterTexel_ = glGetUniformLocation(filterProgram_, "uTexel");
     filterLast_ = glGetUniformLocation(filterProgram_, "uLast");
+    filterAt_ = glGetUniformLocation(filterProgram_, "uAt");
     glUseProgram(filterProgram_);
     glUniform1i(glGetUniformLocation(filterProgram_, "uScene"), 0);
     copyProgram_ = Link(kAreasVertex, kCopyFragment, error_);
     if (!copyProgram_) return false;
     glUseProgram(copyProgram_);
     glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
+    copyAt_ = glGetUniformLocation(copyProgram_, "uAt");
     markProgram_ = Link(kAreasVertex, kEdgeMarkFragment.c_str(), error_);
     if (!markProgram_) return false;
     markLast_ = glGetUniformLocation(markProgram_, "uLast");
+    markAt_ = glGetUniformLocation(markProgram_, "uAt");
     glUseProgram(markProgram_);
     glUniform1i(glGetUniformLocation(markProgram_, "uScene"), 0);
     uiProgram_ = Link(kUiVertex, kUiFragment, error_);
@@ -494,16 +527,14 @@ bool GlRenderer::Init() {
 
 void GlRenderer::FreeTarget(Target& t) {
     if (t.finalFbo && t.finalFbo != t.sceneFbo) glDeleteFramebuffers(1, &t.finalFbo);
-    for (unsigned fbo : t.filterFbo)
-        if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (t.filterFbo) glDeleteFramebuffers(1, &t.filterFbo);
     if (t.sceneFbo) glDeleteFramebuffers(1, &t.sceneFbo);
     if (t.mode == AntiAliasing::EdgeFilter) {
         if (t.sceneColor) glDeleteTextures(1, &t.sceneColor);
     } else if (t.sceneColor) {
         glDeleteRenderbuffers(1, &t.sceneColor);
     }
-    for (unsigned texture : t.filterTexture)
-        if (texture) glDeleteTextures(1, &texture);
+    if (t.filterTexture) glDeleteTextures(1, &t.filterTexture);
     const unsigned rbs[] = {t.depthRb, t.finalRb};
     for (unsigned rb : rbs)
         if (rb) glDeleteRenderbuffers(1, &rb);
@@ -548,7 +579,8 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
     if (mode == AntiAliasing::Off) {
         t.finalFbo = t.sceneFbo;  // drawn and read in place
     } else if (mode == AntiAliasing::EdgeFilter) {
-        complete = ColourTexture(width, height, t.filterTexture[0], t.filterFbo[0], t.depthRb) && complete;
+        complete = ColourTexture(width, height, t.filterTexture, t.filterFbo, t.depthRb) && complete;
+        t.filteredAt.Reset(width, height);
         if (toWindow)
             t.finalFbo = 0;
         else
@@ -562,27 +594,25 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mod
 
 void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges& changes) {
     if (t.mode == AntiAliasing::Off) return;
+    using Rect = engine::StillPicture::Rect;
+    const Rect whole{0, 0, t.width, t.height};
     if (t.mode != AntiAliasing::EdgeFilter) {
-        CopyPicture(t.sceneFbo, destination, t.width, t.height, 0, 0, GL_COLOR_BUFFER_BIT);
+        CopyPicture(t.sceneFbo, destination, t.width, t.height, GL_COLOR_BUFFER_BIT);
         return;
     }
-    using Rect = engine::StillPicture::Rect;
-    std::vector<Rect> areas{{0, 0, t.width, t.height}};
-    int into = t.filtered;
+    std::vector<Rect> areas{whole};
     // Where the world picture is the last one shifted, so is its filtered picture, but near what
     // was drawn afresh or over it in either frame and, after a shift, near the screen's edges,
     // where the filter's reads were clamped.
     if (FiltersPartly(t, changes)) {
         MarkChanged(t, changes);
-        if (changes.dx || changes.dy) {
-            into = 1 - t.filtered;
-            CopyPicture(t.filterFbo[t.filtered], t.filterFbo[into], t.width, t.height, changes.dx, changes.dy,
-                        GL_COLOR_BUFFER_BIT);
-        }
+        t.filteredAt.Shift(changes.dx, changes.dy);
         areas = changedTiles_.Runs();
         ++partlyFilteredFrames_;
+    } else {
+        t.filteredAt.Reset(t.width, t.height);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo[into]);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo);
     if (!areas.empty()) {
         const GLsizei count = BindAreas(areas, t.width, t.height);
         glDisable(GL_BLEND);
@@ -590,39 +620,48 @@ void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges
         glEnable(GL_DEPTH_TEST);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t.sceneColor);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_ALWAYS);
-        glUseProgram(markProgram_);
-        glUniform2i(markLast_, t.width - 1, t.height - 1);
-        glDrawArrays(GL_TRIANGLES, 0, count);
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_GREATER);
-        glUseProgram(filterProgram_);
-        glUniform2f(filterTexel_, 1.0f / float(t.width), 1.0f / float(t.height));
-        glUniform2i(filterLast_, t.width - 1, t.height - 1);
-        glDrawArrays(GL_TRIANGLES, 0, count);
+        // Both passes on each piece of the picture, so the marks are where the filter looks.
+        DrawInto(t.filteredAt, whole, t.width, t.height, [&](const engine::WrappedPicture::Piece& p) {
+            glDepthMask(GL_TRUE);
+            glDepthFunc(GL_ALWAYS);
+            glUseProgram(markProgram_);
+            glUniform2i(markLast_, t.width - 1, t.height - 1);
+            glUniform2i(markAt_, p.dx, p.dy);
+            glDrawArrays(GL_TRIANGLES, 0, count);
+            glDepthMask(GL_FALSE);
+            glDepthFunc(GL_GREATER);
+            glUseProgram(filterProgram_);
+            glUniform2f(filterTexel_, 1.0f / float(t.width), 1.0f / float(t.height));
+            glUniform2i(filterLast_, t.width - 1, t.height - 1);
+            glUniform2i(filterAt_, p.dx, p.dy);
+            glDrawArrays(GL_TRIANGLES, 0, count);
+        });
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_DEPTH_TEST);
     }
-    t.filtered = into;
     t.filteredValid = true;
     t.filteredStillKept = changes.stillKept;
     t.filteredOver = changes.drawnOver;
-    if (destination != 0) {  // a picture of the same format: a plain copy
-        CopyPicture(t.filterFbo[into], destination, t.width, t.height, 0, 0, GL_COLOR_BUFFER_BIT);
+    if (destination != 0) {  // a picture of the same format: plain copies
+        CopyOut(t.filterFbo, t.filteredAt, destination, {whole}, GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, destination);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    DrawFiltered(t);
+}
+
+void GlRenderer::DrawFiltered(const Target& t) {
     const GLsizei count = BindAreas({{0, 0, t.width, t.height}}, t.width, t.height);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, t.filterTexture[into]);
+    glBindTexture(GL_TEXTURE_2D, t.filterTexture);
     glUseProgram(copyProgram_);
+    glUniform2i(copyAt_, t.filteredAt.OriginX(), t.filteredAt.OriginY());
     glDrawArrays(GL_TRIANGLES, 0, count);
     glBindVertexArray(0);
 }
@@ -673,7 +712,7 @@ void GlRenderer::Render(engine::Scene& scene) {
     engine::InterfaceDrawSource::Fill(scene, interface_);
     DrawInterface(interface_, w, h);
 
-    if (present_ && frame_.finalFbo != 0) CopyPicture(frame_.finalFbo, 0, w, h, 0, 0, GL_COLOR_BUFFER_BIT);
+    if (present_ && frame_.finalFbo != 0) CopyPicture(frame_.finalFbo, 0, w, h, GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     hasFrame_ = true;
     if (frame_count_ % 60 == 0) Evict();
@@ -739,20 +778,8 @@ void GlRenderer::NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const
         changes_.drawnOver.push_back(engine::StillPicture::OnScreen(p->bounds, viewProj_, w, h));
 }
 
-bool GlRenderer::FiltersPartly(Target& t, const WorldChanges& changes) {
-    if (t.mode != AntiAliasing::EdgeFilter || !t.filteredValid || !t.filteredStillKept || !changes.fromKept) return false;
-    if (!changes.dx && !changes.dy) return true;
-    // A picture cannot be copied onto itself: after a shift the other one takes the shifted copy.
-    const int other = 1 - t.filtered;
-    if (!t.filterFbo[other] && !t.noSpareFilter &&
-        !ColourTexture(t.width, t.height, t.filterTexture[other], t.filterFbo[other], t.depthRb)) {
-        engine::Log::Error("renderer: cannot keep a second filtered picture; pans filter every pixel");
-        glDeleteFramebuffers(1, &t.filterFbo[other]);
-        glDeleteTextures(1, &t.filterTexture[other]);
-        t.filterFbo[other] = t.filterTexture[other] = 0;
-        t.noSpareFilter = true;
-    }
-    return t.filterFbo[other] != 0;
+bool GlRenderer::FiltersPartly(const Target& t, const WorldChanges& changes) {
+    return t.mode == AntiAliasing::EdgeFilter && t.filteredValid && t.filteredStillKept && changes.fromKept;
 }
 
 void GlRenderer::MarkChanged(const Target& t, const WorldChanges& changes) {
@@ -805,58 +832,35 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     };
-    // Whole pictures, colour and depth, shifted by (dx, dy): the scissor stays off for blits.
-    auto copy = [&](unsigned from, unsigned to, int dx, int dy) {
-        CopyPicture(from, to, w, h, dx, dy, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
-    };
+    const GLbitfield both = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     const StillPicture::Plan plan = kept_.valid ? StillPicture::From(kept_.key, key) : StillPicture::Plan{};
     if (plan.fromKept) {
         changes_.fromKept = changes_.stillKept = true;
         changes_.dx = plan.dx;
         changes_.dy = plan.dy;
         changes_.strips = plan.strips;
-        auto drawStrips = [&] {
-            glEnable(GL_SCISSOR_TEST);
-            for (const StillPicture::Rect& strip : plan.strips) {
-                glScissor(strip.x0, strip.y0, strip.x1 - strip.x0, strip.y1 - strip.y0);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                draw(&strip);
-            }
-            glDisable(GL_SCISSOR_TEST);
-        };
-        const bool partly = FiltersPartly(frame_, changes_);
-        // Panning while the edge filter runs only where the picture changed: the spare kept
-        // picture takes the shifted one and the strips, so the world picture needs only what the
-        // filter reads.
-        const bool shiftedInKept = !plan.strips.empty() && partly && SpareKept(w, h);
-        if (shiftedInKept) {
-            copy(kept_.fbo, spareKept_.fbo, plan.dx, plan.dy);
-            std::swap(kept_.fbo, spareKept_.fbo);
-            std::swap(kept_.color, spareKept_.color);
-            std::swap(kept_.depth, spareKept_.depth);
+        // A pan scrolls the kept picture in place: the strips it uncovers are drawn where they
+        // land in it.
+        kept_.at.Shift(plan.dx, plan.dy);
+        if (!plan.strips.empty()) {
             glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
-            drawStrips();
+            for (const StillPicture::Rect& strip : plan.strips)
+                DrawInto(kept_.at, strip, w, h, [&](const engine::WrappedPicture::Piece& p) {
+                    glClear(both);
+                    draw(&p.screen);
+                });
         }
-        if (partly && (plan.strips.empty() || shiftedInKept)) {
+        std::vector<StillPicture::Rect> reads{{0, 0, w, h}};
+        if (FiltersPartly(frame_, changes_)) {
             // The edge filter reads the world picture only near what changed, and only there is
             // anything drawn over the kept one.
             MarkChanged(frame_, changes_);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.sceneFbo);
-            for (const StillPicture::Rect& run : changedTiles_.Runs()) {
-                const int x0 = std::max(0, run.x0 - kFilterReach), y0 = std::max(0, run.y0 - kFilterReach);
-                const int x1 = std::min(w, run.x1 + kFilterReach), y1 = std::min(h, run.y1 + kFilterReach);
-                glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-            }
-            glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
-        } else {
-            copy(kept_.fbo, frame_.sceneFbo, plan.dx, plan.dy);
-            if (!plan.strips.empty()) {
-                drawStrips();
-                copy(frame_.sceneFbo, kept_.fbo, 0, 0);
-            }
+            reads = changedTiles_.Runs();
+            for (StillPicture::Rect& r : reads)
+                r = {r.x0 - kFilterReach, r.y0 - kFilterReach, r.x1 + kFilterReach, r.y1 + kFilterReach};
         }
+        CopyOut(kept_.fbo, kept_.at, frame_.sceneFbo, reads, both);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
         ++(plan.strips.empty() ? keptFrames_ : scrolledFrames_);
         kept_.key = key;
     } else {
@@ -878,7 +882,9 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
                 glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
             }
             if (keepStill_) {
-                copy(frame_.sceneFbo, kept_.fbo, 0, 0);
+                CopyPicture(frame_.sceneFbo, kept_.fbo, w, h, both);
+                glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
+                kept_.at.Reset(w, h);
                 kept_.key = key;
                 kept_.valid = true;
                 changes_.stillKept = true;
@@ -959,13 +965,11 @@ bool GlRenderer::InPictureDepth(const glm::mat4& viewProj, bool exact, float& lo
 }
 
 void GlRenderer::FreeKept() {
-    for (KeptPicture* k : {&kept_, &spareKept_}) {
-        if (k->fbo) glDeleteFramebuffers(1, &k->fbo);
-        const unsigned rbs[] = {k->color, k->depth};
-        for (unsigned rb : rbs)
-            if (rb) glDeleteRenderbuffers(1, &rb);
-        *k = KeptPicture{};
-    }
+    if (kept_.fbo) glDeleteFramebuffers(1, &kept_.fbo);
+    const unsigned rbs[] = {kept_.color, kept_.depth};
+    for (unsigned rb : rbs)
+        if (rb) glDeleteRenderbuffers(1, &rb);
+    kept_ = KeptPicture{};
 }
 
 bool GlRenderer::MakeKept(KeptPicture& k, int width, int height) {
@@ -976,14 +980,8 @@ bool GlRenderer::MakeKept(KeptPicture& k, int width, int height) {
     if (!ColourPicture(width, height, k.color, k.fbo, k.depth)) return false;
     k.width = width;
     k.height = height;
+    k.at.Reset(width, height);
     return true;
-}
-
-bool GlRenderer::SpareKept(int width, int height) {
-    if (!spareKept_.fbo && !MakeKept(spareKept_, width, height))
-        engine::Log::Error("renderer: cannot keep a spare still picture; pans copy the kept one twice");
-    // Both are freed together, so a spare of another size is one that could not be made.
-    return spareKept_.width == width && spareKept_.height == height;
 }
 
 std::vector<const engine::StaticBatch::Patch*> GlRenderer::VisiblePatches(bool blended, const glm::mat4& view,
@@ -1256,8 +1254,7 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) 
     if (fbo == 0) {
         ColourPicture(width, height, rb, fbo, 0);
         glViewport(0, 0, width, height);
-        CopyPicture(frame_.filterFbo[frame_.filtered], fbo, width, height, 0, 0, GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        DrawFiltered(frame_);
         DrawInterface(interface_, width, height);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);

@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/StillPicture.h"
+#include "engine/render/WrappedPicture.h"
 
 namespace engine {
 class Scene;
@@ -80,12 +81,12 @@ private:
         AntiAliasing mode = AntiAliasing::Off;
         unsigned sceneFbo = 0, sceneColor = 0, depthRb = 0;  // sceneColor: a texture for the edge filter
         unsigned finalFbo = 0, finalRb = 0;
-        // The edge filter's pictures (the second made on the first pan), with the scene's depth for
-        // its marks; `filtered` holds the last frame's, made from a world picture whose still part
-        // the kept picture then held when `filteredStillKept`, with `filteredOver` drawn over it.
-        unsigned filterFbo[2] = {0, 0}, filterTexture[2] = {0, 0};
-        int filtered = 0;
-        bool filteredValid = false, filteredStillKept = false, noSpareFilter = false;
+        // The edge filter's picture, with the scene's depth for its marks, scrolled in place by
+        // pans (`filteredAt`): it holds the last frame's, made from a world picture whose still
+        // part the kept picture then held when `filteredStillKept`, with `filteredOver` drawn over it.
+        unsigned filterFbo = 0, filterTexture = 0;
+        engine::WrappedPicture filteredAt;
+        bool filteredValid = false, filteredStillKept = false;
         std::vector<engine::StillPicture::Rect> filteredOver;
         int width = 0, height = 0;
     };
@@ -98,9 +99,10 @@ private:
         std::vector<engine::StillPicture::Rect> strips, drawnOver;
     };
     // The still patches' picture of an earlier frame (the light is baked into the patches and never
-    // changes, so the key holds all it depends on).
+    // changes, so the key holds all it depends on), scrolled in place by pans (`at`).
     struct KeptPicture {
         unsigned fbo = 0, color = 0, depth = 0;
+        engine::WrappedPicture at;
         int width = 0, height = 0;
         bool valid = false;
         engine::StillPicture::Key key;
@@ -136,6 +138,8 @@ private:
     // Resolves or filters the scene buffers into the finished picture (a framebuffer); the edge
     // filter runs again only where the world picture changed when `changes` tell it.
     void FinishWorld(Target& target, unsigned destination, const WorldChanges& changes);
+    // Draws the filtered world picture, as the screen shows it, into the bound framebuffer.
+    void DrawFiltered(const Target& target);
     // The scene's draws are already collected into list_; with batching its opaque draws go
     // through batch_ first.
     void DrawWorld(const glm::mat4& cameraView, const glm::mat4& projection, float halfWidth, float halfHeight,
@@ -157,14 +161,11 @@ private:
     void FreeKept();
     // A kept picture's buffers; false when the framebuffer cannot be made.
     static bool MakeKept(KeptPicture& picture, int width, int height);
-    // The second kept picture, which a pan shifts the kept one into; made on the first pan.
-    bool SpareKept(int width, int height);
     // The screen areas of this frame's draws over the still picture: the live ones and `blended`.
     void NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const> blended);
     // Whether this frame's world picture is the last one's shifted but where changes tell, so the
-    // edge filter needs to run only there (MarkChanged puts those tiles in changedTiles_). A shift
-    // needs the second filtered picture, made here on the first pan.
-    bool FiltersPartly(Target& target, const WorldChanges& changes);
+    // edge filter needs to run only there (MarkChanged puts those tiles in changedTiles_).
+    static bool FiltersPartly(const Target& target, const WorldChanges& changes);
     void MarkChanged(const Target& target, const WorldChanges& changes);
     // Puts the areas (pixels of a width x height picture) into the areas' vertex array, bound;
     // returns how many vertices to draw.
@@ -205,16 +206,16 @@ private:
     };
     PatchProgram patchPrograms_[2];  // plain, textured
     unsigned filterProgram_ = 0;
-    int filterTexel_ = -1, filterLast_ = -1;
+    int filterTexel_ = -1, filterLast_ = -1, filterAt_ = -1;
     unsigned markProgram_ = 0, copyProgram_ = 0;
-    int markLast_ = -1;
+    int markLast_ = -1, markAt_ = -1, copyAt_ = -1;
     engine::SceneLight light_;
     engine::StaticBatch batch_{light_};
     std::map<uint64_t, GpuPatch> patches_;
     std::vector<engine::DrawItem> live_, liveBlended_;
     bool mergeMoving_ = true;
     bool keepStill_ = true;
-    KeptPicture kept_, spareKept_;
+    KeptPicture kept_;
     engine::StillPicture::Key lastKey_;  // the previous frame's
     int64_t keptFrames_ = 0, scrolledFrames_ = 0, partlyFilteredFrames_ = 0;
     WorldChanges changes_;  // this frame's

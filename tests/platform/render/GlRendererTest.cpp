@@ -324,10 +324,28 @@ TEST_F(GlRendererTest, MergedPatchesAndMovingPartsMergedPerFrameLookLikeTheSingl
 // The kept picture of the still patches against drawing them every frame, through every change
 // the picture depends on: each must be seen in the next frames, not the old picture.
 TEST_F(GlRendererTest, KeptStillPictureLooksLikeAFullRedrawAcrossChanges) {
-    for (platform::AntiAliasing aa : {platform::AntiAliasing::EdgeFilter, platform::AntiAliasing::Off}) {
-        SCOPED_TRACE(aa == platform::AntiAliasing::Off ? "unsmoothed" : "edge filter");
+    const struct {
+        const char* what;
+        platform::AntiAliasing aa;
+        bool window;  // the filtered picture drawn onto the screen, read back through the same draw
+    } kinds[] = {{"edge filter", platform::AntiAliasing::EdgeFilter, false},
+                 {"unsmoothed", platform::AntiAliasing::Off, false},
+                 {"edge filter onto a window", platform::AntiAliasing::EdgeFilter, true}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const platform::AntiAliasing aa = kind.aa;
         platform::OffscreenRenderer r(aa);
         ASSERT_TRUE(r.Start());
+        std::unique_ptr<platform::GlRenderer> windowed;
+        if (kind.window) windowed = std::make_unique<platform::GlRenderer>(true, aa);
+        platform::GlRenderer* gl = kind.window ? windowed.get() : r.Gl();
+        auto drawWith = [&](Scene& s) {
+            gl->Render(s);
+            int w = 0, h = 0;
+            std::vector<uint8_t> rgba;
+            EXPECT_TRUE(gl->ReadFrame(w, h, rgba));
+            return rgba;
+        };
         Engine engine(Engine::Config{1, 240, 200});
         Scene& scene = engine.GetScene();
         Camera* camera = TopCamera(scene);
@@ -371,9 +389,9 @@ TEST_F(GlRendererTest, KeptStillPictureLooksLikeAFullRedrawAcrossChanges) {
         // picture and draws only what it uncovers; with `leg` it turns back every `leg` frames.
         auto compare = [&](const char* change, vec3 pan = {0, 0, 0}, int leg = 0) {
             SCOPED_TRACE(change);
-            const int64_t keptBefore = r.Gl()->KeptFrames() + r.Gl()->ScrolledFrames();
-            const int64_t scrolledBefore = r.Gl()->ScrolledFrames();
-            const int64_t partlyBefore = r.Gl()->PartlyFilteredFrames();
+            const int64_t keptBefore = gl->KeptFrames() + gl->ScrolledFrames();
+            const int64_t scrolledBefore = gl->ScrolledFrames();
+            const int64_t partlyBefore = gl->PartlyFilteredFrames();
             for (int i = 0; i < StaticBatch::kSettleFrames + 4; ++i) {
                 const vec3 move = leg && (i - 1) / leg % 2 ? -pan : pan;
                 if (i > 0) camera->GetTransform().SetPosition(camera->GetTransform().Position() + move);
@@ -382,24 +400,24 @@ TEST_F(GlRendererTest, KeptStillPictureLooksLikeAFullRedrawAcrossChanges) {
                     t->SetPosition(t->Position() + vec3(step, 0, 0));
                 // The first frame after the change as well as the settled one.
                 if (i == 0 || i == StaticBatch::kSettleFrames + 3) {
-                    const std::vector<uint8_t> picture = DrawWith(r, scene);
-                    r.Gl()->SetKeepStill(false);
-                    const std::vector<uint8_t> full = DrawWith(r, scene);
-                    r.Gl()->SetKeepStill(true);
+                    const std::vector<uint8_t> picture = drawWith(scene);
+                    gl->SetKeepStill(false);
+                    const std::vector<uint8_t> full = drawWith(scene);
+                    gl->SetKeepStill(true);
                     ASSERT_EQ(picture.size(), full.size());
                     int worst = 0;
                     for (size_t p = 0; p < full.size(); ++p) worst = std::max(worst, std::abs(int(full[p]) - int(picture[p])));
                     EXPECT_LE(worst, 1) << "frame " << i << " after the change";
                 } else {
-                    r.Render(scene);
+                    gl->Render(scene);
                 }
             }
-            EXPECT_GT(r.Gl()->KeptFrames() + r.Gl()->ScrolledFrames(), keptBefore + StaticBatch::kSettleFrames / 2)
+            EXPECT_GT(gl->KeptFrames() + gl->ScrolledFrames(), keptBefore + StaticBatch::kSettleFrames / 2)
                 << "the kept picture served";
-            if (pan != vec3(0, 0, 0)) EXPECT_GT(r.Gl()->ScrolledFrames(), scrolledBefore + StaticBatch::kSettleFrames / 2);
+            if (pan != vec3(0, 0, 0)) EXPECT_GT(gl->ScrolledFrames(), scrolledBefore + StaticBatch::kSettleFrames / 2);
             // Where the world picture is the last one shifted, only what changed is filtered again.
             if (aa == platform::AntiAliasing::EdgeFilter)
-                EXPECT_GT(r.Gl()->PartlyFilteredFrames(), partlyBefore + StaticBatch::kSettleFrames / 2);
+                EXPECT_GT(gl->PartlyFilteredFrames(), partlyBefore + StaticBatch::kSettleFrames / 2);
         };
         compare("settled");
         // Its old place and its new one both change.
