@@ -206,16 +206,20 @@ void CopyOut(unsigned from, const engine::WrappedPicture& at, unsigned to,
 
 // Runs `draw` once for each piece of `area` in a picture scrolled in place, with the viewport
 // moved onto where the piece lies and the scissor on it; what is drawn is given in screen pixels.
+// Draws that stay within `area` by themselves go unscissored when it lies in one piece (a scissor
+// costs a CPU rasteriser extra edges on every triangle it cuts).
 template <class Draw>
-void DrawInto(const engine::WrappedPicture& at, const engine::StillPicture::Rect& area, int width, int height,
-              Draw&& draw) {
-    glEnable(GL_SCISSOR_TEST);
-    for (const engine::WrappedPicture::Piece& p : at.Pieces(area)) {
+void DrawInto(const engine::WrappedPicture& at, const engine::StillPicture::Rect& area, bool staysWithin, int width,
+              int height, Draw&& draw) {
+    const std::vector<engine::WrappedPicture::Piece> pieces = at.Pieces(area);
+    const bool scissor = !staysWithin || pieces.size() > 1;
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    for (const engine::WrappedPicture::Piece& p : pieces) {
         glViewport(p.dx, p.dy, width, height);
         glScissor(p.screen.x0 + p.dx, p.screen.y0 + p.dy, p.screen.x1 - p.screen.x0, p.screen.y1 - p.screen.y0);
         draw(p);
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
 }
 
@@ -621,7 +625,7 @@ void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t.sceneColor);
         // Both passes on each piece of the picture, so the marks are where the filter looks.
-        DrawInto(t.filteredAt, whole, t.width, t.height, [&](const engine::WrappedPicture::Piece& p) {
+        DrawInto(t.filteredAt, whole, true, t.width, t.height, [&](const engine::WrappedPicture::Piece& p) {
             glDepthMask(GL_TRUE);
             glDepthFunc(GL_ALWAYS);
             glUseProgram(markProgram_);
@@ -845,7 +849,7 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
         if (!plan.strips.empty()) {
             glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
             for (const StillPicture::Rect& strip : plan.strips)
-                DrawInto(kept_.at, strip, w, h, [&](const engine::WrappedPicture::Piece& p) {
+                DrawInto(kept_.at, strip, false, w, h, [&](const engine::WrappedPicture::Piece& p) {
                     glClear(both);
                     draw(&p.screen);
                 });
