@@ -2,7 +2,8 @@
 # Measures the game in a window under Xvfb on Mesa's CPU rasteriser (llvmpipe), as a whole
 # process: the time from start to the first frame on screen (the first buffer swap, noted by a
 # small preloaded library), and the peak resident memory of a run that draws for five seconds.
-# Both on a new farm and on the largest one (58 buildings at level 41, in a battle).
+# Both on a new farm and on the largest one (58 buildings at level 41, in a battle), after the
+# floor under them: the memory of an empty window on the same driver.
 # With --breakdown it also shows where they go: a timeline of one start (SDL, the window and the
 # GL driver's loading, the shaders, llvmpipe's compiles on the first draws, the first swap, each
 # with the resident size after it) and what is resident at the peak, read from /proc/PID/smaps.
@@ -230,6 +231,48 @@ for kind, kb in sorted(kinds.items(), key=lambda k: -k[1]):
     if kb >= 512: print(f"    {kb / 1024:7.1f} MB  {kind}")
 EOF
 
+# The floor under any game here: an empty window of the same size with a GLES3 context on the same
+# driver, drawing one triangle for 300 frames.
+cat > "$work/empty_window.c" <<'EOF'
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+int main(void) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* window = SDL_CreateWindow("empty", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
+    if (!window || !SDL_GL_CreateContext(window)) return 1;
+    const char* vs = "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0, 1); }";
+    const char* fs = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1, 0.5, 0, 1); }";
+    GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER), program = glCreateProgram();
+    glShaderSource(v, 1, &vs, 0);
+    glCompileShader(v);
+    glShaderSource(f, 1, &fs, 0);
+    glCompileShader(f);
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    glUseProgram(program);
+    const float triangle[] = {-1, -1, 1, -1, 0, 1};
+    GLuint buffer;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, 0);
+    for (int i = 0; i < 300; ++i) {
+        glClearColor(0.5f, 0.7f, 0.9f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        SDL_GL_SwapWindow(window);
+    }
+    SDL_Quit();
+    return 0;
+}
+EOF
+cc -O2 -o "$work/empty_window" "$work/empty_window.c" $(pkg-config --cflags --libs sdl2) -lGLESv2
+
 # The largest farm: the house, four turrets and every building the allowance gives at level 41,
 # each on the first free place in row order; beds planted; the battle due at once.
 python3 - > "$work/largest.json" <<'EOF'
@@ -285,6 +328,11 @@ export DISPLAY=":$(head -1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
 
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+for i in $(seq "$runs"); do
+    /usr/bin/time -f "%M" -o "$work/rss" "$work/empty_window" >/dev/null 2>&1
+    echo $(( $(cat "$work/rss") / 1024 ))
+done | median | xargs printf "empty window (the floor): peak resident memory over 300 frames: %s MB (median of $runs)\n"
 
 for farm in new largest; do
     data="$work/data-$farm"
