@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ComponentCast.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -56,7 +57,7 @@ public:
             case 0: return {};
             case 1: {
                 if (!Qualifies(*only, includeInactive)) return {};
-                return {dynamic_cast<T*>(only)};
+                return {ComponentCast<T>(only)};
             }
             default: break;
         }
@@ -73,7 +74,7 @@ public:
         Component* only = nullptr;
         switch (CountCandidates<T>(only)) {
             case 0: return nullptr;
-            case 1: return Qualifies(*only, false) ? dynamic_cast<T*>(only) : nullptr;
+            case 1: return Qualifies(*only, false) ? ComponentCast<T>(only) : nullptr;
             default: break;
         }
         for (const auto& root : roots_)
@@ -130,7 +131,7 @@ public:
         std::vector<T*> out;
         for (const ClassEntry* entry : classMatches_[std::type_index(typeid(T))].matching)
             for (Component* c : entry->components)
-                if (!c->IsDestroyRequested()) out.push_back(dynamic_cast<T*>(c));
+                if (!c->IsDestroyRequested()) out.push_back(ComponentCast<T>(c));
         return out;
     }
 
@@ -202,7 +203,7 @@ private:
         if (!o.ActiveInHierarchy()) return nullptr;
         if (!o.IsDestroyRequested())
             for (const auto& c : o.Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+                if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyRequested()) return t;
         for (const auto& child : o.Children())
             if (T* t = FirstInChildren<T>(*child)) return t;
         return nullptr;
