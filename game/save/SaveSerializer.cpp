@@ -226,27 +226,30 @@ void EncodeState(CborWriter& out, const ProducibleState& s) {
     out.Bool(s.IsWaiting);
 }
 
-// An optional value as the members its surrogate gives it.
+// An optional value as the members its surrogate gives it, put into `members` (emptied first: one
+// tree serves every value of a save, so its room is made once rather than for each building).
 template <class Value, class Surrogate>
 void EncodeThrough(CborWriter& out, const char* name, const std::optional<Value>& value, const Surrogate& surrogate,
-                   const Context& context) {
+                   const Context& context, Tree& members) {
     out.String(name);
     if (!value) return out.Null();
-    Tree members = Tree::object();
+    if (members.is_object()) members.clear();
+    else members = Tree::object();
     surrogate.GetObjectData(*value, members, context.At(name));
     out.Tree(members);
 }
 
 }  // namespace
 
-void SaveSerializer::EncodeDraggable(CborWriter& out, const Draggable& d, const Context& context) const {
+void SaveSerializer::EncodeDraggable(CborWriter& out, const Draggable& d, const Context& context,
+                                     Tree& members) const {
     out.Map(5);
     out.String("Id");
     out.String(d.Id);
     out.String("Type");
     out.Int(static_cast<int>(d.Type));
-    EncodeThrough(out, "Position", d.Position, vector3Surrogate, context);
-    EncodeThrough(out, "Rotation", d.Rotation, quaternionSurrogate, context);
+    EncodeThrough(out, "Position", d.Position, vector3Surrogate, context, members);
+    EncodeThrough(out, "Rotation", d.Rotation, quaternionSurrogate, context, members);
     out.String("Level");
     out.Int(d.Level);
 }
@@ -260,11 +263,12 @@ std::vector<uint8_t> SaveSerializer::Serialize(const SaveData& data) const {
     out.String("ObjectOnGridSaveData");
     const Context buildings = root.At("ObjectOnGridSaveData");
     size_t index = 0;
+    Tree members = Tree::object();
     EncodeList(out, data.ObjectOnGridSaveData, [&](const ObjectOnGridSaveData& o) {
         const Context at = buildings.Element(index++);
         out.Map(2);
         out.String("Draggable");
-        if (o.Draggable) EncodeDraggable(out, *o.Draggable, at.At("Draggable"));
+        if (o.Draggable) EncodeDraggable(out, *o.Draggable, at.At("Draggable"), members);
         else out.Null();
         out.String("ProducibleStates");
         EncodeList(out, o.ProducibleStates, [&](const ProducibleState& s) { EncodeState(out, s); });

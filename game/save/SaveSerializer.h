@@ -34,7 +34,9 @@ public:
 
 private:
     Tree WriteObjectOnGrid(const ObjectOnGridSaveData& record, const SerialisationContext& context) const;
-    void EncodeDraggable(CborWriter& out, const Draggable& record, const SerialisationContext& context) const;
+    // `members`: scratch for the surrogates' members, reused from record to record.
+    void EncodeDraggable(CborWriter& out, const Draggable& record, const SerialisationContext& context,
+                         Tree& members) const;
     Tree WriteDraggable(const Draggable& record, const SerialisationContext& context) const;
     std::shared_ptr<ObjectOnGridSaveData> ReadObjectOnGrid(const Tree& tree, const SerialisationContext& context) const;
     std::shared_ptr<Draggable> ReadDraggable(const Tree& tree, const SerialisationContext& context) const;
