@@ -83,6 +83,8 @@ private:
     bool wantsUpdate_ = true;
     bool wantsFixedUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool dying_ = false;      // taken out in the destruction pass under way
+    bool hadRoutines_ = false;  // ever started a routine, so stopping them has something to look for
 };
 
 }  // namespace engine

@@ -277,10 +277,12 @@ void Scene::StartRoutine(Component& owner, Routine routine) {
         h.destroy();
         return;
     }
+    owner.hadRoutines_ = true;
     routines_.push_back({Ref<Component>(&owner), h});
 }
 
 void Scene::StopRoutines(const Component& owner) {
+    if (!owner.hadRoutines_) return;
     for (auto& r : routines_)
         if (r.handle && r.owner.Get() == &owner) {
             r.handle.destroy();
@@ -339,17 +341,21 @@ void Scene::FlushDestroyed() {
         }
         std::vector<Component*> dying;
         for (SceneObject* o : tops) CollectHierarchy(*o, dying);
-        std::unordered_set<Component*> dyingSet(dying.begin(), dying.end());
+        for (Component* c : dying) c->dying_ = true;
         for (Component* c : loose)
-            if (dyingSet.insert(c).second) dying.push_back(c);
+            if (!c->dying_) {
+                c->dying_ = true;
+                dying.push_back(c);
+            }
 
-        for (Component* c : dying) UnindexDestroyed(*c);
+        UnindexDestroyed(dying);
         for (Component* c : dying) {
             NotifyDisabled(*c);
             if (c->awoken_) Call(*c, [&] { c->OnDestroy(); }, "OnDestroy");
             StopRoutines(*c);
         }
-        auto isDying = [&](Component* c) { return dyingSet.count(c) != 0; };
+        // A flag rather than a set: every frame that destroys anything passes over every component.
+        auto isDying = [](Component* c) { return c->dying_; };
         components_.erase(std::remove_if(components_.begin(), components_.end(), isDying), components_.end());
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDying), pendingStart_.end());
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isDying), pendingAwake_.end());
@@ -399,11 +405,22 @@ void Scene::IndexAttached(Component& c) {
     it->second->components.push_back(&c);
 }
 
-void Scene::UnindexDestroyed(Component& c) {
-    const auto it = classIndex_.find(std::type_index(typeid(c)));
-    if (it == classIndex_.end()) return;
-    auto& list = it->second->components;
-    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+void Scene::UnindexDestroyed(const std::vector<Component*>& dying) {
+    // One pass over each class's list rather than one per component: the end of a battle takes
+    // hundreds of components out of lists thousands long.
+    std::vector<std::pair<ClassEntry*, Component*>> touched;  // and the one dying there, if only one
+    for (Component* c : dying) {
+        const auto it = classIndex_.find(std::type_index(typeid(*c)));
+        if (it == classIndex_.end()) continue;
+        auto seen = std::find_if(touched.begin(), touched.end(), [&](const auto& t) { return t.first == it->second; });
+        if (seen == touched.end()) touched.emplace_back(it->second, c);
+        else seen->second = nullptr;
+    }
+    for (const auto& [entry, only] : touched) {
+        auto& list = entry->components;
+        if (only) list.erase(std::remove(list.begin(), list.end(), only), list.end());
+        else list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->dying_; }), list.end());
+    }
 }
 
 bool Scene::Qualifies(const Component& c, bool includeInactive) {

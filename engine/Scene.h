@@ -211,7 +211,7 @@ private:
     // What a walk of the scene would accept.
     static bool Qualifies(const Component& c, bool includeInactive);
     void IndexAttached(Component& c);
-    void UnindexDestroyed(Component& c);
+    void UnindexDestroyed(const std::vector<Component*>& dying);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -187,6 +188,34 @@ TEST_F(LifecycleTest, FindingTheOneComponentOfATypeAgreesWithAWalkOfTheScene) {
     // A new one after the old ones went away.
     auto* again = scene.CreateObject("C")->AddComponent<Manager>();
     EXPECT_EQ(scene.FindComponentOfType<Manager>(), again);
+}
+
+// One frame's destruction takes several components of a class out of the index at once: whole
+// objects, a child under one of them, and single components; what stays keeps its order.
+TEST_F(LifecycleTest, ADestructionPassTakesManyOfAClassOutOfTheIndexAndKeepsTheRestInOrder) {
+    std::vector<SceneObject*> objects;
+    std::vector<Probe*> probes;
+    std::vector<Manager*> managers;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(scene.CreateObject("O" + std::to_string(i)));
+        probes.push_back(objects.back()->AddComponent<Probe>(&log, std::to_string(i)));
+        managers.push_back(objects.back()->AddComponent<Manager>());
+    }
+    Probe* child = objects[1]->CreateChild("Child")->AddComponent<Probe>(&log, "child");
+    scene.Destroy(objects[1]);
+    scene.Destroy(objects[3]);
+    scene.Destroy(probes[4]);
+    scene.Destroy(managers[5]);
+    scene.Destroy(child);  // also goes with its object
+    engine.RunFrame(0.01f);
+    EXPECT_EQ(scene.ComponentsOfTypeUnordered<Probe>(), (std::vector<Probe*>{probes[0], probes[2], probes[5]}));
+    EXPECT_EQ(scene.ComponentsOfTypeUnordered<Manager>(),
+              (std::vector<Manager*>{managers[0], managers[2], managers[4]}));
+    // A single one of a class, the next frame.
+    scene.Destroy(managers[2]);
+    engine.RunFrame(0.01f);
+    EXPECT_EQ(scene.FindComponentsOfType<Manager>(), (std::vector<Manager*>{managers[0], managers[4]}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "child.OnDestroy"), 1);
 }
 
 TEST_F(LifecycleTest, ReloadDestroysEverythingAndBuildsSceneAgain) {
