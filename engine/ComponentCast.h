@@ -17,8 +17,10 @@ template <class T>
 T* ComponentCast(Component* c) {
     if (!c) return nullptr;
     const std::type_info* type = &typeid(*c);
+    // The same type_info object: certainly a T. (Comparing type_infos by value would compare their
+    // names on every miss; a class whose type_info is not that one is answered by the table.)
     if constexpr (std::is_base_of_v<Component, T>)
-        if (*type == typeid(T)) return static_cast<T*>(c);
+        if (type == &typeid(T)) return static_cast<T*>(c);
     auto isT = [c] {
         if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
         else return dynamic_cast<T*>(c);
