@@ -395,14 +395,24 @@ void Scene::DestroyAllNow() {
 
 // --- class index ---------------------------------------------------------------------------
 
-void Scene::IndexAttached(Component& c) {
-    const std::type_index type(typeid(c));
-    auto it = classIndex_.find(type);
-    if (it == classIndex_.end()) {
+void Scene::IndexAttached(Component& c) { EntryFor(typeid(c)).components.push_back(&c); }
+
+Scene::ClassEntry& Scene::EntryFor(const std::type_info& type) {
+    if (const auto it = classByAddress_.find(&type); it != classByAddress_.end()) return *it->second;
+    ClassEntry*& entry = classIndex_[std::type_index(type)];
+    if (!entry) {
         classes_.push_back(std::make_unique<ClassEntry>());
-        it = classIndex_.emplace(type, classes_.back().get()).first;
+        entry = classes_.back().get();
     }
-    it->second->components.push_back(&c);
+    classByAddress_.emplace(&type, entry);
+    return *entry;
+}
+
+Scene::ClassMatch& Scene::MatchFor(const std::type_info& type) const {
+    if (const auto it = matchByAddress_.find(&type); it != matchByAddress_.end()) return *it->second;
+    ClassMatch& match = classMatches_[std::type_index(type)];  // elements of a node map stay put
+    matchByAddress_.emplace(&type, &match);
+    return match;
 }
 
 void Scene::UnindexDestroyed(const std::vector<Component*>& dying) {
@@ -410,10 +420,9 @@ void Scene::UnindexDestroyed(const std::vector<Component*>& dying) {
     // hundreds of components out of lists thousands long.
     std::vector<std::pair<ClassEntry*, Component*>> touched;  // and the one dying there, if only one
     for (Component* c : dying) {
-        const auto it = classIndex_.find(std::type_index(typeid(*c)));
-        if (it == classIndex_.end()) continue;
-        auto seen = std::find_if(touched.begin(), touched.end(), [&](const auto& t) { return t.first == it->second; });
-        if (seen == touched.end()) touched.emplace_back(it->second, c);
+        ClassEntry* entry = &EntryFor(typeid(*c));
+        auto seen = std::find_if(touched.begin(), touched.end(), [&](const auto& t) { return t.first == entry; });
+        if (seen == touched.end()) touched.emplace_back(entry, c);
         else seen->second = nullptr;
     }
     for (const auto& [entry, only] : touched) {

@@ -129,7 +129,7 @@ public:
         Component* only = nullptr;
         CountCandidates<T>(only);
         std::vector<T*> out;
-        for (const ClassEntry* entry : classMatches_[std::type_index(typeid(T))].matching)
+        for (const ClassEntry* entry : MatchFor(typeid(T)).matching)
             for (Component* c : entry->components)
                 if (!c->IsDestroyRequested()) out.push_back(ComponentCast<T>(c));
         return out;
@@ -140,26 +140,37 @@ public:
     // walking everything under root.
     template <class T>
     std::vector<T*> ActiveComponentsUnder(const SceneObject& root) const {
+        std::vector<T*> found = ComponentsOfTypeUnordered<T>();
+        std::erase_if(found, [&](const T* c) {
+            const SceneObject* object = c->GetObject();
+            return !object->ActiveInHierarchy() || (object != &root && !object->IsDescendantOf(root));
+        });
+        if (found.size() < 2) return found;
         // A key is the path from root: at each object, its components (by their index) come
-        // before its children (after every component index).
-        std::vector<std::pair<std::vector<size_t>, T*>> keyed;
-        for (T* found : ComponentsOfTypeUnordered<T>()) {
-            const SceneObject* object = found->GetObject();
-            if (!object->ActiveInHierarchy()) continue;
-            if (object != &root && !object->IsDescendantOf(root)) continue;
-            std::vector<size_t> key;
-            const auto& own = object->Components();
-            key.push_back(static_cast<size_t>(
-                std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == found; }) - own.begin()));
-            for (const SceneObject* at = object; at != &root; at = at->Parent())
-                key.push_back(at->Parent()->Components().size() + at->SiblingIndex());
-            std::reverse(key.begin(), key.end());
-            keyed.emplace_back(std::move(key), found);
+        // before its children (after every component index). All keys share one buffer.
+        std::vector<size_t> keys;
+        std::vector<std::pair<size_t, size_t>> spans;  // into keys: first, end
+        spans.reserve(found.size());
+        for (const T* c : found) {
+            const size_t first = keys.size();
+            const auto& own = c->GetObject()->Components();
+            keys.push_back(static_cast<size_t>(
+                std::find_if(own.begin(), own.end(), [&](const auto& o) { return o.get() == c; }) - own.begin()));
+            for (const SceneObject* at = c->GetObject(); at != &root; at = at->Parent())
+                keys.push_back(at->Parent()->Components().size() + at->SiblingIndex());
+            std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
+            spans.emplace_back(first, keys.size());
         }
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<size_t> order(found.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const auto at = [&](size_t i) { return keys.begin() + static_cast<std::ptrdiff_t>(i); };
+            return std::lexicographical_compare(at(spans[a].first), at(spans[a].second), at(spans[b].first),
+                                                at(spans[b].second));
+        });
         std::vector<T*> out;
-        out.reserve(keyed.size());
-        for (const auto& entry : keyed) out.push_back(entry.second);
+        out.reserve(found.size());
+        for (size_t i : order) out.push_back(found[i]);
         return out;
     }
 
@@ -211,6 +222,8 @@ private:
     // What a walk of the scene would accept.
     static bool Qualifies(const Component& c, bool includeInactive);
     void IndexAttached(Component& c);
+    ClassEntry& EntryFor(const std::type_info& type);
+    ClassMatch& MatchFor(const std::type_info& type) const;
     void UnindexDestroyed(const std::vector<Component*>& dying);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -218,6 +231,10 @@ private:
     std::vector<std::unique_ptr<ClassEntry>> classes_;
     std::unordered_map<std::type_index, ClassEntry*> classIndex_;
     mutable std::unordered_map<std::type_index, ClassMatch> classMatches_;
+    // The same, by the type_info's address: hashing a type_index hashes the class name. A class
+    // with two type_infos (one per shared library) reaches its one entry through either.
+    std::unordered_map<const std::type_info*, ClassEntry*> classByAddress_;
+    mutable std::unordered_map<const std::type_info*, ClassMatch*> matchByAddress_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
@@ -236,7 +253,7 @@ private:
 
 template <class T>
 size_t Scene::CountCandidates(Component*& only) const {
-    ClassMatch& m = classMatches_[std::type_index(typeid(T))];
+    ClassMatch& m = MatchFor(typeid(T));
     auto decide = [&](const ClassEntry* entry) {
         if (entry->components.empty()) m.undecided.push_back(entry);
         else if (dynamic_cast<T*>(entry->components.front())) m.matching.push_back(entry);

@@ -1,7 +1,8 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Sprite.h"
@@ -14,16 +15,30 @@ class Material {
 public:
     static constexpr const char* kColor = "_Color";
 
-    explicit Material(Color color = {}) { colors_[kColor] = color; }
+    explicit Material(Color color = {}) : base_(color) {}
 
-    void SetColor(const std::string& property, Color color) { colors_[property] = color; }
+    void SetColor(const std::string& property, Color color) {
+        if (property == kColor) {
+            base_ = color;
+            return;
+        }
+        for (auto& [name, c] : others_)
+            if (name == property) {
+                c = color;
+                return;
+            }
+        others_.emplace_back(property, color);
+    }
     // White when the property was never set.
     Color GetColor(const std::string& property) const {
-        const auto it = colors_.find(property);
-        return it == colors_.end() ? Color{} : it->second;
+        if (property == kColor) return base_;
+        const Color* c = Find(property);
+        return c ? *c : Color{};
     }
-    bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
-    Color BaseColor() const { return GetColor(kColor); }
+    bool HasColor(const std::string& property) const {
+        return property == kColor || Find(property);
+    }
+    Color BaseColor() const { return base_; }
 
     SpriteRef texture;     // multiplied with the colour; rows from the top
     bool lit = true;       // false: flat colour (markers, shadows, effects)
@@ -35,7 +50,16 @@ public:
     bool IsBlended() const { return transparent || BaseColor().a < 0.999f; }
 
 private:
-    std::map<std::string, Color> colors_;
+    const Color* Find(const std::string& property) const {
+        for (const auto& [name, c] : others_)
+            if (name == property) return &c;
+        return nullptr;
+    }
+
+    // The base colour is read for every draw and nearly every material has no other: it is kept
+    // apart from the rest, which are few.
+    Color base_;
+    std::vector<std::pair<std::string, Color>> others_;
 };
 
 using MaterialRef = std::shared_ptr<Material>;
