@@ -8,12 +8,17 @@ namespace engine {
 // Ref to it tests as none afterwards; nothing can dangle.
 class Object {
 public:
-    Object() : life_(std::make_shared<char>(0)), instanceId_(++lastInstanceId_) {}
+    Object() : instanceId_(++lastInstanceId_) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    std::weak_ptr<const void> LifeToken() const { return life_; }
+    // Made when the first Ref is taken (on the main thread, as everything of the scene): most
+    // objects never get one.
+    std::weak_ptr<const void> LifeToken() const {
+        if (!life_) life_ = std::make_shared<char>(0);
+        return life_;
+    }
     // Destroy() was called; the object goes away at the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
     // The engine's unique integer for this object: never 0 and never reused while the program runs,
@@ -24,7 +29,7 @@ protected:
     void MarkDestroyRequested() { destroyRequested_ = true; }
 
 private:
-    std::shared_ptr<const void> life_;
+    mutable std::shared_ptr<const void> life_;
     bool destroyRequested_ = false;
     int instanceId_;
     static inline int lastInstanceId_ = 0;

@@ -161,6 +161,11 @@ void Scene::WakePending() {
     pending.swap(pendingAwake_);
     for (Component* c : pending)
         if (!c->awoken_ && !c->IsDestroyRequested() && c->object_->activeInHierarchy_) Awaken(*c);
+    // The storage goes back for the next template, so a wave of them does not grow it anew each time.
+    if (pendingAwake_.empty()) {
+        pending.clear();
+        pendingAwake_.swap(pending);
+    }
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
@@ -221,6 +226,10 @@ void Scene::RunStarts() {
             if (c->started_ || c->IsDestroyRequested() || !c->enableNotified_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
             Call(*c, [&] { c->Start(); }, "Start");
+        }
+        if (pendingStart_.empty()) {
+            batch.clear();
+            pendingStart_.swap(batch);
         }
     }
 }

@@ -114,6 +114,7 @@ std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" +
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& c = *component;
+    if (components_.empty()) components_.reserve(4);  // most objects carry a few; fewer regrowths
     components_.push_back(std::move(component));
     scene_.OnAttached(c);
 }
