@@ -31,6 +31,8 @@ Scene::~Scene() {
     components_.clear();
     for (auto& entry : classes_) entry->components.clear();  // nothing is found while the tree goes
     roots_.clear();
+    prepared_.clear();
+    staging_.reset();
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -48,6 +50,8 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Scene::Instantiate(const Template& t, SceneObject* parent) {
+    if (!parent)
+        if (SceneObject* ready = TakePrepared(t)) return ready;
     ++buildDepth_;
     SceneObject* root = CreateObject(t.Name() + "(Clone)", parent);
     try {
@@ -76,6 +80,52 @@ SceneObject* Scene::Instantiate(const Template& t, const vec3& position, const q
     --buildDepth_;
     WakePending();
     return root;
+}
+
+void Scene::Prepare(const Template& t) {
+    if (!staging_) {
+        staging_ = std::make_unique<SceneObject>(*this, "Prepared");
+        staging_->activeSelf_ = false;
+        staging_->activeInHierarchy_ = false;
+    }
+    // Its components queue to be woken as in any build; the queue is then taken back for it.
+    const size_t queued = pendingAwake_.size();
+    ++buildDepth_;
+    SceneObject* root = CreateObject(t.Name() + "(Clone)", staging_.get());
+    try {
+        t.Build(*root);
+    } catch (...) {
+        --buildDepth_;
+        pendingAwake_.resize(queued);
+        Destroy(root);
+        throw;
+    }
+    --buildDepth_;
+    std::vector<Component*> wake(pendingAwake_.begin() + static_cast<std::ptrdiff_t>(queued), pendingAwake_.end());
+    pendingAwake_.resize(queued);
+    prepared_.push_back({&t, root, std::move(wake)});
+}
+
+size_t Scene::PreparedCount(const Template& t) const {
+    return static_cast<size_t>(std::count_if(prepared_.begin(), prepared_.end(), [&](const PreparedInstance& p) {
+        return p.made == &t && !p.root->IsDestroyRequested();
+    }));
+}
+
+SceneObject* Scene::TakePrepared(const Template& t) {
+    const auto it = std::find_if(prepared_.begin(), prepared_.end(), [&](const PreparedInstance& p) {
+        return p.made == &t && !p.root->IsDestroyRequested();
+    });
+    if (it == prepared_.end()) return nullptr;
+    PreparedInstance ready = std::move(*it);
+    prepared_.erase(it);
+    // Switched on inside a build, so nothing wakes on the way; then woken as a fresh build is.
+    ++buildDepth_;
+    ready.root->SetParent(nullptr, false);
+    --buildDepth_;
+    pendingAwake_.insert(pendingAwake_.end(), ready.wake.begin(), ready.wake.end());
+    WakePending();
+    return ready.root;
 }
 
 void Scene::MarkDestroyed(SceneObject& object) {
@@ -396,6 +446,9 @@ void Scene::EndFrame() {
 
 void Scene::DestroyAllNow() {
     for (auto& root : roots_) Destroy(root.get());
+    if (staging_)
+        for (auto& ready : staging_->children_) Destroy(ready.get());
+    prepared_.clear();
     FlushDestroyed();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -441,13 +494,13 @@ void Scene::UnindexDestroyed(const std::vector<Component*>& dying) {
     }
 }
 
-bool Scene::Qualifies(const Component& c, bool includeInactive) {
+bool Scene::Qualifies(const Component& c, bool includeInactive) const {
     const SceneObject* object = c.GetObject();
     if (c.IsDestroyRequested() || object->IsDestroyRequested()) return false;
     if (!includeInactive && !object->ActiveInHierarchy()) return false;
     const SceneObject* root = object;
     while (root->Parent()) root = root->Parent();
-    return !root->IsDestroyRequested();
+    return !root->IsDestroyRequested() && root != staging_.get();
 }
 
 // --- physics registry ------------------------------------------------------------------------

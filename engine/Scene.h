@@ -38,6 +38,12 @@ public:
     SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
     SceneObject* Instantiate(const Template& t, const vec3& position, const quat& rotation,
                              SceneObject* parent = nullptr);
+    // Building ahead: an instance of t made now, switched off and outside the hierarchy (no walk,
+    // find or dump sees it, no creation hook runs), which the next Instantiate of t at the root
+    // takes instead of building one. Its hooks run then, in the order a fresh build runs them.
+    void Prepare(const Template& t);
+    size_t PreparedCount(const Template& t) const;
+
     // Takes effect at the end of the frame.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
@@ -127,8 +133,8 @@ public:
     template <class T>
     std::vector<T*> ComponentsOfTypeUnordered() const {
         Component* only = nullptr;
-        CountCandidates<T>(only);
         std::vector<T*> out;
+        out.reserve(CountCandidates<T>(only));
         for (const ClassEntry* entry : MatchFor(typeid(T)).matching)
             for (Component* c : entry->components)
                 if (!c->IsDestroyRequested()) out.push_back(ComponentCast<T>(c));
@@ -220,13 +226,21 @@ private:
         return nullptr;
     }
     // What a walk of the scene would accept.
-    static bool Qualifies(const Component& c, bool includeInactive);
+    bool Qualifies(const Component& c, bool includeInactive) const;
+    SceneObject* TakePrepared(const Template& t);
     void IndexAttached(Component& c);
     ClassEntry& EntryFor(const std::type_info& type);
     ClassMatch& MatchFor(const std::type_info& type) const;
     void UnindexDestroyed(const std::vector<Component*>& dying);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    struct PreparedInstance {
+        const Template* made;
+        SceneObject* root;             // a child of staging_
+        std::vector<Component*> wake;  // in the order a fresh build would wake them
+    };
+    std::unique_ptr<SceneObject> staging_;  // switched off, in no list of the scene
+    std::vector<PreparedInstance> prepared_;
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<ClassEntry>> classes_;
     std::unordered_map<std::type_index, ClassEntry*> classIndex_;

@@ -50,6 +50,7 @@ void CombatManager::Update() {
         StartBattle();
         return;
     }
+    PrepareWave();
     if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->UpdateTime(timeTillBattle);
 }
 
@@ -129,6 +130,16 @@ int CombatManager::NumberOfEnemies(int levelNumber) {
 int CombatManager::GetNumberOfEnemies() {
     baseNumberOfEnemies = 6;
     return NumberOfEnemies(GetPlayerManager().Level().LevelNumber);
+}
+
+// The wave is built in the countdown's last second, a few slimes a frame, and only switched on
+// when the battle starts: building all of them at once made that frame the longest of the game.
+void CombatManager::PrepareWave() {
+    if (!homeless || timeTillBattle > kPrepareWaveSeconds) return;
+    engine::Scene& scene = GetObject()->GetScene();
+    if (!scene.FindComponentOfType<PlayerManager>()) return;  // the battle itself reports that
+    const size_t wanted = static_cast<size_t>(GetNumberOfEnemies());
+    for (int i = 0; i < kPreparedPerFrame && scene.PreparedCount(*homeless) < wanted; ++i) scene.Prepare(*homeless);
 }
 
 void CombatManager::SpawnWave() {

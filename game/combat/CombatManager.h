@@ -69,12 +69,16 @@ protected:
 
 private:
     void EndBattle();
+    void PrepareWave();
     void SpawnWave();
     int GetNumberOfEnemies();
     engine::vec3 GetSpawnPosition();
     engine::vec3 GetSpawnPosition(const engine::vec3& basePoint) const;
     void SetBattleInProgress(bool value);
     void RefreshStatusText();
+
+    static constexpr float kPrepareWaveSeconds = 1;
+    static constexpr int kPreparedPerFrame = 4;
 
     std::vector<engine::Ref<engine::SceneObject>> spawnedEnemies;
     std::vector<engine::Ref<Attackable>> stations;

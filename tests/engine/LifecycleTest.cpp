@@ -254,6 +254,80 @@ TEST_F(LifecycleTest, SceneBuildWakesComponentsAfterTheWholeSceneIsSet) {
     EXPECT_EQ(c->seenInAwake, 7);
 }
 
+// Where its object stood when it woke.
+class PoseProbe : public Component {
+public:
+    vec3 seenInAwake{-1};
+
+protected:
+    void Awake() override { seenInAwake = GetTransform().Position(); }
+};
+
+TEST_F(LifecycleTest, APreparedInstanceIsUnseenUntilInstantiatedAndThenWakesAsAFreshOne) {
+    // The child's probe is attached before the root's, so the order hooks run in is that of the
+    // build, not of the hierarchy.
+    SceneObject* built = nullptr;
+    Template t("Slime", [&](SceneObject& root) {
+        root.CreateChild("Model")->AddComponent<Probe>(&log, "child");
+        root.AddComponent<Probe>(&log, "root");
+        root.AddComponent<PoseProbe>();
+        built = &root;
+        log.push_back("built");
+    });
+    const std::vector<std::string> woken{"built", "child.Awake", "child.OnEnable", "root.Awake", "root.OnEnable"};
+    SceneObject* fresh = scene.Instantiate(t, {1, 0, 2}, Identity());
+    EXPECT_EQ(log, woken);
+    scene.Destroy(fresh);
+    engine.RunFrame(0.01f);
+    log.clear();
+
+    const size_t roots = scene.Roots().size();
+    scene.Prepare(t);
+    SceneObject* prepared = built;
+    EXPECT_EQ(log, std::vector<std::string>{"built"});
+    EXPECT_EQ(scene.PreparedCount(t), 1u);
+    EXPECT_EQ(scene.Roots().size(), roots);
+    EXPECT_EQ(scene.Find("Slime(Clone)"), nullptr);
+    EXPECT_TRUE(scene.FindComponentsOfType<Probe>(true).empty());
+    EXPECT_TRUE(scene.FindComponentsOfType<PoseProbe>(true).empty());  // the one instance of its class
+    EXPECT_EQ(scene.FindComponentOfType<PoseProbe>(), nullptr);
+    int visited = 0;
+    scene.ForEachObject([&](SceneObject& o) { visited += o.Name() == "Slime(Clone)"; });
+    EXPECT_EQ(visited, 0);
+    engine.RunFrame(0.01f);
+    EXPECT_EQ(log, std::vector<std::string>{"built"});  // nothing runs while it waits
+
+    // Under a parent it is built afresh; at the root the prepared one is taken, posed first.
+    SceneObject* parent = scene.CreateObject("Holder");
+    EXPECT_NE(scene.Instantiate(t, parent), prepared);
+    EXPECT_EQ(scene.PreparedCount(t), 1u);
+    log.clear();
+    SceneObject* taken = scene.Instantiate(t, {3, 0, 4}, Identity());
+    EXPECT_EQ(taken, prepared);
+    EXPECT_EQ(std::vector<std::string>(woken.begin() + 1, woken.end()), log);
+    EXPECT_EQ(taken->GetComponent<PoseProbe>()->seenInAwake, vec3(3, 0, 4));
+    EXPECT_EQ(scene.Roots().back().get(), taken);
+    EXPECT_EQ(scene.Find("Slime(Clone)/Model"), taken->Find("Model"));
+    EXPECT_EQ(scene.FindComponentsOfType<PoseProbe>().back(), taken->GetComponent<PoseProbe>());
+    EXPECT_EQ(scene.PreparedCount(t), 0u);
+    engine.RunFrame(0.01f);
+    EXPECT_NE(std::find(log.begin(), log.end(), "root.Start"), log.end());
+
+    scene.Prepare(t);
+    log.clear();
+    EXPECT_EQ(scene.Instantiate(t), built);  // without a pose too
+    EXPECT_EQ(std::vector<std::string>(woken.begin() + 1, woken.end()), log);
+
+    // A reload takes what is still waiting with everything else.
+    scene.Prepare(t);
+    Ref<SceneObject> waiting(built);
+    scene.SetBuilder([](Scene&) {});
+    scene.RequestReload();
+    engine.RunFrame(0.01f);
+    EXPECT_FALSE(waiting);
+    EXPECT_EQ(scene.PreparedCount(t), 0u);
+}
+
 TEST_F(LifecycleTest, SetAsLastSiblingReordersChildren) {
     SceneObject* canvas = scene.CreateObject("Canvas");
     SceneObject* a = canvas->CreateChild("A");

@@ -80,6 +80,44 @@ TEST_F(CombatFixture, BattleStartCollectsStationsInHierarchyOrderTellsEveryBuild
     }
 }
 
+// The slimes are built a few a frame in the countdown's last second, unseen, and the same ones
+// come out when it runs out.
+TEST_F(CombatFixture, TheWaveBuiltInTheCountdownsLastSecondIsTheOneThatSpawns) {
+    Building("House", {15, 0, 15}, 10000);
+    std::vector<engine::SceneObject*> built;
+    engine::Template counted("TestSlime", [&](engine::SceneObject& root) {
+        slimeTemplate.Build(root);
+        built.push_back(&root);
+    });
+    combat->homeless = &counted;
+    engine::Scene& scene = engine.GetScene();
+    combat->LoadTimeTillBattle(1.5f);
+    Frame(0.25f);
+    EXPECT_TRUE(built.empty());
+    Frame(0.25f);  // one second left
+    EXPECT_EQ(built.size(), 4u);
+    Frames(3);
+    ASSERT_EQ(built.size(), 6u);  // level 1's wave, and no more
+    EXPECT_EQ(scene.PreparedCount(counted), 6u);
+    EXPECT_EQ(scene.Find("TestSlime(Clone)"), nullptr);
+    EXPECT_TRUE(combat->SpawnedEnemies().empty());
+
+    Frame(1.0f);
+    ASSERT_TRUE(combat->BattleInProgress());
+    EXPECT_EQ(built.size(), 6u);
+    EXPECT_EQ(scene.PreparedCount(counted), 0u);
+    std::vector<engine::SceneObject*> spawned;
+    for (auto* slime : WaveSlimes()) spawned.push_back(slime->GetObject());
+    EXPECT_EQ(spawned, built);
+    EXPECT_EQ(scene.Find("TestSlime(Clone)"), built.front());
+    for (engine::SceneObject* s : spawned) {
+        EXPECT_TRUE(s->ActiveInHierarchy());
+        EXPECT_EQ(s->Parent(), nullptr);
+    }
+    Frame();
+    EXPECT_TRUE(engine::Log::Errors().empty());
+}
+
 TEST_F(CombatFixture, ClosestStationIsHorizontalStableAndSkipsTheDead) {
     auto* first = Building("First", {10, 5, 0});  // height is ignored
     auto* second = Building("Second", {0, 0, 10});
