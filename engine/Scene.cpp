@@ -103,19 +103,21 @@ void Scene::Prepare(const Template& t) {
     --buildDepth_;
     std::vector<Component*> wake(pendingAwake_.begin() + static_cast<std::ptrdiff_t>(queued), pendingAwake_.end());
     pendingAwake_.resize(queued);
-    prepared_.push_back({&t, root, std::move(wake)});
+    prepared_.push_back({&t, t.Name(), root, std::move(wake)});
+}
+
+bool Scene::IsReadyFor(const PreparedInstance& p, const Template& t) {
+    return p.made == &t && p.name == t.Name() && !p.root->IsDestroyRequested();
 }
 
 size_t Scene::PreparedCount(const Template& t) const {
-    return static_cast<size_t>(std::count_if(prepared_.begin(), prepared_.end(), [&](const PreparedInstance& p) {
-        return p.made == &t && !p.root->IsDestroyRequested();
-    }));
+    return static_cast<size_t>(
+        std::count_if(prepared_.begin(), prepared_.end(), [&](const PreparedInstance& p) { return IsReadyFor(p, t); }));
 }
 
 SceneObject* Scene::TakePrepared(const Template& t) {
-    const auto it = std::find_if(prepared_.begin(), prepared_.end(), [&](const PreparedInstance& p) {
-        return p.made == &t && !p.root->IsDestroyRequested();
-    });
+    const auto it =
+        std::find_if(prepared_.begin(), prepared_.end(), [&](const PreparedInstance& p) { return IsReadyFor(p, t); });
     if (it == prepared_.end()) return nullptr;
     PreparedInstance ready = std::move(*it);
     prepared_.erase(it);

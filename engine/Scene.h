@@ -235,12 +235,15 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     struct PreparedInstance {
+        // By address and name: a template that went may leave its address to another.
         const Template* made;
+        std::string name;
         SceneObject* root;             // a child of staging_
         std::vector<Component*> wake;  // in the order a fresh build would wake them
     };
     std::unique_ptr<SceneObject> staging_;  // switched off, in no list of the scene
     std::vector<PreparedInstance> prepared_;
+    static bool IsReadyFor(const PreparedInstance& p, const Template& t);
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<ClassEntry>> classes_;
     std::unordered_map<std::type_index, ClassEntry*> classIndex_;
