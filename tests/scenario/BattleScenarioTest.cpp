@@ -79,7 +79,9 @@ TEST(BattleScenarioTest, TwoTurretsBeatTheWaveAndTheFarmComesThroughWhole) {
     PackBattleFarm(dir, true, 4700);
     const std::string script = "frames 2\n"
                                "dump " + dir + "/before.json\n"
-                               "wait 5\n"
+                               "wait 4.6\n"
+                               "dump " + dir + "/last-second.json\n"
+                               "wait 0.4\n"
                                "dump " + dir + "/started.json\n"
                                "wait 25\n"
                                "dump " + dir + "/fighting.json\n"
@@ -94,6 +96,13 @@ TEST(BattleScenarioTest, TwoTurretsBeatTheWaveAndTheFarmComesThroughWhole) {
         EXPECT_GT(b["health"].get<double>(), 0) << b["path"];
         EXPECT_EQ(b["IsDead"], false);
     }
+
+    // In the countdown's last second the wave is being made ready, but nothing of it shows yet.
+    const json lastSecond = Dump(dir + "/last-second.json");
+    EXPECT_EQ(lastSecond["battle"]["BattleInProgress"], false);
+    EXPECT_EQ(lastSecond["battle"]["enemies"], 0);
+    for (const auto& o : lastSecond["objects"])
+        EXPECT_EQ(o["name"].get<std::string>().find("Slime"), std::string::npos) << o["path"];
 
     // The battle starts with the banner, the wave of level 11, and the interface in battle mode.
     const json started = Dump(dir + "/started.json");
