@@ -128,8 +128,8 @@ public:
     uint64_t Serial() const { return serial_; }
     void MarkStructureChanged() { ++structureVersion_; }
 
-    // Every live component of type T, active or not, in no particular order; from the class index,
-    // without walking the scene.
+    // Every live component of type T, active or not (those of prepared instances too), in no
+    // particular order; from the class index, without walking the scene.
     template <class T>
     std::vector<T*> ComponentsOfTypeUnordered() const {
         Component* only = nullptr;
