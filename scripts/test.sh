@@ -53,6 +53,10 @@ cmake --build build-asan
 # more, never less, and the system libraries' per-thread state is suppressed in lsan.supp.
 # Half an hour of cooking in fixed physics steps takes four minutes sanitised; it ran above, and
 # the other kitchen scenario covers the same code under the sanitisers.
+# A window opened with no session bus has SDL's D-Bus library fork to start one; under this
+# sanitiser the child can block forever on the allocator's lock if another thread held it at the
+# fork. An address that cannot be reached makes it give up at once instead (no test uses D-Bus).
+DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent}" \
 ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0" \
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0:use_tls=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
