@@ -33,7 +33,8 @@ void AdaptiveRect::Apply() {
     // The last move back inside is undone first: it depends on the parent's size.
     rt->anchoredPosition -= shift_;
     shift_ = {0, 0};
-    const Mode want = narrow && parent.x < narrowBelow ? Mode::Narrow : Mode::Wide;
+    const bool narrowNow = narrowWith ? narrowWith->IsNarrow() : parent.x < narrowBelow;
+    const Mode want = narrow && narrowNow ? Mode::Narrow : Mode::Wide;
     if (want != mode_) {
         if (want == Mode::Narrow) {
             wide_ = current();

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ public:
     // then the offsets from the anchors' rectangle, as for any stretched widget.
     std::optional<vec2> narrowAnchorMax;
     bool keepInside = true;
+    // When set, narrow exactly while that one (an ancestor, applied first) is, whatever this one's
+    // parent's width: the parts of a panel that rearrange when the panel itself does.
+    Ref<AdaptiveRect> narrowWith;
 
     bool IsNarrow() const { return mode_ == Mode::Narrow; }
     void Apply();

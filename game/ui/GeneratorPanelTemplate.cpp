@@ -151,9 +151,11 @@ void BuildPanel(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0.5f}, {0, 0.5f}, {16, -30}, {690, 600});
     W::AddImage(root, colours::Panel, 26);
     // Too narrow for both side by side (a portrait screen): it takes the top, the level panel the bottom.
+    // Stacked, the start button moves up beside the recipes so both panels fit a small phone.
     auto* fit = root.AddComponent<engine::AdaptiveRect>();
     fit->narrowBelow = 1200;
-    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, std::nullopt};
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, vec2{690, 526}};
+    constexpr float kStackedStartWidth = 130;
 
     SceneObject* title =
         Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46}, TextAlign::Center, true);
@@ -181,7 +183,10 @@ void BuildPanel(SceneObject& root) {
     // The recipes, in a row that scrolls when they do not fit.
     SceneObject* types = W::Create(*middle, "TypesToGenerateViewport", {0.5f, 1}, {0.5f, 1}, {0, 0}, {660, 120});
     types->AddComponent<engine::RectMask>();
-    Fit(*types, 0);
+    auto& typesFit = Fit(*types, 0, 0,
+                         engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {0, 0}, vec2{-(kStackedStartWidth + 10), 120}});
+    typesFit.narrowAnchorMax = vec2{1, 1};
+    typesFit.narrowWith = fit;
     auto* scroll = types->AddComponent<engine::ScrollRect>();
     SceneObject* typesHolder = W::Create(*types, "TypesToGenerateHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 120});
     auto& typesRow = Row(*typesHolder, 22, true);
@@ -209,11 +214,13 @@ void BuildPanel(SceneObject& root) {
     auto& ingredientsRow = Row(*ingredients, 8);
     ingredientsRow.childAlignment = engine::LayoutAlignment::Start;
     ingredientsRow.shrinkChildrenToFit = true;
-    Fit(*ingredients, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 0}, {0, 0}, {12, 8}, vec2{316, 128}});
+    // Narrow, the ingredients take what the arrow and the result leave, however narrow the band.
+    Fit(*ingredients, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 0}, {0, 0}, {12, 8}, vec2{-240, 128}})
+        .narrowAnchorMax = vec2{1, 0};
 
     SceneObject* arrow =
         Label(*settings, "Arrow", "→", 40, colours::Faint, {0, 0}, {0.5f, 0}, {397, 44}, {36, 50}, TextAlign::Center, true);
-    Fit(*arrow, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 0}, {0.5f, 0}, {344, 44}, vec2{28, 50}});
+    Fit(*arrow, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 0}, {0.5f, 0}, {-208, 44}, vec2{28, 50}});
     SceneObject* result = W::Create(*settings, "ResultPanel", {1, 0}, {1, 0}, {-12, 8}, {228, 128});
     W::AddImage(*result, colours::Slot, 14, false);
     Fit(*result, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 0}, {1, 0}, {-12, 8}, vec2{180, 128}});
@@ -241,8 +248,12 @@ void BuildPanel(SceneObject& root) {
     Fit(*sellFor, 0, 100, engine::AdaptiveRect::Placement{{0, 0.5f}, {0, 0.5f}, {34, 0}, vec2{48, 40}}).keepInside = false;
 
     SceneObject* bottom = W::Create(root, "BottomPanel", {0.5f, 0}, {0.5f, 0}, {0, 10}, {660, 72});
-    Fit(*bottom, 15);
+    // Stacked: at the right end of the recipes' row, level with it.
+    Fit(*bottom, 15, 0,
+        engine::AdaptiveRect::Placement{{1, 1}, {1, 1}, {-15, -194 - (120 - 72) / 2.0f}, vec2{kStackedStartWidth, 72}})
+        .narrowWith = fit;
     SceneObject* cook = W::Create(*bottom, "CookButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 66});
+    Fit(*cook, 3);
     W::AddImage(*cook, colours::Green, 22);
     cook->AddComponent<engine::Button>();
     // A start mark rather than a word: the same in every language.

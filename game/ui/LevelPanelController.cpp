@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -64,7 +65,11 @@ void LevelPanelController::Awake() {
 
 // Over the status panels that the same tap may have opened after it. On the right it stands
 // beside a generator's own panel, which keeps to the left.
-void LevelPanelController::Start() { GetObject()->SetAsLastSibling(); }
+void LevelPanelController::Start() {
+    GetObject()->SetAsLastSibling();
+    generatorPanel = OpenGeneratorPanel();
+    FitUnderGenerator();
+}
 
 engine::SceneObject* LevelPanelController::OpenGeneratorPanel() const {
     engine::Scene& scene = GetObject()->GetScene();
@@ -213,7 +218,28 @@ void LevelPanelController::OnAdLoaded() {
     if (draggable && draggable->Level < maxItemsLevel) SetInteractable(rewardedImproveButton, true);
 }
 
+// Stacked under a generator's panel on a portrait screen, the panel drops its name, which the
+// generator's title just above repeats, so that both fit a small phone.
+void LevelPanelController::FitUnderGenerator() {
+    engine::SceneObject* self = GetObject();
+    auto* fit = self->GetComponent<engine::AdaptiveRect>();
+    const engine::SceneObject* generator = generatorPanel.Get();
+    const bool wanted = fit && fit->IsNarrow() && fit->narrow && fit->narrow->size && generator &&
+                        generator->ActiveInHierarchy() && !generator->IsDestroyRequested();
+    if (wanted == underGenerator) return;
+    underGenerator = wanted;
+    const float up = wanted ? kNameRowHeight : -kNameRowHeight;
+    fit->narrow->size->y -= up;
+    for (const auto& child : self->Children()) {
+        if (nameText && child.get() == nameText->GetObject()) continue;
+        if (auto* rect = child->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y += up;
+    }
+    if (engine::Text* name = nameText.Get()) name->GetObject()->SetActive(!wanted);
+    fit->Apply();
+}
+
 void LevelPanelController::Update() {
+    FitUnderGenerator();
     if (engine::Input::TouchCount() != 1 || ignoreClickWhileAdIsShown) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (touch.phase != engine::TouchPhase::Began) return;

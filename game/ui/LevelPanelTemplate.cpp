@@ -99,7 +99,7 @@ void BuildLevelPanel(SceneObject& root) {
     // On a narrow screen: at the bottom, above the build button, below a generator panel.
     auto* fit = root.AddComponent<engine::AdaptiveRect>();
     fit->narrowBelow = 1200;
-    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 162}, std::nullopt};
+    fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 162}, vec2{500, 392}};
 
     Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
 

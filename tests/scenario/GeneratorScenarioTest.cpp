@@ -138,6 +138,31 @@ TEST(GeneratorScenarioTest, TheKitchenCooksTwoSoupsInTurnAndTheirSlotsCollectThe
     EXPECT_EQ(done["panels"], json::array({"GeneratorPanel(Clone)", "LevelPanel(Clone)"}));
 }
 
+// On a small phone held upright the kitchen's panel stands above its level panel, and its start
+// button is one the player can reach: the level panel is not over it.
+TEST(GeneratorScenarioTest, OnASmallUprightPhoneTheStartButtonCooks) {
+    const std::string dir = FreshDir("generator-phone");
+    const json inventory = json::array({{{"Key", "Wheat"}, {"Value", 4}}});
+    PackKitchenFarm(dir, inventory);
+    const std::vector<std::string> phone = {"--now", "2026-01-01T09:00:00", "--size", "360x740"};
+    RunResult r;
+    const json open = PlayScript(dir, std::string(kOpenKitchen) + "frames 2\n", phone, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::vector<std::string> recipes = RecipeButtonPoints(open);
+    ASSERT_EQ(recipes.size(), 5u);
+
+    PackKitchenFarm(dir, inventory);
+    const json done =
+        PlayScript(dir, std::string(kOpenKitchen) + "tap " + recipes[0] + "\nframes 2\n" + kCook, phone, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(done["errors"], json::array());
+    const json states = KitchenStates(done);
+    ASSERT_EQ(states.size(), 1u) << states;
+    EXPECT_EQ(states[0]["Type"], "Bread");
+    EXPECT_EQ(done["inventory"]["Wheat"], 1);
+    EXPECT_EQ(done["panels"], json::array({"GeneratorPanel(Clone)", "LevelPanel(Clone)"}));
+}
+
 double SecondsOfDay(const std::string& localTime) {
     // "2026-01-01T09:05:17.1234567"
     return std::stod(localTime.substr(11, 2)) * 3600 + std::stod(localTime.substr(14, 2)) * 60 +

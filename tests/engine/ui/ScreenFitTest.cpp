@@ -83,6 +83,29 @@ TEST_F(ScreenFitTest, APanelTakesItsNarrowPlacementOnANarrowCanvasAndComesBack) 
     EXPECT_EQ(rect->anchoredPosition, vec2(-40, 40));
 }
 
+TEST_F(ScreenFitTest, APartFollowsItsPanelsPlacementWhateverItsOwnParentsWidth) {
+    SceneObject* panel = WidgetFactory::Create(*canvas, "Panel", {0, 0.5f}, {0, 0.5f}, {16, 0}, {690, 600});
+    auto* fit = panel->AddComponent<AdaptiveRect>();
+    fit->narrowBelow = 1200;
+    fit->narrow = AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, vec2{690, 526}};
+    // The part's parent stays 690 wide, far above its own breakpoint, in both placements.
+    SceneObject* part = WidgetFactory::Create(*panel, "Part", {0.5f, 0}, {0.5f, 0}, {0, 10}, {660, 72});
+    auto* partFit = part->AddComponent<AdaptiveRect>();
+    partFit->narrowBelow = 100;
+    partFit->narrow = AdaptiveRect::Placement{{1, 1}, {1, 1}, {-15, -218}, vec2{130, 72}};
+    partFit->narrowWith = fit;
+    auto* rect = part->GetComponent<RectTransform>();
+    for (const bool upright : {true, false, true}) {
+        SCOPED_TRACE(upright);
+        Screen::SetSize(upright ? 720 : 1280, upright ? 1280 : 720);
+        AdaptiveRect::ApplyAll(*canvas);
+        EXPECT_EQ(fit->IsNarrow(), upright);
+        EXPECT_EQ(partFit->IsNarrow(), upright);
+        EXPECT_EQ(rect->anchorMin, upright ? vec2(1, 1) : vec2(0.5f, 0));
+        EXPECT_EQ(rect->sizeDelta, upright ? vec2(130, 72) : vec2(660, 72));
+    }
+}
+
 TEST_F(ScreenFitTest, APanelWiderThanTheCanvasIsCappedAndKeptInside) {
     SceneObject* panel = WidgetFactory::Create(*canvas, "Wide", {0, 0}, {0, 0}, {16, 12}, {960, 400});
     auto* fit = panel->AddComponent<AdaptiveRect>();

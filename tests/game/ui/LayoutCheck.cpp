@@ -92,6 +92,30 @@ std::optional<Rect> ContentBox(const SceneObject& o) {
     return box;
 }
 
+// The same, part by part: a holder's children each on their own, so that a widget standing in the
+// room its children leave free (beside a narrowed row) does not count as on top of them.
+std::vector<Rect> ContentParts(const SceneObject& o) {
+    if (!Shown(o) || !o.GetComponent<engine::RectTransform>()) return {};
+    const Rect rect = RectOf(o);
+    if (o.GetComponent<engine::Selectable>()) return {rect};
+    if (const auto* image = o.GetComponent<engine::Image>(); image && image->IsEnabled() && image->color.a > 0)
+        if (image->sprite || image->raycastTarget || !o.Children().empty()) return {rect};
+    // What a viewport clips shows within it.
+    if (o.GetComponent<engine::RectMask>()) {
+        const auto box = ContentBox(o);
+        return box ? std::vector<Rect>{rect} : std::vector<Rect>{};
+    }
+    std::vector<Rect> parts;
+    if (const engine::Text* t = VisibleText(o)) {
+        const engine::Text::Layout layout =
+            t->LayoutFor({rect.width, rect.height}, o.GetComponent<engine::RectTransform>()->ScaleFactor());
+        parts.push_back(InkBox(*t, rect, layout));
+    }
+    for (const auto& c : o.Children())
+        for (const Rect& part : ContentParts(*c)) parts.push_back(part);
+    return parts;
+}
+
 class Checker {
 public:
     Checker(const SceneObject& root, const LayoutRules& rules) : root_(root), rules_(rules) {}
@@ -172,10 +196,18 @@ private:
                 if (rules_.allowedOverlaps.count(a + "|" + b) || rules_.allowedOverlaps.count(b + "|" + a)) continue;
                 const Rect& ra = boxes[i];
                 const Rect& rb = boxes[j];
-                if (Overlap(ra, rb))
+                if (Overlap(ra, rb) && PartsOverlap(*shown[i], *shown[j]))
                     faults_.push_back(shown[i]->Path() + " " + Describe(ra) + " overlaps " + shown[j]->Name() + " " +
                                       Describe(rb));
             }
+    }
+
+    static bool PartsOverlap(const SceneObject& a, const SceneObject& b) {
+        const std::vector<Rect> pb = ContentParts(b);
+        for (const Rect& x : ContentParts(a))
+            for (const Rect& y : pb)
+                if (Overlap(x, y)) return true;
+        return false;
     }
 
     const SceneObject& root_;

@@ -303,10 +303,8 @@ TEST_P(PhoneLayoutTest, PanelsAreLegibleAndWhole) {
     const auto [lang, shape] = GetParam();
     std::set<std::string> leftOut;
     // On the narrowest screen the farm of that case stands at the right edge, its buy-animals panel
-    // under the level panel: a player pans the farm into view first. A generator's panel and its
-    // level panel are too tall together for it.
-    if (shape.size.x / shape.display < 390)
-        leftOut = {"chicken farm", "kitchen", "feed generator", "drinks factory", "dairy factory"};
+    // under the level panel: a player pans the farm into view first.
+    if (shape.size.x / shape.display < 390) leftOut = {"chicken farm"};
     CheckPanels(lang, shape, leftOut);
 }
 
@@ -423,6 +421,18 @@ TEST(LayoutCheckTest, FindsSmallClippedAndOverlappingTexts) {
     button->AddComponent<engine::Button>();
     W::AddText(*W::Create(*button, "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 50}), "Go", 23, {0, 0, 0, 1})
         .minFontSize = 23;  // 14.8 px: body size, too small for a button
+    // A holder's parts count one by one: a button in the corner its two rows leave free is not on
+    // top of it, one on its first row is.
+    auto control = [&](SceneObject& parent, const char* name, vec2 anchor, vec2 pos, vec2 box) {
+        W::Create(parent, name, anchor, anchor, pos, box)->AddComponent<engine::Button>();
+    };
+    SceneObject* holder = W::Create(*panel, "Holder", {0.5f, 0.5f}, {0.5f, 0.5f}, {225, -45}, {130, 120});
+    control(*holder, "Row", {0, 1}, {0, 0}, {60, 40});
+    control(*holder, "Band", {0, 0}, {0, 0}, {130, 40});
+    SceneObject* corner = W::Create(*panel, "Corner", {0.5f, 0.5f}, {1, 1}, {290, 15}, {50, 50});
+    corner->AddComponent<engine::Button>();
+    SceneObject* stray = W::Create(*panel, "Stray", {0.5f, 0.5f}, {0.5f, 0.5f}, {175, -5}, {30, 30});
+    stray->AddComponent<engine::Button>();
     e.RunFrame(1.0 / 60);
 
     const std::vector<std::string> faults = uitest::LayoutFaults(*canvas, {});
@@ -437,7 +447,9 @@ TEST(LayoutCheckTest, FindsSmallClippedAndOverlappingTexts) {
     EXPECT_TRUE(found("Panel/Under", "overlaps Over"));
     EXPECT_TRUE(found("Button/Caption", "(caption)"));
     EXPECT_FALSE(found("Panel/Fine", ""));
-    EXPECT_EQ(faults.size(), 5u) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(found("Panel/Holder", "overlaps Stray"));
+    EXPECT_FALSE(found("Corner", ""));
+    EXPECT_EQ(faults.size(), 6u) << ::testing::PrintToString(faults);
 }
 
 }  // namespace
