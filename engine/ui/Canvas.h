@@ -16,13 +16,18 @@ class Canvas final : public Component {
 public:
     vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
+    // On a landscape screen of a squarer shape than the reference (4:3, 16:10), the canvas keeps
+    // at least the reference width, so panels laid out side by side for it still fit side by side;
+    // the least scale still wins.
+    bool landscapeKeepsReferenceWidth = false;
     // Pixels per canvas unit at least, on a display of scale 1.
     float minScaleFactor = 0;
     // Draw order between canvases: lower first.
     int sortingOrder = 0;
 
     float ScaleFactor() const;
-    static float ScaleFactorFor(vec2 screen, vec2 reference, float match, float minScale = 0);
+    static float ScaleFactorFor(vec2 screen, vec2 reference, float match, float minScale = 0,
+                                bool landscapeKeepsReferenceWidth = false);
     // The canvas size in canvas units.
     vec2 SizeInUnits() const;
 

@@ -26,7 +26,10 @@ void UiSetup::Register() {
 
 engine::SceneObject* UiSetup::BuildInterface(engine::Scene& scene) {
     engine::SceneObject* canvas = engine::WidgetFactory::CreateCanvas(scene, HudNames::Canvas);
-    canvas->GetComponent<engine::Canvas>()->minScaleFactor = UiTypography::MinCanvasScale();
+    auto* scaler = canvas->GetComponent<engine::Canvas>();
+    scaler->minScaleFactor = UiTypography::MinCanvasScale();
+    // A 4:3 or 16:10 window keeps the generator's panel and its level panel side by side.
+    scaler->landscapeKeepsReferenceWidth = true;
     UiTemplates::BuildHud(*canvas);
 
     auto* ui = scene.CreateObject("UIManager")->AddComponent<UIManager>();

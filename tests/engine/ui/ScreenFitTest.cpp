@@ -58,6 +58,27 @@ TEST_F(ScreenFitTest, TheScaleNeverDropsBelowTheLeastTimesTheDisplaysScale) {
     EXPECT_EQ(Canvas::DisplayScale(), 1);
 }
 
+TEST_F(ScreenFitTest, ALandscapeCanvasCanKeepTheReferenceWidth) {
+    TheCanvas().minScaleFactor = 0.64f;
+    TheCanvas().landscapeKeepsReferenceWidth = true;
+    struct Case {
+        int w, h;
+        float expected;
+    } cases[] = {
+        {1024, 768, 0.8f},     // 4:3: 1280 units wide rather than 1108
+        {1280, 1024, 1},       // 5:4
+        {1280, 720, 1},        // the reference's own shape and wider ones blend as before
+        {2560, 1080, 1.732f},
+        {720, 1280, 1},        // upright screens too
+        {740, 360, 0.64f},     // the least scale still wins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(TheCanvas().ScaleFactor(), c.expected, 0.002f);
+    }
+}
+
 TEST_F(ScreenFitTest, APanelTakesItsNarrowPlacementOnANarrowCanvasAndComesBack) {
     SceneObject* panel = WidgetFactory::Create(*canvas, "Panel", {1, 0.5f}, {1, 0.5f}, {-16, 40}, {500, 400});
     auto* fit = panel->AddComponent<AdaptiveRect>();

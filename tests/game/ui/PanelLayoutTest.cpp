@@ -383,12 +383,13 @@ std::string ShapeName(const ::testing::TestParamInfo<std::tuple<const char*, Scr
     return name;
 }
 
-// The small phone is the case that matters; the common sizes and a tall portrait window keep the
-// panels' other placements honest.
+// The small phone is the case that matters; the common sizes, squarer windows and a tablet held
+// sideways, and a tall portrait window keep the panels' other placements honest.
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
                          ::testing::Combine(::testing::Values("en", "ru"),
                                             ::testing::Values(ScreenShape{{800, 480}}, ScreenShape{{1280, 720}},
-                                                              ScreenShape{{1920, 1080}}, ScreenShape{{720, 1280}})),
+                                                              ScreenShape{{1920, 1080}}, ScreenShape{{720, 1280}},
+                                                              ScreenShape{{1024, 768}}, ScreenShape{{1280, 1024}})),
                          ShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
