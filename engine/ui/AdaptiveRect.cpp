@@ -33,20 +33,22 @@ void AdaptiveRect::Apply() {
     // The last move back inside is undone first: it depends on the parent's size.
     rt->anchoredPosition -= shift_;
     shift_ = {0, 0};
-    const bool narrowNow = narrowWith ? narrowWith->IsNarrow() : parent.x < narrowBelow;
-    const Mode want = narrow && narrowNow ? Mode::Narrow : Mode::Wide;
+    const bool narrowNow = narrowWith ? narrowWith->IsNarrow() || narrowWith->IsShort() : parent.x < narrowBelow;
+    Mode want = narrow && narrowNow ? Mode::Narrow : Mode::Wide;
+    if (shortPlacement && parent.y < shortBelow && parent.x >= parent.y) want = Mode::Short;
     if (want != mode_) {
-        if (want == Mode::Narrow) {
-            wide_ = current();
-            place(*narrow, narrowAnchorMax.value_or(narrow->anchor));
-        } else if (mode_ == Mode::Narrow) {
-            place(wide_, wideAnchorMax_);
-        }
+        if (mode_ == Mode::Unset || mode_ == Mode::Wide) wide_ = current();
+        if (want == Mode::Narrow) place(*narrow, narrowAnchorMax.value_or(narrow->anchor));
+        else if (want == Mode::Short) place(*shortPlacement, shortAnchorMax.value_or(shortPlacement->anchor));
+        else if (mode_ != Mode::Unset) place(wide_, wideAnchorMax_);
         mode_ = want;
     }
     if (rt->anchorMin != rt->anchorMax) return;  // stretched: the parent sizes it
 
-    const vec2 wanted = mode_ == Mode::Narrow && narrow->size ? *narrow->size : authoredSize_;
+    const std::optional<vec2>& alternative = mode_ == Mode::Narrow  ? narrow->size
+                                             : mode_ == Mode::Short ? shortPlacement->size
+                                                                    : std::optional<vec2>{};
+    const vec2 wanted = alternative.value_or(authoredSize_);
     const vec2 room = glm::max(parent - 2 * margin, vec2{0, 0});
     rt->sizeDelta = glm::min(wanted, room);
     if (!keepInside) return;

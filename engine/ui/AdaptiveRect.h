@@ -12,8 +12,10 @@ class SceneObject;
 // Keeps a widget placed by a single anchor point usable whatever its parent's size in canvas units
 // (a small or a portrait screen): below narrowBelow (the parent's width) it takes its narrow
 // placement, its size is capped to the parent less the margin on each side, and it is moved back
-// inside the parent (a stretched widget only takes its narrow placement). A placement changed from outside (a panel moving aside) is kept until the
-// width crosses the breakpoint. Applied when enabled and on every layout pass (see EventSystem).
+// inside the parent (a stretched widget only takes its narrow placement). Below shortBelow (the
+// parent's height) on a parent wider than high (a phone held sideways) it takes its short placement
+// instead, when it has one. A placement changed from outside (a panel moving aside) is kept until
+// the parent crosses a breakpoint. Applied when enabled and on every layout pass (see EventSystem).
 class AdaptiveRect : public Component {
 public:
     struct Placement {
@@ -28,12 +30,17 @@ public:
     // Stretched between narrow->anchor and this in its narrow placement: its position and size are
     // then the offsets from the anchors' rectangle, as for any stretched widget.
     std::optional<vec2> narrowAnchorMax;
+    float shortBelow = 0;
+    std::optional<Placement> shortPlacement;
+    std::optional<vec2> shortAnchorMax;  // as narrowAnchorMax
     bool keepInside = true;
-    // When set, narrow exactly while that one (an ancestor, applied first) is, whatever this one's
-    // parent's width: the parts of a panel that rearrange when the panel itself does.
+    // When set, narrow exactly while that one (an ancestor, applied first) takes its narrow or its
+    // short placement, whatever this one's parent's size: the parts of a panel that rearrange when
+    // the panel itself does.
     Ref<AdaptiveRect> narrowWith;
 
     bool IsNarrow() const { return mode_ == Mode::Narrow; }
+    bool IsShort() const { return mode_ == Mode::Short; }
     void Apply();
     // Parents before children: a child is fitted into its parent's new size.
     static void ApplyAll(SceneObject& root);
@@ -42,7 +49,7 @@ protected:
     void OnEnable() override { Apply(); }
 
 private:
-    enum class Mode { Unset, Wide, Narrow };
+    enum class Mode { Unset, Wide, Narrow, Short };
     Mode mode_ = Mode::Unset;
     Placement wide_;
     vec2 wideAnchorMax_{0.5f, 0.5f};

@@ -155,6 +155,11 @@ void BuildPanel(SceneObject& root) {
     auto* fit = root.AddComponent<engine::AdaptiveRect>();
     fit->narrowBelow = 1200;
     fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, vec2{690, 526}};
+    // Too low for the whole panel (a phone held sideways): laid out as stacked, at the top left over
+    // the bars, leaving the right side to the level panel.
+    fit->shortBelow = 720;
+    fit->shortPlacement = engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {16, -8}, vec2{-500, 526}};
+    fit->shortAnchorMax = vec2{1, 1};
     constexpr float kStackedStartWidth = 130;
 
     SceneObject* title =
@@ -169,7 +174,14 @@ void BuildPanel(SceneObject& root) {
     // The queue: one slot per place.
     SceneObject* queue = W::Create(root, "QueuePanel", {0.5f, 1}, {0.5f, 1}, {0, -62}, {660, 124});
     W::AddImage(*queue, colours::Band, 18, false);
-    Fit(*queue, 15);
+    // Laid out as stacked, the rows take the panel's whole width, however wide it is.
+    const auto fillWidth = [&](SceneObject& o, float margin, vec2 anchor, vec2 position, float height) {
+        auto& f = Fit(o, margin, 0,
+                      engine::AdaptiveRect::Placement{anchor, {0.5f, anchor.y}, position, vec2{-2 * margin, height}});
+        f.narrowAnchorMax = vec2{1, anchor.y};
+        f.narrowWith = fit;
+    };
+    fillWidth(*queue, 15, {0, 1}, {0, -62}, 124);
     // The places scroll when they do not fit (a narrow screen).
     SceneObject* queueViewport = W::CreateStretched(*queue, "ItemsViewport", 6);
     queueViewport->AddComponent<engine::RectMask>();
@@ -179,7 +191,7 @@ void BuildPanel(SceneObject& root) {
     queueScroll->content = queueHolder->GetComponent<engine::RectTransform>();
 
     SceneObject* middle = W::Create(root, "MiddlePanel", {0.5f, 1}, {0.5f, 1}, {0, -194}, {660, 314});
-    Fit(*middle, 15);
+    fillWidth(*middle, 15, {0, 1}, {0, -194}, 314);
     // The recipes, in a row that scrolls when they do not fit.
     SceneObject* types = W::Create(*middle, "TypesToGenerateViewport", {0.5f, 1}, {0.5f, 1}, {0, 0}, {660, 120});
     types->AddComponent<engine::RectMask>();
@@ -196,7 +208,7 @@ void BuildPanel(SceneObject& root) {
     // The selected recipe: name and time, ingredients, and what it makes.
     SceneObject* settings = W::Create(*middle, "SettingsPanel", {0.5f, 0}, {0.5f, 0}, {0, 0}, {660, 190});
     W::AddImage(*settings, colours::Band, 18, false);
-    Fit(*settings, 0);
+    fillWidth(*settings, 0, {0, 0}, {0, 0}, 190);
     SceneObject* name = Label(*settings, "ItemNameText", "", 30, colours::Ink, {0, 1}, {0, 1}, {16, -8}, {410, 44},
                               TextAlign::Left, true);
     Fit(*name, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {16, -8}, vec2{330, 44}});

@@ -68,7 +68,7 @@ void LevelPanelController::Awake() {
 void LevelPanelController::Start() {
     GetObject()->SetAsLastSibling();
     generatorPanel = OpenGeneratorPanel();
-    FitUnderGenerator();
+    FitSmallScreen();
 }
 
 engine::SceneObject* LevelPanelController::OpenGeneratorPanel() const {
@@ -219,17 +219,21 @@ void LevelPanelController::OnAdLoaded() {
 }
 
 // Stacked under a generator's panel on a portrait screen, the panel drops its name, which the
-// generator's title just above repeats, so that both fit a small phone.
-void LevelPanelController::FitUnderGenerator() {
+// generator's title just above repeats, so that both fit a small phone; on a phone held sideways it
+// drops it always, to stay clear of a planting strip below it.
+void LevelPanelController::FitSmallScreen() {
     engine::SceneObject* self = GetObject();
     auto* fit = self->GetComponent<engine::AdaptiveRect>();
+    if (!fit) return;
     const engine::SceneObject* generator = generatorPanel.Get();
-    const bool wanted = fit && fit->IsNarrow() && fit->narrow && fit->narrow->size && generator &&
-                        generator->ActiveInHierarchy() && !generator->IsDestroyRequested();
-    if (wanted == underGenerator) return;
-    underGenerator = wanted;
+    const bool underGenerator =
+        fit->IsNarrow() && generator && generator->ActiveInHierarchy() && !generator->IsDestroyRequested();
+    const bool wanted = underGenerator || fit->IsShort();
+    if (wanted == withoutName) return;
+    withoutName = wanted;
     const float up = wanted ? kNameRowHeight : -kNameRowHeight;
-    fit->narrow->size->y -= up;
+    for (auto* placement : {&fit->narrow, &fit->shortPlacement})
+        if (*placement && (*placement)->size) (*placement)->size->y -= up;
     for (const auto& child : self->Children()) {
         if (nameText && child.get() == nameText->GetObject()) continue;
         if (auto* rect = child->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y += up;
@@ -239,7 +243,7 @@ void LevelPanelController::FitUnderGenerator() {
 }
 
 void LevelPanelController::Update() {
-    FitUnderGenerator();
+    FitSmallScreen();
     if (engine::Input::TouchCount() != 1 || ignoreClickWhileAdIsShown) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (touch.phase != engine::TouchPhase::Began) return;

@@ -29,7 +29,8 @@ public:
 
     static constexpr const char* kGeneratorPanelName = "GeneratorPanel(Clone)";
     static constexpr engine::Color kShortOfCoinsColor{0.86f, 0.18f, 0.16f, 1};
-    // The name's row, given up under a generator's panel on a portrait screen.
+    // The name's row, given up under a generator's panel on a portrait screen and on a phone held
+    // sideways.
     static constexpr float kNameRowHeight = 50;
 
     void Init(std::shared_ptr<Draggable> draggable, std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent);
@@ -64,7 +65,7 @@ private:
     void RefreshContent();
     void KeepBuildingInView();
     void Relayout();
-    void FitUnderGenerator();
+    void FitSmallScreen();
     void Improve(bool fromWatchAd);
     void EndShowingAd();
     // The generator panel open beside this one, if any.
@@ -83,7 +84,7 @@ private:
     std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent;
     bool ignoreClickWhileAdIsShown = false;
     engine::Ref<engine::SceneObject> generatorPanel;
-    bool underGenerator = false;
+    bool withoutName = false;
     // The template's price colour, shown again once the player can afford the price.
     engine::Color costColor{1, 1, 1, 1};
 };

@@ -100,6 +100,10 @@ void BuildLevelPanel(SceneObject& root) {
     auto* fit = root.AddComponent<engine::AdaptiveRect>();
     fit->narrowBelow = 1200;
     fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 162}, vec2{500, 392}};
+    // On a phone held sideways: at the top right, over the battle countdown, clear of a planting
+    // strip and the build button below.
+    fit->shortBelow = 720;
+    fit->shortPlacement = engine::AdaptiveRect::Placement{{1, 1}, {1, 1}, {-16, -8}, vec2{460, 380}};
 
     Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
 
@@ -115,6 +119,7 @@ void BuildLevelPanel(SceneObject& root) {
     // Now, and what the next level adds, on a band of their own.
     SceneObject* band = W::Create(root, "BenefitsBand", {0.5f, 1}, {0.5f, 1}, {0, -118}, {470, 54});
     W::AddImage(*band, colours::Band, 14, false);
+    band->AddComponent<engine::AdaptiveRect>()->margin = 15;  // a narrower panel on a phone held sideways
     SceneObject* current = W::Create(root, "CurrentBenefitsPanel", {0.5f, 1}, {0.5f, 0.5f}, {-118, -145}, {200, 50});
     Row(*current, 8);
     Clock(*current);

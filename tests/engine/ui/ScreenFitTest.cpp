@@ -109,6 +109,11 @@ TEST_F(ScreenFitTest, APartFollowsItsPanelsPlacementWhateverItsOwnParentsWidth) 
     auto* fit = panel->AddComponent<AdaptiveRect>();
     fit->narrowBelow = 1200;
     fit->narrow = AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -98}, vec2{690, 526}};
+    // Low and wide (a phone held sideways): stretched along the top, leaving 500 units on the right.
+    fit->shortBelow = 720;
+    fit->shortPlacement = AdaptiveRect::Placement{{0, 1}, {0, 1}, {16, -8}, vec2{-500, 526}};
+    fit->shortAnchorMax = vec2{1, 1};
+    auto* panelRect = panel->GetComponent<RectTransform>();
     // The part's parent stays 690 wide, far above its own breakpoint, in both placements.
     SceneObject* part = WidgetFactory::Create(*panel, "Part", {0.5f, 0}, {0.5f, 0}, {0, 10}, {660, 72});
     auto* partFit = part->AddComponent<AdaptiveRect>();
@@ -116,14 +121,25 @@ TEST_F(ScreenFitTest, APartFollowsItsPanelsPlacementWhateverItsOwnParentsWidth) 
     partFit->narrow = AdaptiveRect::Placement{{1, 1}, {1, 1}, {-15, -218}, vec2{130, 72}};
     partFit->narrowWith = fit;
     auto* rect = part->GetComponent<RectTransform>();
-    for (const bool upright : {true, false, true}) {
-        SCOPED_TRACE(upright);
-        Screen::SetSize(upright ? 720 : 1280, upright ? 1280 : 720);
+    enum Shape { Upright, Wide, Low };
+    for (const Shape shape : {Upright, Wide, Low, Upright, Low, Wide}) {
+        SCOPED_TRACE(shape);
+        if (shape == Upright) Screen::SetSize(720, 1280);
+        else if (shape == Wide) Screen::SetSize(1280, 720);
+        else Screen::SetSize(740, 360);  // 1376 x 670 units
         AdaptiveRect::ApplyAll(*canvas);
-        EXPECT_EQ(fit->IsNarrow(), upright);
-        EXPECT_EQ(partFit->IsNarrow(), upright);
-        EXPECT_EQ(rect->anchorMin, upright ? vec2(1, 1) : vec2(0.5f, 0));
-        EXPECT_EQ(rect->sizeDelta, upright ? vec2(130, 72) : vec2(660, 72));
+        EXPECT_EQ(fit->IsNarrow(), shape == Upright);
+        EXPECT_EQ(fit->IsShort(), shape == Low);
+        EXPECT_EQ(partFit->IsNarrow(), shape != Wide);
+        EXPECT_EQ(rect->anchorMin, shape != Wide ? vec2(1, 1) : vec2(0.5f, 0));
+        EXPECT_EQ(rect->sizeDelta, shape != Wide ? vec2(130, 72) : vec2(660, 72));
+        // Back on the wide canvas the panel is where it was authored, whichever way it came.
+        if (shape == Wide) {
+            EXPECT_EQ(panelRect->anchorMin, vec2(0, 0.5f));
+            EXPECT_EQ(panelRect->anchoredPosition, vec2(16, 0));
+            EXPECT_EQ(panelRect->sizeDelta, vec2(690, 600));
+        }
+        if (shape == Low) EXPECT_NEAR(panelRect->Size().x, TheCanvas().SizeInUnits().x - 500, 0.01f);
     }
 }
 

@@ -141,6 +141,15 @@ public:
         rules.allowedOverlaps = {"ToPlacePanel|BuildButton", "InventoryBuySellPanel|ItemsViewport",
                                  "InventoryBuySellPanel|PanelName", "InventoryBuySellPanel|CapacityPanel",
                                  "InventoryBuySellPanel|CloseButton"};
+        // On a phone held sideways the canvas is too low for both the bars and the panels: an open
+        // panel may cover the bars, which come back when it closes; never another panel.
+        const vec2 units = Canvas().GetComponent<engine::Canvas>()->SizeInUnits();
+        if (units.y < 720 && units.x >= units.y)
+            for (const char* bar : {"StatsPanel", "MuteToggle", "BattleStatsPanel", "BuildButton", "EditModeToggle",
+                                    "ToPlacePanel"})
+                for (const char* panel : {"GeneratorPanel", "LevelPanel", "StoragePanel", "BuilderPanel",
+                                          "PlantingPanel"})
+                    rules.allowedOverlaps.insert(std::string(bar) + "|" + panel);
         for (const std::string& fault : uitest::LayoutFaults(Canvas(), rules)) faults.push_back(step + ": " + fault);
         ++checks;
     }
@@ -296,7 +305,7 @@ TEST_P(PanelLayoutTest, EveryPanelIsLegibleAndWhole) {
 }
 
 // A phone held upright, as a web page at three pixels per point and as a plain 390-point screen
-// (the same canvas in canvas units), and a narrow 360-point one.
+// (the same canvas in canvas units), and a narrow 360-point one; and phones held sideways.
 using PhoneLayoutTest = PanelLayoutTest;
 
 TEST_P(PhoneLayoutTest, PanelsAreLegibleAndWhole) {
@@ -395,7 +404,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
                          ::testing::Combine(::testing::Values("en", "ru"),
                                             ::testing::Values(ScreenShape{{1170, 2532}, 3}, ScreenShape{{390, 844}},
-                                                              ScreenShape{{360, 740}})),
+                                                              ScreenShape{{360, 740}}, ScreenShape{{2532, 1170}, 3},
+                                                              ScreenShape{{740, 360}}, ScreenShape{{667, 375}})),
                          ShapeName);
 
 // The check itself finds each kind of fault, on a small interface made to have them.
