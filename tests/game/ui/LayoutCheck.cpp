@@ -73,37 +73,21 @@ std::optional<Rect> Union(const std::optional<Rect>& a, const std::optional<Rect
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-// What a widget shows, where: a control or a painted box is its whole rectangle, a text the lines
-// it draws, a holder of other widgets what they show. None when it shows nothing (a bare frame, an
+// What a widget shows, part by part: a control or a painted box is its whole rectangle, a text the
+// lines it draws, a viewport the rectangle it clips its content to, a holder of other widgets what
+// each of them shows, so that a widget standing in the room its children leave free (beside a
+// narrowed row) does not count as on top of them. None when it shows nothing (a bare frame, an
 // empty holder).
-std::optional<Rect> ContentBox(const SceneObject& o) {
-    if (!Shown(o) || !o.GetComponent<engine::RectTransform>()) return std::nullopt;
-    const Rect rect = RectOf(o);
-    if (o.GetComponent<engine::Selectable>()) return rect;
-    if (const auto* image = o.GetComponent<engine::Image>(); image && image->IsEnabled() && image->color.a > 0)
-        if (image->sprite || image->raycastTarget || !o.Children().empty()) return rect;
-    std::optional<Rect> box;
-    if (const engine::Text* t = VisibleText(o)) {
-        const engine::Text::Layout layout =
-            t->LayoutFor({rect.width, rect.height}, o.GetComponent<engine::RectTransform>()->ScaleFactor());
-        box = InkBox(*t, rect, layout);
-    }
-    for (const auto& c : o.Children()) box = Union(box, ContentBox(*c));
-    return box;
-}
-
-// The same, part by part: a holder's children each on their own, so that a widget standing in the
-// room its children leave free (beside a narrowed row) does not count as on top of them.
 std::vector<Rect> ContentParts(const SceneObject& o) {
     if (!Shown(o) || !o.GetComponent<engine::RectTransform>()) return {};
     const Rect rect = RectOf(o);
     if (o.GetComponent<engine::Selectable>()) return {rect};
     if (const auto* image = o.GetComponent<engine::Image>(); image && image->IsEnabled() && image->color.a > 0)
         if (image->sprite || image->raycastTarget || !o.Children().empty()) return {rect};
-    // What a viewport clips shows within it.
     if (o.GetComponent<engine::RectMask>()) {
-        const auto box = ContentBox(o);
-        return box ? std::vector<Rect>{rect} : std::vector<Rect>{};
+        for (const auto& c : o.Children())
+            if (!ContentParts(*c).empty()) return {rect};
+        return {};
     }
     std::vector<Rect> parts;
     if (const engine::Text* t = VisibleText(o)) {
@@ -114,6 +98,13 @@ std::vector<Rect> ContentParts(const SceneObject& o) {
     for (const auto& c : o.Children())
         for (const Rect& part : ContentParts(*c)) parts.push_back(part);
     return parts;
+}
+
+// All of it in one box.
+std::optional<Rect> ContentBox(const SceneObject& o) {
+    std::optional<Rect> box;
+    for (const Rect& part : ContentParts(o)) box = Union(box, part);
+    return box;
 }
 
 class Checker {
