@@ -161,6 +161,7 @@ void BuildPanel(SceneObject& root) {
     fit->shortPlacement = engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {16, -8}, vec2{-500, 526}};
     fit->shortAnchorMax = vec2{1, 1};
     constexpr float kStackedStartWidth = 130;
+    constexpr float kMiddleTop = 194, kRecipesHeight = 120, kStartHeight = 72;
 
     SceneObject* title =
         Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46}, TextAlign::Center, true);
@@ -190,13 +191,14 @@ void BuildPanel(SceneObject& root) {
     Row(*queueHolder, 12, true);
     queueScroll->content = queueHolder->GetComponent<engine::RectTransform>();
 
-    SceneObject* middle = W::Create(root, "MiddlePanel", {0.5f, 1}, {0.5f, 1}, {0, -194}, {660, 314});
-    fillWidth(*middle, 15, {0, 1}, {0, -194}, 314);
+    SceneObject* middle = W::Create(root, "MiddlePanel", {0.5f, 1}, {0.5f, 1}, {0, -kMiddleTop}, {660, 314});
+    fillWidth(*middle, 15, {0, 1}, {0, -kMiddleTop}, 314);
     // The recipes, in a row that scrolls when they do not fit.
-    SceneObject* types = W::Create(*middle, "TypesToGenerateViewport", {0.5f, 1}, {0.5f, 1}, {0, 0}, {660, 120});
+    SceneObject* types =
+        W::Create(*middle, "TypesToGenerateViewport", {0.5f, 1}, {0.5f, 1}, {0, 0}, {660, kRecipesHeight});
     types->AddComponent<engine::RectMask>();
     auto& typesFit = Fit(*types, 0, 0,
-                         engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {0, 0}, vec2{-(kStackedStartWidth + 10), 120}});
+                         engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {0, 0}, vec2{-(kStackedStartWidth + 10), kRecipesHeight}});
     typesFit.narrowAnchorMax = vec2{1, 1};
     typesFit.narrowWith = fit;
     auto* scroll = types->AddComponent<engine::ScrollRect>();
@@ -259,10 +261,11 @@ void BuildPanel(SceneObject& root) {
         Label(*sell, "SellForText", "0", 30, colours::Ink, {0, 0.5f}, {0, 0.5f}, {36, 0}, {76, 40}, TextAlign::Left, true);
     Fit(*sellFor, 0, 100, engine::AdaptiveRect::Placement{{0, 0.5f}, {0, 0.5f}, {34, 0}, vec2{48, 40}}).keepInside = false;
 
-    SceneObject* bottom = W::Create(root, "BottomPanel", {0.5f, 0}, {0.5f, 0}, {0, 10}, {660, 72});
+    SceneObject* bottom = W::Create(root, "BottomPanel", {0.5f, 0}, {0.5f, 0}, {0, 10}, {660, kStartHeight});
     // Stacked: at the right end of the recipes' row, level with it.
     Fit(*bottom, 15, 0,
-        engine::AdaptiveRect::Placement{{1, 1}, {1, 1}, {-15, -194 - (120 - 72) / 2.0f}, vec2{kStackedStartWidth, 72}})
+        engine::AdaptiveRect::Placement{{1, 1}, {1, 1}, {-15, -kMiddleTop - (kRecipesHeight - kStartHeight) / 2},
+                                        vec2{kStackedStartWidth, kStartHeight}})
         .narrowWith = fit;
     SceneObject* cook = W::Create(*bottom, "CookButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 66});
     Fit(*cook, 3);
