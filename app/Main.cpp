@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
@@ -18,6 +19,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/content/BackgroundSounds.h"
 #include "game/content/GameSetup.h"
+#include "game/save/SerialisationManager.h"
+#include "platform/DataFolderLock.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/LaunchOptions.h"
@@ -67,15 +70,32 @@ bool ScriptFromInput(const platform::LaunchOptions& options) { return options.sc
 int Run(const platform::LaunchOptions& options, const std::optional<platform::Script>& script) {
     engine::PlatformServices::Configure(options.dataDir.value_or(engine::PlatformServices::DefaultDataFolder()),
                                         options.lang.value_or(engine::PlatformServices::SystemLanguage()));
-    // The developer's lines go to the data folder's log; a release build's console shows errors only.
+    const std::string& dataFolder = engine::PlatformServices::DataFolder();
     {
         std::error_code ec;
-        std::filesystem::create_directories(engine::PlatformServices::DataFolder(), ec);
-        engine::Log::OpenFile(engine::PlatformServices::DataFolder() + "/oatvale.log");
+        std::filesystem::create_directories(dataFolder, ec);
     }
+    // Before anything in the folder is read or written: a second game on it would load the
+    // first's farm, and each would write its own over the other's.
+    const platform::DataFolderLock lock(dataFolder);
+    if (lock.Result() == platform::DataFolderLock::Outcome::HeldElsewhere) {
+        const std::string message = platform::DataFolderLock::HeldElsewhereMessage(dataFolder);
+        std::fprintf(stderr, "oatvale: %s\n", message.c_str());
+#ifdef OATVALE_HAS_WINDOW
+        if (!options.headless) platform::GraphicsModule().ShowMessage("Oatvale", message);
+#endif
+        return 1;
+    }
+    // The developer's lines go to the data folder's log; a release build's console shows errors only.
+    engine::Log::OpenFile(dataFolder + "/oatvale.log");
 #ifdef NDEBUG
     engine::Log::SetEchoDebug(false);
 #endif
+    if (lock.Result() == platform::DataFolderLock::Outcome::Unavailable)
+        engine::Log::Error(lock.Error() + "; a second Oatvale on this data folder would not be noticed");
+    else
+        for (const std::string& folder : {dataFolder, oatvale::SerialisationManager::FolderPath()})
+            engine::FileWriter::RemoveStaleTemporaries(folder);
     engine::WallClock::Start(options.headless ? engine::WallClock::Mode::GameTime : engine::WallClock::Mode::RealTime,
                              options.now.value_or(engine::DateTime::LocalNow()));
 

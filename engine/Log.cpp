@@ -1,6 +1,11 @@
 #include "engine/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <exception>
+
+#include "engine/FileWriter.h"
 
 namespace engine {
 namespace {
@@ -33,9 +38,19 @@ void Log::SetEchoDebug(bool toStderr) { echoDebug = toStderr; }
 
 void Log::OpenFile(const std::string& path) {
     CloseFile();
-    file = std::fopen(path.c_str(), "w");
+    int fd = -1;
+    try {
+        fd = FileWriter::OpenForAppend(path);
+    } catch (const std::exception&) {
+        return;
+    }
+    // Emptied only once it is known to be the log's own regular file.
+    if (::ftruncate(fd, 0) != 0 || !(file = ::fdopen(fd, "a"))) {
+        ::close(fd);
+        return;
+    }
     // Line by line, so a crash keeps everything up to it.
-    if (file) std::setvbuf(file, nullptr, _IOLBF, 4096);
+    std::setvbuf(file, nullptr, _IOLBF, 4096);
 }
 
 void Log::CloseFile() {

@@ -17,7 +17,8 @@ public:
     static void SetEcho(bool toStderr);
     // Debug lines on the console too (errors always go there while echo is on).
     static void SetEchoDebug(bool toStderr);
-    // Every line also goes to this file, emptied first; a file that cannot be opened is skipped.
+    // Every line also goes to this file, emptied first; a file that cannot be opened, or that is
+    // a link or not a regular file, is skipped.
     static void OpenFile(const std::string& path);
     static void CloseFile();
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PlatformServices.h"
@@ -21,52 +22,6 @@ namespace oatvale {
 namespace {
 
 [[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
-
-// Closes the descriptor and removes the temporary file unless the write went all the way through.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd_ < 0) ThrowErrno("Cannot create " + path_);
-    }
-    ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!committed_) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    void Write(std::span<const uint8_t> bytes) {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) ThrowErrno("Cannot write " + path_);
-            done += static_cast<size_t>(n);
-        }
-        if (::fsync(fd_) != 0) ThrowErrno("Cannot flush " + path_);
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) ThrowErrno("Cannot close " + path_);
-    }
-    void RenameOver(const std::string& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) ThrowErrno("Cannot replace " + target);
-        committed_ = true;
-    }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    bool committed_ = false;
-};
-
-// Makes the rename itself durable; a folder that cannot be synced is not worth failing the save.
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 #ifndef __EMSCRIPTEN__
 // The writer starts with the first background save and is joined when the process exits, after
@@ -173,15 +128,12 @@ void SerialisationManager::KeepAside(const std::string& path, const std::string&
     // A rename never copies, so the kept file is the very bytes that could not be read. If it
     // fails the save fails too, rather than write over the only copy.
     if (::rename(path.c_str(), aside.c_str()) != 0) ThrowErrno("Cannot keep the unreadable save " + path + " aside");
-    SyncFolder(std::filesystem::path(path).parent_path().string());
+    engine::FileWriter::SyncFolder(std::filesystem::path(path).parent_path().string());
     engine::Log::Error(fmt::format("The save file could not be read ({0}); it is kept as {1}", reason, aside));
 }
 
 void SerialisationManager::WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes) {
-    TemporaryFile temporary(path + ".tmp");
-    temporary.Write(bytes);
-    temporary.RenameOver(path);
-    SyncFolder(std::filesystem::path(path).parent_path().string());
+    engine::FileWriter::Replace(path, bytes);
 }
 
 std::optional<SaveData> SerialisationManager::Load(const std::string& fileName) {

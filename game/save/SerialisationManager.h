@@ -49,8 +49,8 @@ public:
     static void SetFolderPath(std::string folder);
     static std::string FilePath(const std::string& fileName);
 
-    // Writes a temporary file beside path, syncs it and renames it over path; throws on failure,
-    // leaving whatever was at path before.
+    // engine::FileWriter::Replace: a fresh temporary file beside path, synced and renamed over it;
+    // throws on failure, leaving whatever was at path before.
     static void WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes);
 
     // Files larger than this are not saves of this game.

@@ -1,9 +1,9 @@
 #include "game/services/DesktopAnalyticsService.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
@@ -19,8 +19,12 @@ AnalyticsDependencyStatus DesktopAnalyticsService::CheckDependencies() {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(filePath).parent_path(), ec);
     if (ec) return AnalyticsDependencyStatus::UnavailablePermission;
-    std::ofstream file(filePath, std::ios::app);
-    return file ? AnalyticsDependencyStatus::Available : AnalyticsDependencyStatus::UnavailablePermission;
+    try {
+        engine::FileWriter::Append(filePath, {});
+    } catch (const std::exception&) {
+        return AnalyticsDependencyStatus::UnavailablePermission;
+    }
+    return AnalyticsDependencyStatus::Available;
 }
 
 void DesktopAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
@@ -30,10 +34,13 @@ void DesktopAnalyticsService::LogEvent(const std::string& name, const std::vecto
     line["parameters"] = nlohmann::ordered_json::object();
     for (const AnalyticsParameter& p : parameters)
         std::visit([&](const auto& value) { line["parameters"][p.Name] = value; }, p.Value);
-    std::ofstream file(filePath, std::ios::app);
-    file << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    // Analytics must never stop the game; a lost line is only worth a debug note.
-    if (!file) engine::Log::Debug("Analytics event " + name + " could not be written to " + filePath);
+    try {
+        engine::FileWriter::Append(filePath,
+                                   line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
+    } catch (const std::exception& e) {
+        // Analytics must never stop the game; a lost line is only worth a debug note.
+        engine::Log::Debug("Analytics event " + name + " could not be written: " + e.what());
+    }
 }
 
 }  // namespace oatvale

@@ -4,12 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <span>
 #include <sstream>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
-#include "game/save/SerialisationManager.h"
 
 namespace oatvale {
 
@@ -33,8 +32,7 @@ GameSettings GameSettings::Load() {
 void GameSettings::Save() const {
     const std::string text = nlohmann::json{{"muted", muted}}.dump();
     std::filesystem::create_directories(engine::PlatformServices::DataFolder());
-    SerialisationManager::WriteFileReplacing(
-        FilePath(), std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    engine::FileWriter::Replace(FilePath(), text);
 }
 
 }  // namespace oatvale

@@ -28,10 +28,13 @@ bool GraphicsModule::Load() {
     auto openWindow = reinterpret_cast<OpenWindowFn>(find("OatvaleOpenWindow"));
     auto runLiveFrame = reinterpret_cast<RunLiveFrameFn>(find("OatvaleRunLiveFrame"));
     auto makeOffscreen = reinterpret_cast<MakeOffscreenFn>(find("OatvaleMakeOffscreenRenderer"));
-    if (!openWindow || !runLiveFrame || !makeOffscreen) return false;  // left loaded: it may have started things
+    auto showMessage = reinterpret_cast<ShowMessageFn>(find("OatvaleShowMessage"));
+    // Left loaded: it may have started things.
+    if (!openWindow || !runLiveFrame || !makeOffscreen || !showMessage) return false;
     openWindow_ = openWindow;
     runLiveFrame_ = runLiveFrame;
     makeOffscreen_ = makeOffscreen;
+    showMessage_ = showMessage;
     return true;
 }
 
@@ -44,6 +47,10 @@ std::unique_ptr<FrameSink> GraphicsModule::OpenWindow(engine::Engine& engine, in
         return nullptr;
     }
     return std::unique_ptr<FrameSink>(openWindow_(engine, width, height, error));
+}
+
+bool GraphicsModule::ShowMessage(const std::string& title, const std::string& text) {
+    return Load() && showMessage_(title.c_str(), text.c_str());
 }
 
 bool GraphicsModule::RunLiveFrame(FrameSink& window) { return runLiveFrame_ && runLiveFrame_(window); }

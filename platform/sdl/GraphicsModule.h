@@ -22,6 +22,8 @@ public:
     // reason in Error() when the module cannot be loaded.
     std::unique_ptr<engine::Renderer> MakeOffscreenRenderer();
     const std::string& Error() const { return error_; }
+    // A message box with one button, waiting until it is closed; false when none could be shown.
+    bool ShowMessage(const std::string& title, const std::string& text);
     // Before a window, and before any thread starts (it sets the environment). The game reads no
     // typed text, so the X compose table, half a megabyte that SDL_Init's input method would
     // parse, is read from an empty file; one the user set stays.
@@ -35,10 +37,12 @@ private:
     using OpenWindowFn = FrameSink* (*)(engine::Engine&, int, int, std::string&);
     using RunLiveFrameFn = bool (*)(FrameSink&);
     using MakeOffscreenFn = engine::Renderer* (*)();
+    using ShowMessageFn = bool (*)(const char*, const char*);
     bool tried_ = false;
     OpenWindowFn openWindow_ = nullptr;
     RunLiveFrameFn runLiveFrame_ = nullptr;
     MakeOffscreenFn makeOffscreen_ = nullptr;
+    ShowMessageFn showMessage_ = nullptr;
     std::string error_;
 };
 

@@ -1,6 +1,8 @@
 // The entry points of the graphics module (liboatvale_graphics.so), which GraphicsModule loads for
 // a window or headless pictures. The engine and the game are the executable's: the module's
 // references to them resolve there when it is loaded.
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -27,4 +29,9 @@ OATVALE_MODULE_ENTRY engine::Renderer* OatvaleMakeOffscreenRenderer() {
     auto renderer = std::make_unique<platform::OffscreenRenderer>();
     renderer->Start();  // logs why when it cannot; the run goes on without pictures
     return renderer.release();
+}
+
+// Before SDL_Init too: a game that may not start has opened no window.
+OATVALE_MODULE_ENTRY bool OatvaleShowMessage(const char* title, const char* text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0;
 }

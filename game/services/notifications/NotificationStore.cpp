@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 
 namespace oatvale {
@@ -84,29 +85,20 @@ bool NotificationStore::Save(const Contents& contents) const {
     for (const auto& entry : contents.entries) list.push_back(ToJson(entry));
     const Json root{{"nextId", contents.nextId}, {"notifications", std::move(list)}};
 
+    std::string text;
+    try {
+        text = root.dump(2) + '\n';
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("notifications: cannot encode the store: ") + e.what());
+        return false;
+    }
     const std::filesystem::path target(path_);
-    const std::filesystem::path temporary = target.string() + ".tmp";
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    {
-        std::string text;
-        try {
-            text = root.dump(2);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("notifications: cannot encode the store: ") + e.what());
-            return false;
-        }
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text << '\n';
-        if (!out.flush()) {
-            engine::Log::Error("notifications: cannot write " + temporary.string());
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        engine::Log::Error("notifications: cannot replace " + path_ + ": " + ec.message());
-        std::filesystem::remove(temporary, ec);
+    try {
+        engine::FileWriter::Replace(path_, text);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("notifications: ") + e.what());
         return false;
     }
     return true;

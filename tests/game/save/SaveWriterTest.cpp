@@ -1,6 +1,7 @@
 #include "game/save/SaveWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -104,6 +105,23 @@ TEST(SaveWriterTest, StoppingWritesWhatIsStillQueued) {
     EXPECT_EQ(disk.Written(), (std::vector<std::string>{"a=1", "a=2"}));
 }
 
+// No new file can be opened while it lasts, as in a process that ran out of descriptors.
+class NoNewFiles {
+public:
+    NoNewFiles() {
+        ::getrlimit(RLIMIT_NOFILE, &previous);
+        rlimit none = previous;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoNewFiles() { ::setrlimit(RLIMIT_NOFILE, &previous); }
+    NoNewFiles(const NoNewFiles&) = delete;
+    NoNewFiles& operator=(const NoNewFiles&) = delete;
+
+private:
+    rlimit previous{};
+};
+
 // Through the save file itself.
 class BackgroundSaveTest : public SaveFolderTest {
 protected:
@@ -143,17 +161,17 @@ TEST_F(BackgroundSaveTest, LoadAndTheSaveOnPauseComeAfterEveryBackgroundSave) {
 TEST_F(BackgroundSaveTest, AFailedBackgroundWriteIsLoggedAndKeepsThePreviousSave) {
     ASSERT_TRUE(SerialisationManager::Save("oatvaleSave", WithCoins(1)));
     const std::vector<uint8_t> previous = ReadBytes(SavePath());
-    // The temporary file cannot be created where a folder of that name stands.
-    std::filesystem::create_directories(SavePath().string() + ".tmp");
-    SerialisationManager::SaveInBackground("oatvaleSave", WithCoins(2));
-    SerialisationManager::FinishWrites();
+    {
+        const NoNewFiles noFiles;  // the temporary file cannot be created
+        SerialisationManager::SaveInBackground("oatvaleSave", WithCoins(2));
+        SerialisationManager::FinishWrites();
+    }
     ASSERT_EQ(engine::Log::Errors().size(), 1u);
     EXPECT_EQ(engine::Log::Errors().front().rfind("Cannot create " + SavePath().string() + ".tmp", 0), 0u)
         << engine::Log::Errors().front();
     EXPECT_EQ(ReadBytes(SavePath()), previous);
 
     // The disk comes back: the next save goes through.
-    std::filesystem::remove(SavePath().string() + ".tmp");
     SerialisationManager::SaveInBackground("oatvaleSave", WithCoins(3));
     EXPECT_EQ(*SerialisationManager::Load("oatvaleSave"), WithCoins(3));
     EXPECT_EQ(engine::Log::Errors().size(), 1u);
@@ -161,13 +179,15 @@ TEST_F(BackgroundSaveTest, AFailedBackgroundWriteIsLoggedAndKeepsThePreviousSave
 
 TEST_F(BackgroundSaveTest, AFailureIsLoggedAtTheNextFrameWithoutAnyoneWaiting) {
     ASSERT_TRUE(SerialisationManager::Save("oatvaleSave", WithCoins(1)));
-    std::filesystem::create_directories(SavePath().string() + ".tmp");
-    SerialisationManager::SaveInBackground("oatvaleSave", WithCoins(2));
-    // What a frame start does, until the writer has had its go.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (engine::Log::Errors().empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        engine::MainThreadQueue::Drain();
+    {
+        const NoNewFiles noFiles;
+        SerialisationManager::SaveInBackground("oatvaleSave", WithCoins(2));
+        // What a frame start does, until the writer has had its go.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (engine::Log::Errors().empty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine::MainThreadQueue::Drain();
+        }
     }
     ASSERT_EQ(engine::Log::Errors().size(), 1u);
     EXPECT_NE(engine::Log::Errors().front().find("Cannot create"), std::string::npos);
