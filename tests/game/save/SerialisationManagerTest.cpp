@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include "engine/PlatformServices.h"
 #include "game/save/SaveFormatError.h"
 #include "game/save/SaveSerializer.h"
+#include "tests/engine/FileSizeLimit.h"
 #include "tests/game/save/SaveFixture.h"
 
 namespace oatvale::testing {
@@ -293,25 +292,7 @@ TEST_F(SerialisationManagerTest, AFileThatCannotBeOpenedIsAnErrorNotAFreshStart)
     EXPECT_THROW(SerialisationManager::Load("oatvaleSave"), std::exception);
 }
 
-// Lets writes go up to `bytes` into any file, as a nearly full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        ::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    sighandler_t previousHandler;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(SerialisationManagerTest, AWriteBrokenOffMidwayLeavesThePreviousSave) {
     SaveData before = FullFarm();
