@@ -1,7 +1,7 @@
 """The browser test of the web build: loads build-web/ in headless Chromium at a phone's size with
 touch emulation, and checks that the page draws the farm, that a touch on the build button opens
-the builder, that a bed can be bought and placed by touch, and that the bed is there again after the
-page was hidden (the save) and reloaded. Prints the figures it measured; exit 0 only when all pass.
+the builder, that a bed can be bought and placed by touch, that the bed is there again after the
+page was hidden (the save) and reloaded, and that a second tab of the game starts nothing. Prints the figures it measured; exit 0 only when all pass.
 
   python3 web/test/web_test.py --site build-web --out build-web/test [--short]
 """
@@ -231,6 +231,26 @@ class Game:
         return own, interval
 
 
+def second_tab(b, game, site, query, message):
+    """A second page of the site in the same browser says the game is open elsewhere and starts
+    nothing; the first, brought back to the front, plays on."""
+    b.send("Runtime.evaluate", userGesture=True, returnByValue=True,
+           expression="window.oatvaleSecond = window.open(%s, '_blank'), 1" % json.dumps(site.url + "index.html" + query))
+    shown, deadline = None, time.time() + 60
+    while time.time() < deadline and shown is None:
+        game.frames(0.2)
+        shown = b.evaluate("(function () { var w = window.oatvaleSecond, s = w && w.document.getElementById('status');"
+                           " return s && s.dataset.problem ? s.textContent : null; })()")
+    check(shown == message, f"the second tab shows {shown!r}")
+    started = b.evaluate("window.oatvaleSecond.Module.oatvaleStorage.loaded ||"
+                         " window.oatvaleSecond.Module.oatvaleFirstFrameMs !== undefined")
+    check(started is False, "the second tab read the farm or started the game")
+    b.evaluate("window.oatvaleSecond.close(), 1")
+    b.send("Target.activateTarget", targetId=b.target_id)
+    game.frames(1)
+    check(b.evaluate("document.visibilityState") == "visible", "the first tab did not come back to the front")
+
+
 def obj(dump, path):
     for o in dump["objects"]:
         if o["path"] == path:
@@ -438,6 +458,15 @@ def run(args):
         check(found[0]["Draggable"]["Position"] == bed["Position"], "the reloaded bed moved")
         check(again["player"]["CoinsAmount"] == bought["player"]["CoinsAmount"], "the reloaded coins differ")
         b.screenshot(os.path.join(args.out, "reloaded-390x844@3.png"))
+
+        # Opened in a second tab as well, the game stays in the first one, with its farm.
+        second_tab(b, game, site, "", "Oatvale is open in another tab")
+        if not args.short:
+            second_tab(b, game, site, "?lang=ru", "Oatvale уже открыт в другой вкладке")
+        kept = game.dump()
+        found = placed_beds(kept)
+        check(len(found) == 1 and found[0]["Draggable"]["Id"] == bed["Id"], f"a second tab cost the bed: {kept['buildings']}")
+        check(kept["player"]["CoinsAmount"] == bought["player"]["CoinsAmount"], "a second tab changed the coins")
 
         # One finger drags the view, two pinch it; the page itself neither scrolls nor zooms.
         rig = obj(again, "CameraRig")["position"]
