@@ -1,7 +1,6 @@
 #include "game/save/SaveWriter.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "tests/engine/FileSizeLimit.h"
 #include "tests/game/save/SaveFixture.h"
 
 namespace oatvale::testing {
@@ -105,23 +105,6 @@ TEST(SaveWriterTest, StoppingWritesWhatIsStillQueued) {
     EXPECT_EQ(disk.Written(), (std::vector<std::string>{"a=1", "a=2"}));
 }
 
-// No new file can be opened while it lasts, as in a process that ran out of descriptors.
-class NoNewFiles {
-public:
-    NoNewFiles() {
-        ::getrlimit(RLIMIT_NOFILE, &previous);
-        rlimit none = previous;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_NOFILE, &none);
-    }
-    ~NoNewFiles() { ::setrlimit(RLIMIT_NOFILE, &previous); }
-    NoNewFiles(const NoNewFiles&) = delete;
-    NoNewFiles& operator=(const NoNewFiles&) = delete;
-
-private:
-    rlimit previous{};
-};
-
 // Through the save file itself.
 class BackgroundSaveTest : public SaveFolderTest {
 protected:
@@ -162,12 +145,12 @@ TEST_F(BackgroundSaveTest, AFailedBackgroundWriteIsLoggedAndKeepsThePreviousSave
     ASSERT_TRUE(SerialisationManager::Save("oatvaleSave", WithCoins(1)));
     const std::vector<uint8_t> previous = ReadBytes(SavePath());
     {
-        const NoNewFiles noFiles;  // the temporary file cannot be created
+        const testing_support::FileSizeLimit diskFull(1);  // the temporary file cannot be written
         SerialisationManager::SaveInBackground("oatvaleSave", WithCoins(2));
         SerialisationManager::FinishWrites();
     }
     ASSERT_EQ(engine::Log::Errors().size(), 1u);
-    EXPECT_EQ(engine::Log::Errors().front().rfind("Cannot create " + SavePath().string() + ".tmp", 0), 0u)
+    EXPECT_EQ(engine::Log::Errors().front().rfind("Cannot write " + SavePath().string() + ".tmp", 0), 0u)
         << engine::Log::Errors().front();
     EXPECT_EQ(ReadBytes(SavePath()), previous);
 
@@ -180,7 +163,7 @@ TEST_F(BackgroundSaveTest, AFailedBackgroundWriteIsLoggedAndKeepsThePreviousSave
 TEST_F(BackgroundSaveTest, AFailureIsLoggedAtTheNextFrameWithoutAnyoneWaiting) {
     ASSERT_TRUE(SerialisationManager::Save("oatvaleSave", WithCoins(1)));
     {
-        const NoNewFiles noFiles;
+        const testing_support::FileSizeLimit diskFull(1);
         SerialisationManager::SaveInBackground("oatvaleSave", WithCoins(2));
         // What a frame start does, until the writer has had its go.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -190,7 +173,7 @@ TEST_F(BackgroundSaveTest, AFailureIsLoggedAtTheNextFrameWithoutAnyoneWaiting) {
         }
     }
     ASSERT_EQ(engine::Log::Errors().size(), 1u);
-    EXPECT_NE(engine::Log::Errors().front().find("Cannot create"), std::string::npos);
+    EXPECT_NE(engine::Log::Errors().front().find("Cannot write"), std::string::npos);
 }
 
 TEST_F(BackgroundSaveTest, ASaveOverAnUnreadableFileKeepsItAsideFirst) {
