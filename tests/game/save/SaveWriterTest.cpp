@@ -151,6 +151,7 @@ TEST_F(BackgroundSaveTest, AFailedBackgroundWriteIsLoggedAndKeepsThePreviousSave
     EXPECT_EQ(engine::Log::Errors().front().rfind("Cannot create " + SavePath().string() + ".tmp", 0), 0u)
         << engine::Log::Errors().front();
     EXPECT_EQ(ReadBytes(SavePath()), previous);
+    EXPECT_TRUE(SerialisationManager::FirstFailure()) << "the run is to end as a failure";
 
     // The disk comes back: the next save goes through.
     std::filesystem::remove(SavePath().string() + ".tmp");
