@@ -35,8 +35,8 @@ public:
     static bool SaveInBackground(const std::string& fileName, const SaveData& data);
     // Waits for the background writes handed over so far, then logs those that failed.
     static void FinishWrites();
-    // Why the first save of this run that failed did, at once or in the background (once its
-    // failure is logged); nothing while every save has gone through.
+    // Why the first save of this run that failed did, written at once or in the background (a
+    // background one counts once it is reported); nothing while every save has gone through.
     static const std::optional<std::string>& FirstFailure() { return firstFailure; }
     static std::optional<SaveData> Load(const std::string& fileName);
 

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
-
 #include "game/services/IStringCollection.h"
 #include "game/services/LanguageManager.h"
 

@@ -52,7 +52,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (a == "--now") {
             const std::string text = Value(args, i);
             o.now = engine::DateTime::Parse(text);
-            if (!o.now) throw UsageError("--now expects YYYY-MM-DDTHH:MM:SS[.fffffff], got '" + QuotedInput::Cut(text) + "'");
+            if (!o.now)
+                throw UsageError("--now expects YYYY-MM-DDTHH:MM:SS[.fffffff], got '" + QuotedInput::Cut(text) + "'");
             if (!engine::WallClock::CanStartAt(*o.now)) throw UsageError("--now must be in the years 0001 to 9998");
         } else if (a == "--dt") {
             o.dt = ParseDouble(a, Value(args, i));

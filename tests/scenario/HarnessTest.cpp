@@ -45,7 +45,8 @@ TEST(HarnessTest, BadArgumentsAndScriptsStopBeforeAnyFrameWithExitTwo) {
         {{"--script", dir + "/missing.txt"}, "usage: cannot read script " + dir + "/missing.txt\n"},
         {{"--script", dir + "/endless.txt", "--dump-state", dir + "/d.json"},
          "script line 2: wait needs at most 864000 seconds (10 days)\n"},
-        {{"--now", "9999-12-31T23:59:59", "--dump-state", dir + "/d.json"}, "usage: --now must be in the years 0001 to 9998\n"},
+        {{"--now", "9999-12-31T23:59:59", "--dump-state", dir + "/d.json"},
+         "usage: --now must be in the years 0001 to 9998\n"},
         {{"--size", "8192x8192", "--screenshot", dir + "/big.png"},
          "usage: --size must be between 16x16 and 8192x8192, with at most 7680x4320 pixels in all\n"},
     };
@@ -74,7 +75,8 @@ TEST(HarnessTest, AnUnwritableDumpOrScreenshotFailsTheRun) {
         const char* reason;
     } cases[] = {
         {"dump /nonexistent-dir/d.json", "script line 2: cannot write /nonexistent-dir/d.json\n"},
-        {"screenshot /nonexistent-dir/x.png", "script line 2: screenshot /nonexistent-dir/x.png: cannot write /nonexistent-dir/x.png\n"},
+        {"screenshot /nonexistent-dir/x.png",
+         "script line 2: screenshot /nonexistent-dir/x.png: cannot write /nonexistent-dir/x.png\n"},
     };
     for (const auto& c : cases) {
         const std::string dir = scenario::FreshDir("harness-unwritable");
