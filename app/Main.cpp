@@ -191,13 +191,24 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
 
     // Leaving is the phone going to the background: the game saves.
     sink->Pause(true);
+    // A save that failed anywhere in the run fails it, even if a later one went through.
+    oatvale::SerialisationManager::FinishWrites();
+    if (const auto& why = oatvale::SerialisationManager::FirstFailure()) {
+        std::fprintf(stderr, "the farm could not be saved: %s\n", why->c_str());
+        code = 1;
+    }
     try {
         if (options.dumpState) sink->Dump(*options.dumpState);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot write the state dump: %s\n", e.what());
         code = 1;
     }
-    if (options.screenshot) sink->Screenshot(*options.screenshot);
+    try {
+        if (options.screenshot) sink->Screenshot(*options.screenshot);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        code = 1;
+    }
     oatvale::GameSetup::Shutdown();
     engine::Audio::SetBackend(nullptr);
     engine::Log::CloseFile();

@@ -1,5 +1,6 @@
 #include "engine/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -90,7 +91,18 @@ std::string DateTime::ToString() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime(ticks_ + static_cast<int64_t>(std::llround(seconds * kTicksPerSecond)));
+    if (std::isnan(seconds)) return *this;
+    const double ticks = seconds * kTicksPerSecond;
+    // A shift longer than the whole range lands on its end (llround of it would not be defined).
+    if (ticks >= static_cast<double>(kMaxTicks)) return DateTime(kMaxTicks);
+    if (ticks <= -static_cast<double>(kMaxTicks)) return DateTime(0);
+    return AddTicks(std::llround(ticks));
+}
+
+DateTime DateTime::AddTicks(int64_t ticks) const {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(ticks_, ticks, &sum)) sum = ticks > 0 ? kMaxTicks : 0;
+    return DateTime(std::clamp<int64_t>(sum, 0, kMaxTicks));
 }
 
 double DateTime::SecondsSince(const DateTime& other) const {

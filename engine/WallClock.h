@@ -12,8 +12,14 @@ public:
     enum class Mode { GameTime, RealTime };
 
     static void Start(Mode mode, DateTime start);
+    // Never beyond DateTime's range: past its end the clock stands still.
     static DateTime Now();
     static void Shift(double seconds);
+    // A start or a shift may only set the clock within the years 0001 to 9998, so a run has a year
+    // of play before the clock stands still at the end of 9999.
+    static DateTime LatestSetting();
+    static bool CanStartAt(DateTime start);
+    static bool CanShiftBy(double seconds);
     static void OnFrame(double gameSeconds);
     static Mode CurrentMode() { return mode_; }
 

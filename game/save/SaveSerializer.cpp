@@ -21,7 +21,7 @@ using V = TreeValues;
 // CBOR's self-describe tag (55799): marks the file as CBOR before anything else is read.
 constexpr std::array<uint8_t, 3> kHeader = {0xD9, 0xD9, 0xF7};
 // 9999-12-31T23:59:59.9999999, the last instant a date-time can hold.
-constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
+constexpr int64_t kMaxTicks = engine::DateTime::kMaxTicks;
 
 template <class T, class WriteOne>
 Tree WriteList(const RecordList<T>& list, const Context& context, WriteOne writeOne) {

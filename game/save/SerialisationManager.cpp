@@ -64,7 +64,7 @@ std::string SerialisationManager::FilePath(const std::string& fileName) {
 
 std::vector<uint8_t> SerialisationManager::Encode(const SaveData& data) { return CreateSerializer().Serialize(data); }
 
-bool SerialisationManager::Save(const std::string& fileName, const SaveData& data) {
+bool SerialisationManager::Save(const std::string& fileName, const SaveData& data) try {
     // Encode before touching the disk, so nothing about the old file changes if encoding fails.
     const std::vector<uint8_t> bytes = Encode(data);
     FinishWrites();
@@ -72,6 +72,9 @@ bool SerialisationManager::Save(const std::string& fileName, const SaveData& dat
     PrepareFor(path);
     WriteFileReplacing(path, bytes);
     return true;
+} catch (const std::exception& e) {
+    NoteFailure(e.what());
+    throw;
 }
 
 bool SerialisationManager::SaveInBackground(const std::string& fileName, const SaveData& data) {
@@ -99,8 +102,15 @@ void SerialisationManager::FinishWrites() {
 void SerialisationManager::ReportWriteFailures() {
 #ifndef __EMSCRIPTEN__
     if (BackgroundWrites* writes = BackgroundWrites::started)
-        for (const std::string& failure : writes->writer.TakeFailures()) engine::Log::Error(failure);
+        for (const std::string& failure : writes->writer.TakeFailures()) {
+            NoteFailure(failure);
+            engine::Log::Error(failure);
+        }
 #endif
+}
+
+void SerialisationManager::NoteFailure(const std::string& why) {
+    if (!firstFailure) firstFailure = why;
 }
 
 void SerialisationManager::PrepareFor(const std::string& path) {

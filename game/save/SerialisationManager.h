@@ -35,6 +35,9 @@ public:
     static bool SaveInBackground(const std::string& fileName, const SaveData& data);
     // Waits for the background writes handed over so far, then logs those that failed.
     static void FinishWrites();
+    // Why the first save of this run that failed did, written at once or in the background (a
+    // background one counts once it is reported); nothing while every save has gone through.
+    static const std::optional<std::string>& FirstFailure() { return firstFailure; }
     static std::optional<SaveData> Load(const std::string& fileName);
 
     // Load for any path; whyNot, if given, receives the reason when nothing is returned.
@@ -64,10 +67,12 @@ private:
     // Creates the folder and moves an unreadable file at path aside before a save replaces it.
     static void PrepareFor(const std::string& path);
     static void ReportWriteFailures();
+    static void NoteFailure(const std::string& why);
 
     static inline std::string folderPath;
     // Save files that Load found but could not read, with the reason.
     static inline std::map<std::string, std::string> unreadableFiles;
+    static inline std::optional<std::string> firstFailure;
 };
 
 }  // namespace oatvale

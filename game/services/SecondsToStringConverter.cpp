@@ -4,14 +4,27 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 
+#include "engine/Log.h"
 #include "game/services/IStringCollection.h"
 #include "game/services/LanguageManager.h"
 
 namespace oatvale {
 
 std::string SecondsToStringConverter::Convert(float seconds) { return Convert(seconds, LanguageManager::StringCollection()); }
+
+std::optional<std::string> SecondsToStringConverter::TryConvert(float seconds) {
+    try {
+        return Convert(seconds);
+    } catch (const std::out_of_range& e) {
+        // A bad duration stays the same frame after frame (a float that large does not count down).
+        static std::set<std::string> logged;
+        if (logged.insert(e.what()).second) engine::Log::Error(e.what());
+        return std::nullopt;
+    }
+}
 
 std::string SecondsToStringConverter::Convert(float seconds, const IStringCollection& texts) {
     const double milliseconds = static_cast<double>(seconds) * 1000.0;

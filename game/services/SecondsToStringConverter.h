@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace oatvale {
@@ -13,6 +14,9 @@ public:
     // Throws std::out_of_range for a duration that is not finite or too long to express.
     static std::string Convert(float seconds);
     static std::string Convert(float seconds, const IStringCollection& texts);
+    // Convert for a text refreshed every frame: nothing for a duration that cannot be shown, which
+    // is logged the first time it comes (the text keeps what it showed).
+    static std::optional<std::string> TryConvert(float seconds);
 };
 
 }  // namespace oatvale

@@ -1,5 +1,7 @@
 #include "game/ui/BattleStatsPanelController.h"
 
+#include <utility>
+
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/services/SecondsToStringConverter.h"
@@ -13,7 +15,8 @@ void BattleStatsPanelController::Awake() {
 
 void BattleStatsPanelController::UpdateTime(float secondsLeft) {
     if (secondsLeft < 0) return;
-    if (engine::Text* t = timeText.Get()) t->text = SecondsToStringConverter::Convert(secondsLeft);
+    if (engine::Text* t = timeText.Get())
+        if (auto shown = SecondsToStringConverter::TryConvert(secondsLeft)) t->text = std::move(*shown);
 }
 
 void BattleStatsPanelController::SetMessage(const std::string& battleStatus) {

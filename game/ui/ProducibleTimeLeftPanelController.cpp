@@ -1,5 +1,7 @@
 #include "game/ui/ProducibleTimeLeftPanelController.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -68,7 +70,8 @@ void ProducibleTimeLeftPanelController::PlaceOnScreen() {
 void ProducibleTimeLeftPanelController::Refresh() {
     if (timeToFinish - currentTime <= 0) return;
     if (engine::Slider* s = slider.Get()) s->SetValue(currentTime / timeToFinish);
-    if (engine::Text* t = timeLeftText.Get()) t->text = SecondsToStringConverter::Convert(timeToFinish - currentTime);
+    if (engine::Text* t = timeLeftText.Get())
+        if (auto shown = SecondsToStringConverter::TryConvert(timeToFinish - currentTime)) t->text = std::move(*shown);
 }
 
 }  // namespace oatvale

@@ -14,6 +14,7 @@ public:
     // (the window was closed).
     virtual bool RunFrame(const std::vector<engine::Touch>& touches) = 0;
     virtual void Pause(bool paused) = 0;
+    // Both throw when the file cannot be written; a run that cannot draw logs it and takes no picture.
     virtual void Screenshot(const std::string& path) = 0;
     virtual void Dump(const std::string& path) = 0;
     // Game seconds the next frame will take (the fixed step headless, an estimate in a window).

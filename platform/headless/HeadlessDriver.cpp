@@ -1,7 +1,6 @@
 #include "platform/headless/HeadlessDriver.h"
 
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/StateDump.h"
 
 namespace platform {
@@ -18,9 +17,8 @@ bool HeadlessDriver::RunFrame(const std::vector<engine::Touch>& touches) {
 void HeadlessDriver::Pause(bool paused) { engine_.SendApplicationPause(paused); }
 
 void HeadlessDriver::Screenshot(const std::string& path) {
-    std::string error;
     renderer_->Render(engine_.GetScene());
-    if (!renderer_->Screenshot(path, error)) engine::Log::Error("screenshot " + path + ": " + error);
+    renderer_->WriteScreenshot(path);
 }
 
 void HeadlessDriver::Dump(const std::string& path) { engine::StateDump::Write(engine_.GetScene(), path); }

@@ -18,6 +18,7 @@ public:
         error = why_;
         return false;
     }
+    bool CanDraw() override { return false; }
 
 private:
     std::string why_ = "this run has no renderer";

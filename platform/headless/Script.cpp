@@ -8,6 +8,9 @@
 #include <map>
 #include <sstream>
 
+#include "engine/WallClock.h"
+#include "platform/headless/QuotedInput.h"
+
 namespace platform {
 namespace {
 struct Shape {
@@ -28,6 +31,8 @@ const std::map<std::string, Shape>& Shapes() {
     };
     return shapes;
 }
+
+const std::string kTenDays = std::to_string(static_cast<int64_t>(Script::kMaxSeconds)) + " seconds (10 days)";
 
 bool ParseNumber(const std::string& text, double& out) {
     char* end = nullptr;
@@ -71,7 +76,7 @@ std::optional<ScriptCommand> Script::ParseLine(const std::string& line, int line
     if (tokens.empty() || tokens[0][0] == '#') return std::nullopt;
 
     auto it = Shapes().find(tokens[0]);
-    if (it == Shapes().end()) throw ScriptError(lineNo, "unknown command '" + tokens[0] + "'");
+    if (it == Shapes().end()) throw ScriptError(lineNo, "unknown command '" + QuotedInput::Cut(tokens[0]) + "'");
     const Shape& shape = it->second;
     const size_t expected = static_cast<size_t>(shape.numbers + shape.words) + 1;
     if (tokens.size() != expected)
@@ -84,21 +89,32 @@ std::optional<ScriptCommand> Script::ParseLine(const std::string& line, int line
     for (int i = 0; i < shape.numbers; ++i) {
         const std::string& t = tokens[static_cast<size_t>(1 + shape.words + i)];
         double v = 0;
-        if (!ParseNumber(t, v)) throw ScriptError(lineNo, "'" + t + "' is not a number");
+        if (!ParseNumber(t, v)) throw ScriptError(lineNo, "'" + QuotedInput::Cut(t) + "' is not a number");
         cmd.numbers.push_back(v);
     }
     switch (cmd.kind) {
         case K::Frames:
             if (cmd.numbers[0] < 0 || std::floor(cmd.numbers[0]) != cmd.numbers[0])
                 throw ScriptError(lineNo, "frames needs a whole number of frames, at least 0");
+            if (cmd.numbers[0] > static_cast<double>(kMaxFrames))
+                throw ScriptError(lineNo, "frames needs at most " + std::to_string(kMaxFrames) + " frames");
             break;
         case K::Wait:
             if (cmd.numbers[0] < 0) throw ScriptError(lineNo, "wait needs seconds, at least 0");
+            if (cmd.numbers[0] > kMaxSeconds) throw ScriptError(lineNo, "wait needs at most " + kTenDays);
             break;
         case K::Drag:
         case K::Pinch:
         case K::DragObject:
             if (cmd.numbers.back() < 0) throw ScriptError(lineNo, tokens[0] + " needs a duration, at least 0");
+            if (cmd.numbers.back() > kMaxSeconds)
+                throw ScriptError(lineNo, tokens[0] + " needs a duration of at most " + kTenDays);
+            break;
+        case K::Clock:
+            // Whether a shift fits depends on the clock when the line is reached; one longer than
+            // the clock's whole range never does.
+            if (std::fabs(cmd.numbers[0]) > engine::WallClock::LatestSetting().SecondsSince(engine::DateTime()))
+                throw ScriptError(lineNo, "clock needs a shift within the years 0001 to 9998");
             break;
         default:
             break;
@@ -118,7 +134,7 @@ Script Script::Parse(const std::string& text) {
 
 Script Script::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read script " + path);
+    if (!in) throw std::runtime_error("cannot read script " + QuotedInput::Cut(path));
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str());

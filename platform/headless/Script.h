@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,11 @@ struct ScriptCommand {
 // script is checked before the first frame runs.
 class Script {
 public:
+    // What one line may ask for, so a typo cannot start a run that never ends: ten game days of
+    // waiting or stroking, or ten days of frames at 60 a second.
+    static constexpr double kMaxSeconds = 864000;
+    static constexpr int64_t kMaxFrames = 51'840'000;
+
     static Script Parse(const std::string& text);  // throws ScriptError
     static Script Load(const std::string& path);   // throws ScriptError / std::runtime_error
     // One line, for a script that arrives as it is played (standard input): nothing for a blank

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "platform/headless/QuotedInput.h"
 
 namespace platform {
 
@@ -23,9 +24,11 @@ vec2 ScriptRunner::ToEngine(double x, double y) const {
 
 vec2 ScriptRunner::ObjectPoint(const std::string& path, int line) const {
     engine::SceneObject* o = engine::Engine::Current().GetScene().Find(path);
-    if (!o) throw ScriptRunError("script line " + std::to_string(line) + ": no object " + path);
+    if (!o) throw ScriptRunError("script line " + std::to_string(line) + ": no object " + QuotedInput::Cut(path));
     const auto p = engine::Camera::ScreenPointOf(*o);
-    if (!p) throw ScriptRunError("script line " + std::to_string(line) + ": object " + path + " has no screen point");
+    if (!p)
+        throw ScriptRunError("script line " + std::to_string(line) + ": object " + QuotedInput::Cut(path) +
+                             " has no screen point");
     return *p;
 }
 
@@ -152,13 +155,21 @@ void ScriptRunner::RunCommand(const ScriptCommand& c) {
             sink_.Pause(false);
             break;
         case K::Clock:
+            if (!engine::WallClock::CanShiftBy(n[0]))
+                throw ScriptError(c.line, "clock would leave the years 0001 to 9998 (it reads " +
+                                              engine::WallClock::Now().ToString() + ")");
             engine::WallClock::Shift(n[0]);
             break;
         case K::Dump:
-            sink_.Dump(c.words[0]);
-            break;
         case K::Screenshot:
-            sink_.Screenshot(c.words[0]);
+            // A file the run was asked for and could not write fails the run, which still ends
+            // with the pause.
+            try {
+                if (c.kind == K::Dump) sink_.Dump(c.words[0]);
+                else sink_.Screenshot(c.words[0]);
+            } catch (const std::exception& e) {
+                throw ScriptRunError("script line " + std::to_string(c.line) + ": " + e.what());
+            }
             break;
         case K::Quit:
             quit_ = true;

@@ -52,6 +52,7 @@ public:
 
     void Render(engine::Scene& scene) override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    bool CanDraw() override { return ok_; }
 
     // The last frame, rows from the top, opaque.
     bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba);

@@ -25,6 +25,7 @@ public:
 
     void Render(engine::Scene& scene) override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    bool CanDraw() override { return Start(); }
 
 private:
     AntiAliasing antiAliasing_;

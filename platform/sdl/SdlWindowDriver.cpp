@@ -222,9 +222,8 @@ void SdlWindowDriver::Pause(bool paused) {
 }
 
 void SdlWindowDriver::Screenshot(const std::string& path) {
-    std::string error;
-    if (!renderer_ || !renderer_->Screenshot(path, error))
-        engine::Log::Error("screenshot " + path + ": " + (renderer_ ? error : std::string("no renderer")));
+    if (renderer_) renderer_->WriteScreenshot(path);
+    else engine::Log::Error("screenshot " + path + ": no renderer");
 }
 
 void SdlWindowDriver::Dump(const std::string& path) { engine::StateDump::Write(engine_.GetScene(), path); }

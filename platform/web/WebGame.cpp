@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/notifications/LocalNotificationService.h"
 #include "game/content/GameSetup.h"
+#include "game/save/SerialisationManager.h"
 #include "game/services/ads/HouseAdvertising.h"
 #include "game/services/notifications/DesktopNotificationService.h"
 #include "platform/headless/ScriptRunner.h"
@@ -89,12 +90,24 @@ int WebGame::RunScript() {
     } catch (const ScriptRunError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         code = 1;
+    } catch (const ScriptError& e) {  // a clock line that would leave the clock's years
+        std::fprintf(stderr, "%s\n", e.what());
+        code = 2;
     }
     // The end of a run is the app going to the background.
     sink.Pause(true);
     storage_->Sync();
-    if (options_.dumpState) sink.Dump(*options_.dumpState);
-    if (options_.screenshot) sink.Screenshot(*options_.screenshot);
+    if (const auto& why = oatvale::SerialisationManager::FirstFailure()) {
+        std::fprintf(stderr, "the farm could not be saved: %s\n", why->c_str());
+        code = 1;
+    }
+    try {
+        if (options_.dumpState) sink.Dump(*options_.dumpState);
+        if (options_.screenshot) sink.Screenshot(*options_.screenshot);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        code = 1;
+    }
     window_->Present();
     PageBridge::Print("oatvale-script-end " + std::to_string(code));
     return code;

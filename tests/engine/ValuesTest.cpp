@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <set>
 
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Uuid.h"
+#include "engine/WallClock.h"
 
 using namespace engine;
 
@@ -36,6 +39,44 @@ TEST(DateTimeTest, ArithmeticAcrossDaysAndBackwards) {
     EXPECT_EQ(t.AddSeconds(-100).ToString(), "2026-12-31T23:57:50.0000000");
     EXPECT_DOUBLE_EQ(t.AddSeconds(0.0000001).SecondsSince(t), 0.0000001);
     EXPECT_DOUBLE_EQ(t.SecondsSince(t.AddSeconds(150)), -150);
+}
+
+// Whatever the clock is moved by, it names a date-time that can be written and read back.
+TEST(DateTimeTest, ArithmeticStopsAtTheEndsOfTheRange) {
+    const DateTime last = *DateTime::Parse("9999-12-31T23:59:59.9999999");
+    const DateTime first = *DateTime::Parse("0001-01-01T00:00:00");
+    const DateTime t = *DateTime::Parse("2026-01-01T10:00:00");
+    const struct {
+        DateTime got;
+        DateTime want;
+    } cases[] = {
+        {t.AddSeconds(1e18), last},
+        {t.AddSeconds(-1e18), first},
+        {t.AddSeconds(HUGE_VAL), last},
+        {t.AddSeconds(std::nan("")), t},
+        {last.AddSeconds(0.0000001), last},
+        {first.AddSeconds(-0.0000001), first},
+        {last.AddTicks(INT64_MAX), last},
+        {first.AddTicks(INT64_MIN), first},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.got, c.want) << c.got.ToString();
+        EXPECT_EQ(DateTime::Parse(c.got.ToString()), c.got);
+    }
+}
+
+TEST(WallClockTest, StandsStillAtTheEndOfItsRangeAndRefusesSettingsPastTheLastYear) {
+    WallClock::Start(WallClock::Mode::GameTime, *DateTime::Parse("9999-12-31T23:59:59.99"));
+    WallClock::OnFrame(1);
+    EXPECT_EQ(WallClock::Now().ToString(), "9999-12-31T23:59:59.9999999");
+    EXPECT_FALSE(WallClock::CanStartAt(*DateTime::Parse("9999-01-01T00:00:00")));
+    EXPECT_TRUE(WallClock::CanStartAt(*DateTime::Parse("9998-12-31T23:59:59.9999999")));
+
+    WallClock::Start(WallClock::Mode::GameTime, *DateTime::Parse("9998-12-31T23:59:00"));
+    EXPECT_TRUE(WallClock::CanShiftBy(59));
+    EXPECT_FALSE(WallClock::CanShiftBy(61));
+    EXPECT_FALSE(WallClock::CanShiftBy(-4e11));
+    EXPECT_FALSE(WallClock::CanShiftBy(std::nan("")));
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {

@@ -29,9 +29,12 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
 }
 
 TEST(ScriptTest, BadLinesNameTheirLine) {
+    const std::string huge(1'000'000, 'y');
+    // Cut at 200 bytes, which fall inside the two-byte letter.
+    const std::string wide = std::string(199, 'a') + "\xD1\x8F";
     const struct {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     } cases[] = {
         {"bogus 1", "script line 1: unknown command 'bogus'"},
         {"frames 2\n\ntap 10", "script line 3: tap takes 2 arguments, got 1"},
@@ -42,15 +45,29 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
         {"# ok\nquit now", "script line 2: quit takes 0 arguments, got 1"},
         {"drag 1 2 3 4 -1", "script line 1: drag needs a duration, at least 0"},
         {"tap-object \"Canvas/Bed", "script line 1: a quoted word has no closing quote"},
+        // Lines that would run for ever, or move the clock where no date lies.
+        {"wait 1e18", "script line 1: wait needs at most 864000 seconds (10 days)"},
+        {"drag 1 2 3 4 1e9", "script line 1: drag needs a duration of at most 864000 seconds (10 days)"},
+        {"drag-object A B 864000.5", "script line 1: drag-object needs a duration of at most 864000 seconds (10 days)"},
+        {"pinch 1 2 3 4 5 6 7 8 1e300", "script line 1: pinch needs a duration of at most 864000 seconds (10 days)"},
+        {"frames 1e18", "script line 1: frames needs at most 51840000 frames"},
+        {"clock 1e18", "script line 1: clock needs a shift within the years 0001 to 9998"},
+        {"clock -4e11", "script line 1: clock needs a shift within the years 0001 to 9998"},
+        {"clock inf", "script line 1: 'inf' is not a number"},
+        // A reason quotes at most 200 bytes of what was written.
+        {huge, "script line 1: unknown command '" + huge.substr(0, 200) + "...'"},
+        {"wait " + wide, "script line 1: '" + std::string(199, 'a') + "...' is not a number"},
     };
     for (const auto& c : cases) {
         try {
             Script::Parse(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
+            ADD_FAILURE() << "accepted: " << c.text.substr(0, 80);
         } catch (const ScriptError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), c.message);
         }
     }
+    // The longest lines that still fit.
+    EXPECT_NO_THROW(Script::Parse("wait 864000\nframes 51840000\nclock -3e11\ndrag 1 2 3 4 864000\n"));
 }
 
 TEST(LaunchOptionsTest, ReadsEveryFlagAndRefusesBadOnes) {
@@ -72,6 +89,30 @@ TEST(LaunchOptionsTest, ReadsEveryFlagAndRefusesBadOnes) {
              {"--lang", "de"}, {"--frames"}, {"--frames", "ten"}, {"--size", "800"}, {"--now", "yesterday"},
              {"--dt", "0"}, {"--fast"}, {"--frames", "-3"}})
         EXPECT_THROW(LaunchOptions::Parse(bad), UsageError) << bad[0];
+}
+
+TEST(LaunchOptionsTest, RefusesRunsThatCouldNotEndOrHoldTheirClock) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--now", "9999-01-01T00:00:00"}, "--now must be in the years 0001 to 9998"},
+        {{"--size", "8192x8192"}, "--size must be between 16x16 and 8192x8192, with at most 7680x4320 pixels in all"},
+        {{"--size", "8193x16"}, "--size must be between 16x16 and 8192x8192, with at most 7680x4320 pixels in all"},
+        {{"--dt", "1e-300"}, "--dt must be from 0.001 to 10 seconds"},
+        {{"--frames", "1000000000000"}, "--frames must be at most 51840000"},
+        {{"--lang", std::string(5000, 'x')}, "--lang must be en or ru, got '" + std::string(200, 'x') + "...'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LaunchOptions::Parse(c.args);
+            ADD_FAILURE() << "accepted: " << c.args[0] << " " << c.args[1].substr(0, 80);
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    EXPECT_NO_THROW(LaunchOptions::Parse({"--now", "9998-12-31T23:59:59.9999999", "--size", "7680x4320", "--dt",
+                                          "0.001", "--frames", "51840000"}));
 }
 
 namespace {

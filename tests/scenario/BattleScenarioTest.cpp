@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "scenario/Farms.h"
 #include "scenario/GameProcess.h"
 
 using nlohmann::json;
@@ -190,6 +191,19 @@ TEST(BattleScenarioTest, ASaveMadeMidBattleStartsAFreshBattleAtTheNextStart) {
     EXPECT_EQ(second["battle"]["enemies"], 6);
     EXPECT_NEAR(second["battle"]["timeLeft"].get<double>(), 120, 0.1);
     for (const auto& b : second["buildings"]) EXPECT_EQ(b["IsDead"], false) << b["path"];
+}
+
+// A countdown too long for the panel to show is reported, but once, not at every frame.
+TEST(BattleScenarioTest, ACountdownThatCannotBeShownIsLoggedOnce) {
+    const std::string dir = FreshDir("battle-endless-countdown");
+    json farm = scenario::RipeCornBedFarm(0);
+    farm["TimeTillBattle"] = 3e38;
+    scenario::PackSave(dir, farm);
+    RunResult r;
+    const json dump = PlayScript(dir, "frames 30\n", {"--now", "2026-01-01T10:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const auto& errors = dump["errors"];
+    EXPECT_LE(std::count(errors.begin(), errors.end(), "Duration of 3e+38 seconds cannot be shown"), 1) << errors;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iostream>
+
 #include "scenario/GameProcess.h"
 
 using scenario::PlayScript;
@@ -31,6 +34,7 @@ TEST(HarnessTest, ScriptCommandsAdvanceTimeAndClock) {
 TEST(HarnessTest, BadArgumentsAndScriptsStopBeforeAnyFrameWithExitTwo) {
     const std::string dir = scenario::FreshDir("harness-bad");
     scenario::WriteFile(dir + "/bad.txt", "frames 1\nbogus 1\n");
+    scenario::WriteFile(dir + "/endless.txt", "frames 1\nwait 1e18\n");
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -39,6 +43,12 @@ TEST(HarnessTest, BadArgumentsAndScriptsStopBeforeAnyFrameWithExitTwo) {
         {{"--lang", "fr"}, "usage: --lang must be en or ru, got 'fr'\n"},
         {{"--frames"}, "usage: --frames needs a value\n"},
         {{"--script", dir + "/missing.txt"}, "usage: cannot read script " + dir + "/missing.txt\n"},
+        {{"--script", dir + "/endless.txt", "--dump-state", dir + "/d.json"},
+         "script line 2: wait needs at most 864000 seconds (10 days)\n"},
+        {{"--now", "9999-12-31T23:59:59", "--dump-state", dir + "/d.json"},
+         "usage: --now must be in the years 0001 to 9998\n"},
+        {{"--size", "8192x8192", "--screenshot", dir + "/big.png"},
+         "usage: --size must be between 16x16 and 8192x8192, with at most 7680x4320 pixels in all\n"},
     };
     for (const auto& c : cases) {
         const auto r = RunGame(c.args);
@@ -46,6 +56,42 @@ TEST(HarnessTest, BadArgumentsAndScriptsStopBeforeAnyFrameWithExitTwo) {
         EXPECT_EQ(r.stderrText, c.message);
     }
     EXPECT_FALSE(std::filesystem::exists(dir + "/d.json"));  // nothing ran, nothing was dumped
+}
+
+TEST(HarnessTest, ASaveThatCannotBeWrittenFailsTheRunAfterThePause) {
+    const std::string dir = scenario::FreshDir("harness-nosave");
+    scenario::WriteFile(dir + "/saves", "a file where the saves' folder goes\n");
+    const auto r = RunGame({"--data-dir", dir, "--frames", "3", "--dump-state", dir + "/s.json"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.stderrText.find("the farm could not be saved: "), std::string::npos) << r.stderrText;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/s.json")) << "the run still ends as usual";
+}
+
+// A file the script asks for and that cannot be written stops the run there; the run still ends
+// with the pause, which saves the farm.
+TEST(HarnessTest, AnUnwritableDumpOrScreenshotFailsTheRun) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"dump /nonexistent-dir/d.json", "script line 2: cannot write /nonexistent-dir/d.json\n"},
+        {"screenshot /nonexistent-dir/x.png",
+         "script line 2: screenshot /nonexistent-dir/x.png: cannot write /nonexistent-dir/x.png\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = scenario::FreshDir("harness-unwritable");
+        scenario::RunResult r;
+        PlayScript(dir, std::string("frames 2\n") + c.line + "\nframes 100\n", {}, &r);
+        if (r.stderrText.find("cannot start the offscreen renderer") != std::string::npos ||
+            r.stderrText.find("cannot draw pictures") != std::string::npos ||
+            r.stderrText.find("this build draws nothing") != std::string::npos) {
+            std::cout << "no pictures on this machine: " << c.line << "\n";
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << c.line;
+        EXPECT_TRUE(r.stderrText.ends_with(c.reason)) << r.stderrText;
+        EXPECT_TRUE(std::filesystem::exists(scenario::SavePath(dir))) << c.line;
+    }
 }
 
 TEST(HarnessTest, MissingObjectStopsTheRun) {

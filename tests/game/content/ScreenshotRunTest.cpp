@@ -50,9 +50,9 @@ TEST(ScreenshotRun, HeadlessFlagAndScriptCommandWritePictures) {
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ExpectFarmPicture(scriptShot, 1280, 720);
 
-    // A picture that cannot be written is logged; the run still ends well.
+    // A picture that cannot be written fails the run, with the reason.
     r = scenario::RunGame({"--data-dir", dir, "--screenshot", "/nonexistent-dir/x.png"});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.stderrText.find("screenshot /nonexistent-dir/x.png"), std::string::npos) << r.stderrText;
 }
 

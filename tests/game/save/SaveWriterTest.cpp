@@ -153,6 +153,7 @@ TEST_F(BackgroundSaveTest, AFailedBackgroundWriteIsLoggedAndKeepsThePreviousSave
     EXPECT_EQ(engine::Log::Errors().front().rfind("Cannot write " + SavePath().string() + ".tmp", 0), 0u)
         << engine::Log::Errors().front();
     EXPECT_EQ(ReadBytes(SavePath()), previous);
+    EXPECT_TRUE(SerialisationManager::FirstFailure()) << "the run is to end as a failure";
 
     // The disk comes back: the next save goes through.
     SerialisationManager::SaveInBackground("oatvaleSave", WithCoins(3));
