@@ -50,6 +50,7 @@ public:
     // or moved, a production begun, an animal added): it is saved in the background soon, by the
     // rule of AutosaveSchedule. Changes made while loading are not play and are ignored.
     void OnFarmChanged();
+    bool HasUnsavedChanges() const { return autosave.HasUnsavedChanges(); }
 
     // Offline catch-up of a generator's queue (in queue order) by the given seconds.
     static void CatchUpGeneratorQueue(const std::vector<std::shared_ptr<ProducibleState>>& queue, double offlineSeconds,
