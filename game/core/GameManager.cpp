@@ -208,7 +208,7 @@ bool GameManager::MayAutosave() {
     // Never before the farm is loaded: what the scene holds then is not the player's farm.
     if (!gameDataLoaded) return false;
     // A rewarded advertisement begins and ends with a save, and the one at its end takes the
-    // reward with it; nothing is played while it shows.
+    // reward with it; the advertisement covers the farm while it shows.
     if (isShowingAd) return false;
     // Mid-battle the farm stands damaged, with the productions of fallen buildings cut; the save
     // at the battle's end writes it whole again, and what changed before the battle was written
