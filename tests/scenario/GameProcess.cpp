@@ -149,6 +149,8 @@ GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>&
     input_ = fds[1];
     if (rc != 0) {
         ::close(input_);
+        input_ = -1;
+        pid_ = -1;
         throw std::runtime_error("cannot start " + program);
     }
 }
@@ -170,9 +172,12 @@ void GameProcess::Send(const std::string& lines) {
 nlohmann::json GameProcess::AwaitDump(const std::string& path) {
     const auto dump = Await(std::chrono::seconds(60), [&]() -> std::optional<nlohmann::json> {
         if (auto whole = ParsedIfWhole(path)) return whole;
-        int status = 0;
-        if (pid_ < 0 || ::waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
-        pid_ = -1;  // it ended: the dump is there now or never
+        if (pid_ >= 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
+            pid_ = -1;
+        }
+        // It has ended: the dump is there now or never.
         return ParsedIfWhole(path).value_or(nullptr);
     });
     return dump.value_or(nullptr);
