@@ -7,6 +7,10 @@
 //   Frame/N/0       the same farm between battles.
 //   ToBackground    the pause notification: save file and notifications. Goal at 58: under 2 ms of
 //                   CPU (the CPU column; the time column adds the disk's fsync).
+//   Autosave        the frame that autosaves after a change (the farm gathered and encoded on the
+//                   main thread, handed to the writer thread): its CPU time (autosave_cpu_us)
+//                   beside the median of the frames around it (frame_cpu_us). Goal at 58: the
+//                   autosave adds under 1 ms.
 //   FirstTap        the frames right after a load and a tap on a building in them: none over 1 ms
 //                   (first_tap_us: the process's first; tap_us: the median of the later ones).
 //   BattleEdges     the frames that start and end a battle, 20 of each: median and worst.
@@ -31,6 +35,7 @@
 #include "game/combat/CombatManager.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/TurretAttackable.h"
+#include "game/core/GameManager.h"
 #include "game/production/AnimalProducibleController.h"
 #include "game/production/BedProducibleController.h"
 #include "game/production/GeneratorProducibleController.h"
@@ -156,6 +161,36 @@ void BM_LargestFarmToBackground(benchmark::State& state) {
     state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
 }
 BENCHMARK(BM_LargestFarmToBackground)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->Unit(benchmark::kMicrosecond);
+
+void BM_LargestFarmAutosave(benchmark::State& state) {
+    const int buildings = static_cast<int>(state.range(0));
+    bench::LoadedFarm farm(buildings, 40000);
+    if (!LoadedWhole(state)) return;
+    farm.Frame();
+    farm.Frame();
+    auto* gameManager = farm.Scene().FindComponentOfType<GameManager>();
+    std::vector<double> saving, others;
+    for (auto _ : state) {
+        gameManager->OnFarmChanged();
+        // Within 10 s the quiet spell and the gap since the last save are over.
+        for (int i = 0; i < 600 && gameManager->HasUnsavedChanges(); ++i) {
+            farm.Frame();
+            (gameManager->HasUnsavedChanges() ? others : saving).push_back(farm.LastFrameCpu());
+        }
+        state.SetIterationTime(saving.empty() ? 0 : saving.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["autosave_cpu_us"] = median(saving) * 1e6;
+    state.counters["worst_autosave_cpu_us"] = saving.empty() ? 0 : *std::max_element(saving.begin(), saving.end()) * 1e6;
+    state.counters["frame_cpu_us"] = median(others) * 1e6;
+    state.counters["saves"] = static_cast<double>(saving.size());
+    state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
+}
+BENCHMARK(BM_LargestFarmAutosave)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->UseManualTime()->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 // The building of a kind nearest the middle of the screen, and its screen point.
 engine::SceneObject* OnScreen(engine::Scene& scene, DraggableItemType kind, engine::vec2& point) {

@@ -43,7 +43,9 @@ void Engine::RunFrame(double dt) {
     Time::deltaTime_ = static_cast<float>(dt);
     Time::time_ += dt;
     WallClock::OnFrame(dt);
+    // Continuations posted by the old scene still find it.
     MainThreadQueue::Drain();
+    scene_->ReloadIfRequested();
 
     scene_->RunStarts();
     fixedAccumulator_ += dt;

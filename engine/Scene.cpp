@@ -437,13 +437,13 @@ void Scene::FlushDestroyed() {
     }
 }
 
-void Scene::EndFrame() {
-    FlushDestroyed();
-    if (reloadRequested_) {
-        reloadRequested_ = false;
-        DestroyAllNow();
-        Build();
-    }
+void Scene::EndFrame() { FlushDestroyed(); }
+
+void Scene::ReloadIfRequested() {
+    if (!reloadRequested_) return;
+    reloadRequested_ = false;
+    DestroyAllNow();
+    Build();
 }
 
 void Scene::DestroyAllNow() {

@@ -90,11 +90,13 @@ public:
     }
 
     // Scene 0: the builder that assembles it (no creation hook runs until it is done), and the
-    // reload that destroys everything and builds it again at the end of the current frame.
+    // reload that destroys everything and builds it again at the start of the next frame.
     void SetBuilder(Builder builder) { builder_ = std::move(builder); }
     void Build();
     void RequestReload() { reloadRequested_ = true; }
     bool ReloadRequested() const { return reloadRequested_; }
+    // Carries out a requested reload; Engine::RunFrame calls it before the frame's first starts.
+    void ReloadIfRequested();
     int LoadCount() const { return loadCount_; }
 
     // Frame phases, in the order Engine::RunFrame calls them.

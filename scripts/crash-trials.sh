@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the game around the pause save a thousand times (or N), around a battle's end save N/4
-# times and around the two saves of a rewarded advertisement N/4 times, then fails each step of
-# writing the save in turn; reports how many saves were lost or mixed (the goal is 0).
+# times, around the two saves of a rewarded advertisement N/4 times, around two autosaves N/4
+# times and 15 s after a change N/4 times, then fails each step of writing the save in turn;
+# reports how many saves were lost or mixed (the goal is 0).
 #   scripts/crash-trials.sh [N]
 set -euo pipefail
 cd "$(dirname "$0")/.."

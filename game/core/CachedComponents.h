@@ -29,6 +29,14 @@ public:
         return found.front();
     }
 
+    // The same without the error: nullptr while the scene has none.
+    T* InstanceIfAny() {
+        if (T* cached = instance.Get()) return cached;
+        T* found = engine::Engine::Current().GetScene().template FindComponentOfType<T>();
+        instance = found;
+        return found;
+    }
+
     static std::string TypeName() { return engine::ShortTypeName(typeid(T)); }
 
 private:

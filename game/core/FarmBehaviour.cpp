@@ -32,4 +32,8 @@ StatsPanelController& FarmBehaviour::GetStatsPanelController() { return *statsPa
 UIManager& FarmBehaviour::GetUIManager() { return *uiManagerCachedComponent.Instance(); }
 CombatManager& FarmBehaviour::GetCombatManager() { return *combatManagerCachedComponent.Instance(); }
 
+void FarmBehaviour::NotifyFarmChanged() {
+    if (GameManager* gameManager = gameManagerCachedComponent.InstanceIfAny()) gameManager->OnFarmChanged();
+}
+
 }  // namespace oatvale

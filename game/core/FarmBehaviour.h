@@ -37,6 +37,10 @@ protected:
     UIManager& GetUIManager();
     CombatManager& GetCombatManager();
 
+    // Tells the game manager that something the save holds has changed, so that it is written
+    // soon (see GameManager::OnFarmChanged). A scene without a game manager (a fixture) ignores it.
+    void NotifyFarmChanged();
+
 private:
     // Held in place, not on the heap: a wave of slimes makes many components in one frame.
     CachedComponents<GameManager> gameManagerCachedComponent;

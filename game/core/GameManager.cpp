@@ -171,6 +171,9 @@ void GameManager::PlaceMainHouse() {
 
 void GameManager::SaveAllData(bool fromApplicationPause) {
     if (!gameDataLoaded) return;
+    // Whatever asked for it, this save takes every change noted so far. Marked before the work,
+    // so a save that fails is not tried again every frame.
+    autosave.OnSaved(engine::Time::TimeSinceStart());
     SaveData data;
     // The productions ask for their ready notifications while they are saved; they go out together.
     if (fromApplicationPause) NotificationManager::BeginBatch();
@@ -191,6 +194,32 @@ void GameManager::SaveAllData(bool fromApplicationPause) {
     else SerialisationManager::SaveInBackground(filename, data);
 }
 
+void GameManager::OnFarmChanged() {
+    if (gameDataLoaded) autosave.OnChanged(engine::Time::TimeSinceStart());
+}
+
+void GameManager::Update() {
+    if (!autosave.IsDue(engine::Time::TimeSinceStart()) || !MayAutosave()) return;
+    // Through the writer thread, as at a battle's end: the frame only gathers and encodes.
+    SaveAllData(false);
+}
+
+bool GameManager::MayAutosave() {
+    // Never before the farm is loaded: what the scene holds then is not the player's farm.
+    if (!gameDataLoaded) return false;
+    // A rewarded advertisement begins and ends with a save, and the one at its end takes the
+    // reward with it; the advertisement covers the farm while it shows.
+    if (isShowingAd) return false;
+    // Mid-battle the farm stands damaged, with the productions of fallen buildings cut; the save
+    // at the battle's end writes it whole again, and what changed before the battle was written
+    // as it began (OnBattleStart).
+    if (GetCombatManager().BattleInProgress()) return false;
+    // A building being dragged does not hold the save back: the save keeps it where it was last
+    // confirmed, or leaves a new one out, as a pause does. Waiting for the drag to end would
+    // never save a purchase, since the next building of the kind is offered, dragged, at once.
+    return true;
+}
+
 void GameManager::OnApplicationPause(bool pauseStatus) {
     if (isShowingAd) return;
     if (pauseStatus) {
@@ -205,6 +234,9 @@ void GameManager::OnBattleStart() {
     SetIsInEditMode(false);
     if (engine::Button* b = openBuildMenuButton.Get()) b->GetObject()->SetActive(false);
     if (engine::Toggle* t = enterEditorViewToggle.Get()) t->GetObject()->SetActive(false);
+    // No autosave runs until the battle's end: the farm as it stands before the first hit is
+    // written now if it holds anything unsaved.
+    if (autosave.HasUnsavedChanges()) SaveAllData(false);
 }
 
 void GameManager::OnBattleEnd() {

@@ -9,6 +9,7 @@
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "game/core/AutosaveSchedule.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/services/IStringCollection.h"
 
@@ -25,9 +26,9 @@ struct ProducibleState;
 struct ObjectOnGridSaveData;
 
 // Starts the game and ends it: picks the language, brings up advertising and analytics, rebuilds
-// the farm from the save file crediting the time away, writes the save at pause, battle end and
-// around rewarded advertisements, reloads the scene when the app comes back, owns edit mode and
-// the counter of buildings still to place.
+// the farm from the save file crediting the time away, writes the save at pause, battle end,
+// around rewarded advertisements and a few seconds after the farm changes, reloads the scene when
+// the app comes back, owns edit mode and the counter of buildings still to place.
 class GameManager : public FarmBehaviour {
 public:
     // Scene settings.
@@ -45,6 +46,11 @@ public:
     void OnStartShowingAd();
     void OnEndShowingAd();
     bool IsShowingAd() const { return isShowingAd; }
+    // Something the save holds changed through play (coins, XP, the inventory, a building placed
+    // or moved, a production begun, an animal added): it is saved in the background soon, by the
+    // rule of AutosaveSchedule. Changes made while loading are not play and are ignored.
+    void OnFarmChanged();
+    bool HasUnsavedChanges() const { return autosave.HasUnsavedChanges(); }
 
     // Offline catch-up of a generator's queue (in queue order) by the given seconds.
     static void CatchUpGeneratorQueue(const std::vector<std::shared_ptr<ProducibleState>>& queue, double offlineSeconds,
@@ -69,18 +75,22 @@ protected:
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool pauseStatus) override;
+    // Writes the farm when an autosave is due and may be made.
+    void Update() override;
 
 private:
     void LoadSavedData();
     void SaveAllData(bool fromApplicationPause);
     void IncreaseProducibleTime(ProducibleState& producibleState, const engine::DateTime& loadedDataTimeSaved);
     void PlaceMainHouse();
+    bool MayAutosave();
     double OfflineSeconds(const engine::DateTime& timeSaved) const;
 
     engine::Ref<engine::Text> toPlaceText;
     bool isShowingAd = false;
     bool gameDataLoaded = false;
     const std::string filename = "oatvaleSave";
+    AutosaveSchedule autosave;
 
     // ---- Edit mode and the to-place counter ------------------------------------------------
     bool isInEditMode = false;

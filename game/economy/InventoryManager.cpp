@@ -41,6 +41,7 @@ void InventoryManager::IncreaseNumberOfItems(const std::string& itemType, int in
     if (newAmount > std::numeric_limits<int>::max() || newAmount < std::numeric_limits<int>::min())
         throw std::runtime_error(fmt::format("Number of {0} would overflow: {1} + {2}", itemType, count, increaseByNumber));
     count = static_cast<int>(newAmount);
+    NotifyFarmChanged();
 }
 
 void InventoryManager::DecreaseNumberOfItems(const std::string& item, int decreaseByNumber) {
@@ -52,6 +53,7 @@ void InventoryManager::DecreaseNumberOfItems(const std::string& item, int decrea
     if (newAmount > std::numeric_limits<int>::max())
         throw std::runtime_error(fmt::format("Number of {0} would overflow: {1} - {2}", item, count, decreaseByNumber));
     count = static_cast<int>(newAmount);
+    NotifyFarmChanged();
 }
 
 std::shared_ptr<InventorySaveData> InventoryManager::SaveInventory() const {

@@ -66,11 +66,13 @@ void PlayerManager::OnProducibleCollected(const ProducibleItem& producibleItem) 
 void PlayerManager::UpdateXPAmount(int amountToAdd) {
     SetXPAmount(CheckedInt(int64_t{xpAmount} + amountToAdd, "XP"));
     if (updateXPPanel) updateXPPanel();
+    NotifyFarmChanged();
 }
 
 void PlayerManager::UpdateCoinsAmount(int amountToAdd) {
     coinsAmount = CheckedInt(int64_t{coinsAmount} + amountToAdd, "Coins");
     if (updateCoinsPanel) updateCoinsPanel(coinsAmount);
+    NotifyFarmChanged();
 }
 
 void PlayerManager::OnDraggableBought(DraggableItemType type) {
@@ -83,6 +85,7 @@ void PlayerManager::OnDraggableImproved(DraggableItemType type, int toLevel, boo
     if (!DraggableImprovementsLookup::AreImprovementsAllowed(type))
         throw std::runtime_error(fmt::format("Improvements not allowed for {0}", ToString(type)));
     if (!fromWatchAd) UpdateCoinsAmount(-DraggableImprovementsLookup::GetPriceToImproveToLevel(type, toLevel));
+    else NotifyFarmChanged();  // the building's new level, which cost nothing
     const std::string name = ToString(type);
     Analytics::LogEvent("item_improved", {{"item_name_to_level", fmt::format("{0} - {1}", name, toLevel)},
                                           {"item_improved_name", name},

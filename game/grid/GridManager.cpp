@@ -143,6 +143,7 @@ void GridManager::OnConfirmClicked() {
         Grid().UnassignCellsForObject(*building, *position);
     ConfirmAndAssignCellsForObject(*building, false);
     dragAndDrop->OnPositionConfirmed();
+    NotifyFarmChanged();  // a building moved; a bought one is paid for as well
 }
 
 void GridManager::ConfirmAndAssignCellsForObject(engine::SceneObject& building, bool fromGameLoad) {

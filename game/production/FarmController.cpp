@@ -114,6 +114,7 @@ void FarmController::ShowBuyAnimalsPanel() {
 void FarmController::OnAddAnimalButtonClicked() {
     if (currentNumberOfAnimals + 1 > maxNumberOfAnimals) return;
     AddAnimal();
+    NotifyFarmChanged();
     ShowBuyAnimalsPanel();
 }
 

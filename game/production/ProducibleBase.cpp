@@ -62,6 +62,8 @@ void ProducibleBase::StartProduction() {
     if (!producibleState) {
         producibleState = std::make_shared<oatvale::ProducibleState>(engine::Uuid::NewV4());
         producibleState->Type = *ProducibleType;
+        // A crop planted, a cooking queued, an animal fed, a tree bearing again: a new record.
+        NotifyFarmChanged();
     }
     productionStarted = true;
     ChildOnEndStart();

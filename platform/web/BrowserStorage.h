@@ -12,7 +12,8 @@ public:
     static constexpr const char* kFolder = "/data";
 
     explicit BrowserStorage(std::string folder);
-    // Mirrors the folder when a file in it changed since the last look (a save after a battle).
+    // Mirrors the folder when a file in it changed since the last look (a save after a battle, an
+    // autosave); one write at a time, one more queued behind it (oatvale-pre.js).
     void SyncIfChanged();
     // Mirrors it now (the page is being hidden).
     void Sync();

@@ -218,20 +218,26 @@ TEST_F(LifecycleTest, ADestructionPassTakesManyOfAClassOutOfTheIndexAndKeepsTheR
     EXPECT_EQ(std::count(log.begin(), log.end(), "child.OnDestroy"), 1);
 }
 
-TEST_F(LifecycleTest, ReloadDestroysEverythingAndBuildsSceneAgain) {
+// A reload asked for between frames (the app coming back) is the next frame's first work: the old
+// scene ticks no more, and the new one has woken and started before that frame can be drawn.
+TEST_F(LifecycleTest, ReloadDestroysEverythingAndBuildsSceneAgainAtTheStartOfTheNextFrame) {
     int builds = 0;
     scene.SetBuilder([&](Scene& s) {
         ++builds;
         s.CreateObject("Root")->AddComponent<Probe>(&log, "r" + std::to_string(builds));
     });
     scene.Build();
+    // Frames shorter than a physics step keep FixedUpdate out of the log.
+    engine.RunFrame(0.005f);
     Ref<SceneObject> first(scene.Find("Root"));
+    log.clear();
     scene.RequestReload();
-    engine.RunFrame(0.01f);
+    engine.RunFrame(0.005f);
     EXPECT_FALSE(first);
     EXPECT_EQ(builds, 2);
     ASSERT_EQ(scene.Roots().size(), 1u);
-    EXPECT_NE(std::find(log.begin(), log.end(), "r1.OnDestroy"), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"r1.OnDisable", "r1.OnDestroy", "r2.Awake", "r2.OnEnable", "r2.Start",
+                                             "r2.Update"}));
 }
 
 // Settings filled in after AddComponent while the scene is built are there when Awake runs.

@@ -1,6 +1,9 @@
 #pragma once
 // Runs the real executables for scenario tests: a fresh data folder per test, a script, the exit
 // code, stderr and the state dump.
+#include <sys/types.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,5 +32,31 @@ nlohmann::json PlayScript(const std::string& dir, const std::string& script, std
 // The save file of a data folder as JSON, through oatvale-save dump.
 nlohmann::json DumpSave(const std::string& dir);
 std::string SavePath(const std::string& dir);
+// The save of a data folder once it holds what is asked (the writer thread puts a background save
+// in place in its own time), or as it is after ten seconds; null while there is none.
+nlohmann::json AwaitSave(const std::string& dir, const std::function<bool(const nlohmann::json&)>& holds);
+
+// oatvale --headless on a data folder, kept running with its script fed through a pipe
+// (--script -): it waits between the lines it is sent, so a test can act on it mid-run and kill
+// it the way a phone's system does, with no pause notification and no save at the end.
+class GameProcess {
+public:
+    explicit GameProcess(const std::string& dir, const std::vector<std::string>& extraArgs = {});
+    // Kills the game if it still runs.
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    void Send(const std::string& lines);
+    // The dump of a "dump FILE" line sent before, once it is whole; null if the game ends without
+    // writing it or it does not come within a minute.
+    nlohmann::json AwaitDump(const std::string& path);
+    // SIGKILL, then waits for the process to be gone.
+    void Kill();
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+};
 
 }  // namespace scenario

@@ -83,6 +83,40 @@ TEST(ReturnToFarmTest, PauseSchedulesNotificationsAndResumeCancelsThem) {
     EXPECT_EQ(dump["notifications"][0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:00");
 }
 
+json ActiveObject(const json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return o["active"];
+    return nullptr;
+}
+
+json DraggablesOf(const json& dump) {
+    json out = json::array();
+    for (const auto& b : dump["buildings"]) out.push_back(b["Draggable"]);
+    return out;
+}
+
+// A phone shows the first frame after it comes back: the farm, never the scene before it loads.
+TEST(ReturnToFarmTest, TheFirstFrameAfterAReturnShowsTheFarm) {
+    const std::string dir = FreshDir("return-first-frame");
+    PackCornFarm(dir);
+    RunResult r;
+    const std::string before = dir + "/before.json";
+    const json dump = PlayScript(dir, "frames 2\ndump " + before + "\npause\nresume\nframes 1\n",
+                                 {"--now", "2026-01-01T09:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const json atPause = json::parse(scenario::ReadFile(before));
+    EXPECT_EQ(dump["game"]["GameDataLoaded"], true);
+    EXPECT_EQ(dump["player"], atPause["player"]);
+    EXPECT_EQ(dump["player"]["CoinsAmount"], 1000);
+    EXPECT_EQ(DraggablesOf(dump), DraggablesOf(atPause));
+    // No time passed while away: the crop has grown by the one frame since, credited once.
+    ASSERT_TRUE(BedState(dump).is_object());
+    EXPECT_NEAR(BedState(dump)["TotalTime"].get<double>(), BedState(atPause)["TotalTime"].get<double>() + 1.0 / 60, 1e-4);
+    EXPECT_EQ(dump["game"]["toPlace"], atPause["game"]["toPlace"]);
+    EXPECT_EQ(ActiveObject(dump, "Canvas/ConfirmButton"), false);
+    EXPECT_EQ(ActiveObject(dump, "Canvas/CancelButton"), false);
+}
+
 // A start after the game was closed is a return too: the last run's notifications do not pile up
 // with the next one's.
 TEST(ReturnToFarmTest, AColdStartCancelsWhatTheLastRunScheduled) {

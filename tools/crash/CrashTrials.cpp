@@ -3,15 +3,18 @@
 //   oatvale-crash-trials --game PATH --work DIR [--trials N] [--fail-lib PATH] [--seed S]
 //
 // Kill trials: the game starts headless on a farm, saves (the pause notification, the end of a
-// battle, or the start and end of a rewarded advertisement), and is killed with SIGKILL at a
-// random moment around that save. Write-failure trials: with the failing-writes library
+// battle, the start and end of a rewarded advertisement, or the autosaves after two changes), and
+// is killed with SIGKILL at a random moment around that save. Late kills: killed 15 s of game time
+// after a change, the save must hold it. Write-failure trials: with the failing-writes library
 // preloaded, one step of the save (open, write, sync, close, rename) fails in turn. After each
-// trial the save on disk must load and be the farm before the saves or the farm after one of them. Prints the counts and exits 1 if any save was lost or mixed.
+// trial the save on disk must load and be the farm before the saves or the farm after one of
+// them. Prints the counts and exits 1 if any save was lost or mixed.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -98,12 +101,15 @@ Trial PrepareTrial(const Options& o, const std::string& name, const std::string&
     return t;
 }
 
-// Starts the game on a trial's folder; extraEnv is added to the environment.
-pid_t StartGame(const Options& o, const Trial& t, const std::vector<std::string>& extraEnv) {
+// Starts the game on a trial's folder; extraEnv is added to the environment, extraArgs to its
+// command line.
+pid_t StartGame(const Options& o, const Trial& t, const std::vector<std::string>& extraEnv,
+                const std::vector<std::string>& extraArgs = {}) {
     const std::string dataDir = t.dir.string(), script = (t.dir / "script.txt").string(),
                       log = (t.dir / "game.log").string();
     std::vector<std::string> args{o.game, "--headless", "--data-dir", dataDir, "--script", script,
                                   "--now", "2026-01-01T10:00:00", "--seed", "1"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     const pid_t pid = fork();
     if (pid < 0) {
         std::perror("fork");
@@ -176,6 +182,12 @@ const char* kSaveAndRunOn = "frames 3\npause\nframes 1000000\n";
 // once the reward is earned.
 const char* kWatchAdAndRunOn = "frames 3\ntap-object GridManager/AppleTree\nframes 2\n"
                                "tap-object \"Canvas/LevelPanel(Clone)/RewardedImproveButton\"\nframes 1000000\n";
+// The apple tree improved for coins, and the pear tree 6 s later: two autosaves, and no other save.
+const char* kImproveApples = "frames 3\ntap-object GridManager/AppleTree\nframes 2\n"
+                             "tap-object \"Canvas/LevelPanel(Clone)/ImproveButton\"\n";
+const std::string kImproveTwiceAndRunOn = std::string(kImproveApples) +
+                                          "wait 6\ntap-object GridManager/PearTree\nframes 2\n"
+                                          "tap-object \"Canvas/LevelPanel(Clone)/ImproveButton\"\nframes 1000000\n";
 
 // Kills the game at random moments around the saves its script makes (the first `saves` of them).
 // Answers the number of lost or mixed saves, or a large negative number when the trials could not
@@ -190,7 +202,7 @@ int KillTrials(const Options& o, const std::string& moment, const std::string& b
     fs::create_directories(keptDir);
     const bool keeping = !o.failLib.empty();
     if (saves > 1 && !keeping) {
-        std::cerr << "the " << moment << " trials need --fail-lib to learn each of its saves\n";
+        std::cerr << "the trials around the " << moment << " need --fail-lib to learn each of its saves\n";
         return -1000000;
     }
     const auto keptFiles = [&] {
@@ -219,7 +231,7 @@ int KillTrials(const Options& o, const std::string& moment, const std::string& b
     if (keeping)
         for (const fs::path& file : keptFiles()) afters.push_back(ReadBytes(file));
     if (afters.front() == before || (keeping && keptCount() < saves)) {
-        std::cerr << "the " << moment << " reference run did not save " << saves << " time(s); see "
+        std::cerr << "the reference run for the " << moment << " did not save " << saves << " time(s); see "
                   << (reference.dir / "game.log") << "\n";
         return -1000000;
     }
@@ -240,11 +252,46 @@ int KillTrials(const Options& o, const std::string& moment, const std::string& b
             fs::rename(t.dir, kept);
         }
     }
-    std::cout << "kill trials around the " << moment << " save: " << trials << " (saves land "
+    std::cout << "kill trials around the " << moment << ": " << trials << " (saves land "
               << firstAt.count() / 1000.0 << " to " << lastAt.count() / 1000.0 << " ms after the start)\n"
               << "  before the save: " << counts[0] << "\n  after the save: " << counts[1]
               << "\n  mixed: " << counts[2] << "\n  lost: " << counts[3] << "\n";
     return counts[2] + counts[3];
+}
+
+// Kills the game the moment it has played 15 s past improving the apple tree (the dump it writes
+// then is the signal); the save must hold the improvement. The frames are a tenth of the usual
+// step, so that those 15 s give the writer thread some real time too (a phone has all of it).
+// Answers the number of kills that lost the change.
+int LateKillTrials(const Options& o, const std::string& before, int trials) {
+    const fs::path marker = fs::path(o.work) / "late" / "played-on.json";
+    const std::string script = std::string(kImproveApples) + "wait 15\ndump " + marker.string() + "\nframes 1000000\n";
+    int kept = 0, lost = 0;
+    double slowestMs = 0;
+    for (int i = 0; i < trials; ++i) {
+        const Trial t = PrepareTrial(o, "late", before, script);
+        const auto started = Clock::now();
+        const pid_t pid = StartGame(o, t, {}, {"--dt", "0.0016666667"});
+        while (!fs::exists(marker) && Clock::now() - started < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        kill(pid, SIGKILL);
+        Wait(pid);
+        const nlohmann::json save = Comparable(ReadBytes(t.save()));
+        bool improved = false;
+        if (save.is_object())
+            for (const auto& record : save["ObjectOnGridSaveData"])
+                if (record["Draggable"]["Type"] == 2 && record["Draggable"]["Level"] == 1) improved = true;
+        ++(improved ? kept : lost);
+        if (!improved) {
+            const fs::path keptDir = fs::path(o.work) / ("bad-late-" + std::to_string(i));
+            fs::remove_all(keptDir);
+            fs::rename(t.dir, keptDir);
+        }
+    }
+    std::cout << "kills 15 s after a change: " << trials << " (killed up to " << slowestMs
+              << " ms after the start)\n  change kept: " << kept << "\n  change lost: " << lost << "\n";
+    return lost;
 }
 
 int Usage() {
@@ -276,12 +323,16 @@ int main(int argc, char** argv) {
     std::mt19937 random(o.seed);
     // The pause notification's save, and the save at the end of a battle that starts a second
     // after loading (no turrets: the slimes bring the farm down and the battle ends).
-    bad += KillTrials(o, "pause", before, kSaveAndRunOn, 1, o.trials, random);
-    bad += KillTrials(o, "battle end", FarmSave(1), "frames 1000000\n", 1, o.trials / 4, random);
+    bad += KillTrials(o, "pause save", before, kSaveAndRunOn, 1, o.trials, random);
+    bad += KillTrials(o, "battle end save", FarmSave(1), "frames 1000000\n", 1, o.trials / 4, random);
     // Saved just now, so the tree is not ripe and a tap on it opens its level panel.
-    if (!o.failLib.empty())
-        bad += KillTrials(o, "advertisement", FarmSave(40000, "2026-01-01T10:00:00.0000000"), kWatchAdAndRunOn, 2,
+    if (!o.failLib.empty()) {
+        bad += KillTrials(o, "advertisement saves", FarmSave(40000, "2026-01-01T10:00:00.0000000"), kWatchAdAndRunOn, 2,
                           o.trials / 4, random);
+        bad += KillTrials(o, "autosaves", FarmSave(40000, "2026-01-01T10:00:00.0000000"), kImproveTwiceAndRunOn, 2,
+                          o.trials / 4, random);
+    }
+    bad += LateKillTrials(o, FarmSave(40000, "2026-01-01T10:00:00.0000000"), o.trials / 4);
     if (bad < 0) return 1;
 
 

@@ -1,7 +1,9 @@
 """The browser test of the web build: loads build-web/ in headless Chromium at a phone's size with
 touch emulation, and checks that the page draws the farm, that a touch on the build button opens
-the builder, that a bed can be bought and placed by touch, that the bed is there again after the
-page was hidden (the save) and reloaded, and that a second tab of the game starts nothing. Prints the figures it measured; exit 0 only when all pass.
+the builder, that a bed can be bought and placed by touch, that the autosave puts it in IndexedDB
+within seconds while the page stays in front, that the bed is there again after the page was
+hidden (the save) and reloaded, and that a second tab of the game starts nothing. Prints the
+figures it measured; exit 0 only when all pass.
 
   python3 web/test/web_test.py --site build-web --out build-web/test [--short]
 """
@@ -217,6 +219,28 @@ class Game:
                 return writes
             self.frames(0.2)
         raise Failure("the save was not written to the browser storage")
+
+    def stored_save(self):
+        """The save file as IndexedDB holds it (what a page killed now would load), or None."""
+        stored = self.b.evaluate("""new Promise((done, fail) => {
+            const open = indexedDB.open("/data");
+            open.onerror = () => fail(String(open.error));
+            open.onsuccess = () => {
+                const db = open.result;
+                const get = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA")
+                              .get("/data/saves/oatvaleSave.oatvale");
+                get.onerror = () => { db.close(); fail(String(get.error)); };
+                get.onsuccess = () => {
+                    db.close();
+                    if (!get.result) return done(null);
+                    // Kept as an Int8Array: read as bytes for btoa.
+                    const c = get.result.contents;
+                    const bytes = new Uint8Array(c.buffer, c.byteOffset, c.length);
+                    done(btoa(Array.from(bytes, b => String.fromCharCode(b)).join("")));
+                };
+            };
+        })""")
+        return base64.b64decode(stored) if stored else None
 
     def frame_times(self):
         """The game's own time per frame, and the page's real frame interval over 60 frames."""
@@ -441,6 +465,25 @@ def run(args):
         if bought["grid"]["dragging"] is not None:
             game.tap_object("Canvas/CancelButton")
         bed = placed_beds(game.dump())[0]["Draggable"]
+
+        # The page stays in front: within seconds the autosave is in IndexedDB, so a page the
+        # phone kills now comes back with the bed.
+        game.frames(10)
+        memory = bytes(b.evaluate("Array.from(Module.FS.readFile('/data/saves/oatvaleSave.oatvale'))") or [])
+        stored = game.stored_save()
+        check(stored is not None and stored == memory, "the autosave did not reach the browser storage")
+        if args.save_tool:
+            import subprocess
+            path = os.path.join(args.out, "autosaved.oatvale")
+            with open(path, "wb") as f:
+                f.write(stored)
+            r = subprocess.run([os.path.abspath(args.save_tool), "dump", path], capture_output=True, text=True, timeout=60)
+            check(r.returncode == 0, f"the stored autosave does not load: {r.stderr}")
+            saved = json.loads(r.stdout)
+            check(any(o["Draggable"]["Id"] == bed["Id"] for o in saved["ObjectOnGridSaveData"]),
+                  "the stored autosave has no bed")
+            check(saved["PlayerProgress"]["CoinsAmount"] == bought["player"]["CoinsAmount"],
+                  "the stored autosave has other coins")
 
         # Hidden, the page saves into IndexedDB; reloaded, the farm has the bed again.
         before = game.storage_writes()
