@@ -6,11 +6,11 @@
 
 #include "scenario/Farms.h"
 #include "scenario/GameProcess.h"
+#include "scenario/RunningGame.h"
 
 using nlohmann::json;
 using scenario::DumpSave;
 using scenario::FreshDir;
-using scenario::GameProcess;
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(AutosaveScenarioTest, AKillLongAfterAPurchaseKeepsItAndAnIdleFarmIsNotWritt
                              {"TimeTillBattle", 43200.0},
                              {"TimeSaved", "2026-01-01T10:00:00.0000000"}});
     const std::string packed = scenario::ReadFile(scenario::SavePath(dir));
-    GameProcess game(dir, {"--now", "2026-01-01T10:00:00", "--seed", "1"});
+    scenario::RunningGame game({"--data-dir", dir, "--now", "2026-01-01T10:00:00", "--seed", "1"});
 
     // Nothing played, nothing written.
     game.Send("frames 3\nwait 20\ndump " + dir + "/idle.json\n");

@@ -1,7 +1,6 @@
 #include "scenario/GameProcess.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,14 +55,6 @@ std::optional<nlohmann::json> Await(std::chrono::seconds limit, const std::funct
         if (value || std::chrono::steady_clock::now() > until) return value;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-}
-
-// A file being written is not yet whole JSON.
-std::optional<nlohmann::json> ParsedIfWhole(const std::string& path) {
-    if (!fs::exists(path)) return std::nullopt;
-    nlohmann::json parsed = nlohmann::json::parse(ReadFile(path), nullptr, false);
-    if (parsed.is_discarded()) return std::nullopt;
-    return parsed;
 }
 
 }  // namespace
@@ -126,69 +117,6 @@ nlohmann::json AwaitSave(const std::string& dir, const std::function<bool(const 
         return save;
     });
     return held ? *held : DumpSave(dir);
-}
-
-GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>& extraArgs) {
-    // A game that has died must fail the test, not end it through a write to its pipe.
-    ::signal(SIGPIPE, SIG_IGN);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    std::vector<std::string> args{"--headless", "--data-dir", dir, "--script", "-"};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    const std::string out = dir + "/game.out", err = dir + "/game.err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string program = OATVALE_BIN;
-    std::vector<char*> argv = Argv(program, args);
-    const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
-    input_ = fds[1];
-    if (rc != 0) {
-        ::close(input_);
-        input_ = -1;
-        pid_ = -1;
-        throw std::runtime_error("cannot start " + program);
-    }
-}
-
-GameProcess::~GameProcess() {
-    Kill();
-    if (input_ >= 0) ::close(input_);
-}
-
-void GameProcess::Send(const std::string& lines) {
-    size_t done = 0;
-    while (done < lines.size()) {
-        const ssize_t n = ::write(input_, lines.data() + done, lines.size() - done);
-        if (n <= 0) return;  // the game has gone; what it left shows that
-        done += static_cast<size_t>(n);
-    }
-}
-
-nlohmann::json GameProcess::AwaitDump(const std::string& path) {
-    const auto dump = Await(std::chrono::seconds(60), [&]() -> std::optional<nlohmann::json> {
-        if (auto whole = ParsedIfWhole(path)) return whole;
-        if (pid_ >= 0) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
-            pid_ = -1;
-        }
-        // It has ended: the dump is there now or never.
-        return ParsedIfWhole(path).value_or(nullptr);
-    });
-    return dump.value_or(nullptr);
-}
-
-void GameProcess::Kill() {
-    if (pid_ < 0) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
 }
 
 }  // namespace scenario

@@ -1,8 +1,6 @@
 #pragma once
 // Runs the real executables for scenario tests: a fresh data folder per test, a script, the exit
 // code, stderr and the state dump.
-#include <sys/types.h>
-
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,27 +34,5 @@ std::string SavePath(const std::string& dir);
 // in place in its own time), or as it is after ten seconds; null while there is none.
 nlohmann::json AwaitSave(const std::string& dir, const std::function<bool(const nlohmann::json&)>& holds);
 
-// oatvale --headless on a data folder, kept running with its script fed through a pipe
-// (--script -): it waits between the lines it is sent, so a test can act on it mid-run and kill
-// it the way a phone's system does, with no pause notification and no save at the end.
-class GameProcess {
-public:
-    explicit GameProcess(const std::string& dir, const std::vector<std::string>& extraArgs = {});
-    // Kills the game if it still runs.
-    ~GameProcess();
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    void Send(const std::string& lines);
-    // The dump of a "dump FILE" line sent before, once it is whole; null if the game ends without
-    // writing it or it does not come within a minute.
-    nlohmann::json AwaitDump(const std::string& path);
-    // SIGKILL, then waits for the process to be gone.
-    void Kill();
-
-private:
-    pid_t pid_ = -1;
-    int input_ = -1;
-};
 
 }  // namespace scenario

@@ -86,6 +86,25 @@ bool RunningGame::WaitForFile(const std::string& path) {
     return true;
 }
 
+nlohmann::json RunningGame::AwaitDump(const std::string& path) {
+    if (!WaitForFile(path) && !fs::exists(path)) return nullptr;
+    // The file exists while it is being written; it is whole once it parses.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        nlohmann::json parsed = nlohmann::json::parse(ReadFile(path), nullptr, false);
+        if (!parsed.is_discarded()) return parsed;
+        if (std::chrono::steady_clock::now() > deadline) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void RunningGame::Kill() {
+    if (exited_ || pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status_, 0);
+    exited_ = true;
+}
+
 RunResult RunningGame::Finish() {
     if (input_ >= 0) ::close(input_);
     input_ = -1;

@@ -1,8 +1,10 @@
 #pragma once
 // A headless game that goes on while the test does other things: its script comes from the test
-// through its standard input ("--script -"), as it is played.
+// through its standard input ("--script -"), as it is played, so a test can act on it mid-run and
+// kill it the way a phone's system does, with no pause notification and no save at the end.
 #include <sys/types.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ public:
     void Send(const std::string& lines);
     // Until the file exists (a `dump` the game was sent); false if the game ended first.
     bool WaitForFile(const std::string& path);
+    // The dump of a `dump FILE` line sent before, once it is whole; null if the game ends without
+    // writing it.
+    nlohmann::json AwaitDump(const std::string& path);
+    // SIGKILL, then waits for the process to be gone.
+    void Kill();
     // Ends the script and waits for the game to exit.
     RunResult Finish();
 
