@@ -140,7 +140,7 @@ TEST_F(GridManagerTest, PickingUpAnotherBuildingPutsTheMovedOneBack) {
     EXPECT_TRUE(gameManager->IsInEditMode());  // b's pick-up switched it on again
 }
 
-TEST_F(GridManagerTest, LoadedBuildingsAreMarkedAndCountedAtOnceAndTooManyIsAnError) {
+TEST_F(GridManagerTest, LoadedBuildingsAreMarkedAndCountedAtOnceAndTooManyIsLogged) {
     engine::SceneObject* house = Placed(DraggableItemType::MainHouse, {10, 0, 10});
     EXPECT_EQ(gridManager->CurrentlyDraggingObject(), nullptr);
     EXPECT_FALSE(confirmButton->ActiveSelf());
@@ -148,15 +148,15 @@ TEST_F(GridManagerTest, LoadedBuildingsAreMarkedAndCountedAtOnceAndTooManyIsAnEr
     EXPECT_EQ(CellsOf(house), Square(8, 8, 4));
     EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::MainHouse), 1);
     EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::Turret), 0);
+    EXPECT_TRUE(engine::Log::Errors().empty());
 
-    try {
-        Placed(DraggableItemType::MainHouse, {20, 0, 20});
-        ADD_FAILURE() << "a second main house at level 1 was accepted";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(),
-                     "Too many items on the grid at this level: currently there are 2 of MainHouse, but max number is 1");
-    }
-    EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::MainHouse), 2);  // the raised count stays
+    // The allowance limits buying; a farm saved with more than it allows is rebuilt whole.
+    engine::SceneObject* second = Placed(DraggableItemType::MainHouse, {20, 0, 20});
+    EXPECT_EQ(CellsOf(second), Square(18, 18, 4));
+    ASSERT_EQ(engine::Log::Errors().size(), 1u);
+    EXPECT_EQ(engine::Log::Errors().back(),
+              "Too many items on the grid at this level: currently there are 2 of MainHouse, but max number is 1");
+    EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::MainHouse), 2);
 }
 
 TEST_F(GridManagerTest, SavedRecordsSkipUnconfirmedBuildingsAndKeepAFarmsEmptyEntries) {
