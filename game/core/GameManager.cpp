@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -97,56 +98,66 @@ void GameManager::LoadSavedData() {
     // Buildings that stand where their records say take their cells first; those that must move
     // get the nearest cells left, so a bad record never pushes a good one away.
     struct Spawned {
+        size_t index = 0;
         std::shared_ptr<ObjectOnGridSaveData> record;
         // From before the load changed it (the time away, a new place): what is kept when the
         // building cannot be rebuilt.
         std::shared_ptr<ObjectOnGridSaveData> original;
         engine::SceneObject* building = nullptr;
     };
+    struct GivenUp {
+        size_t index;
+        std::shared_ptr<ObjectOnGridSaveData> original;
+        std::string why;
+    };
     GridManager& grid = GetGridManager();
     std::vector<Spawned> toMove;
+    std::vector<GivenUp> givenUp;
+    std::optional<size_t> lastPlaced;
     bool mainHouseFound = false;
     auto loadProductions = [&](const Spawned& s) {
         try {
             LoadProductions(*s.building, *s.record, data.TimeSaved);
         } catch (const std::exception& e) {
             grid.RemoveSpawnedObject(*s.building);
-            salvage->KeepBuilding(s.original, e.what());
+            givenUp.push_back({s.index, s.original, e.what()});
             return;
         }
+        lastPlaced = std::max(lastPlaced.value_or(0), s.index);
         if (s.record->Draggable->Type == DraggableItemType::MainHouse) mainHouseFound = true;
     };
-    if (data.ObjectOnGridSaveData) {
-        for (const std::shared_ptr<ObjectOnGridSaveData>& record : *data.ObjectOnGridSaveData) {
-            Spawned s{record, SaveSalvage::Copy(*record)};
-            bool needsMoving = false;
-            try {
-                s.building = grid.SpawnSavedObject(record->Draggable, needsMoving);
-            } catch (const std::exception& e) {
-                salvage->KeepBuilding(s.original, e.what());
-                continue;
-            }
-            if (needsMoving) toMove.push_back(std::move(s));
-            else loadProductions(s);
+    const size_t count = data.ObjectOnGridSaveData ? data.ObjectOnGridSaveData->size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<ObjectOnGridSaveData>& record = (*data.ObjectOnGridSaveData)[i];
+        Spawned s{i, record, SaveSalvage::Copy(*record)};
+        bool needsMoving = false;
+        try {
+            s.building = grid.SpawnSavedObject(record->Draggable, needsMoving);
+        } catch (const std::exception& e) {
+            givenUp.push_back({i, s.original, e.what()});
+            continue;
         }
+        if (needsMoving) toMove.push_back(std::move(s));
+        else loadProductions(s);
     }
     for (const Spawned& s : toMove) {
         bool settled = false;
+        std::string why = "no free cells of its size";
         try {
             settled = grid.SettleSavedObject(*s.building);
         } catch (const std::exception& e) {
-            grid.RemoveSpawnedObject(*s.building);
-            salvage->KeepBuilding(s.original, e.what());
-            continue;
+            why = e.what();
         }
         if (!settled) {
             grid.RemoveSpawnedObject(*s.building);
-            salvage->KeepBuilding(s.original, "no free cells of its size");
+            givenUp.push_back({s.index, s.original, why});
             continue;
         }
         salvage->BuildingMoved(*s.record->Draggable);
         loadProductions(s);
     }
+    std::sort(givenUp.begin(), givenUp.end(), [](const GivenUp& a, const GivenUp& b) { return a.index < b.index; });
+    for (GivenUp& g : givenUp) salvage->KeepBuilding(std::move(g.original), g.why, lastPlaced && g.index < *lastPlaced);
     const double battleTimer = static_cast<double>(data.TimeTillBattle) - OfflineSeconds(data.TimeSaved);
     GetCombatManager().LoadTimeTillBattle(static_cast<float>(battleTimer));
     if (!mainHouseFound) PlaceMainHouse();
@@ -197,6 +208,7 @@ std::string GameManager::RepairedText(const SaveSalvage::Repairs& repairs) {
     add(repairs.buildingsMoved, texts.BuildingsMoved(repairs.buildingsMoved));
     add(repairs.valuesCorrected, texts.ValuesCorrected(repairs.valuesCorrected));
     add(repairs.productionsDropped, texts.ProductionsDropped(repairs.productionsDropped));
+    add(repairs.recordsKept, texts.RecordsKept(repairs.recordsKept));
     return fmt::format(fmt::runtime(texts.FarmRepaired()), parts);
 }
 

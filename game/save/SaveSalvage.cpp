@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/Log.h"
 #include "engine/Uuid.h"
@@ -37,7 +36,8 @@ void SaveSalvage::Repair(const std::string& line, int Repairs::*count) {
     engine::Log::Error(line);
 }
 
-void SaveSalvage::Keep(const std::string& line) {
+void SaveSalvage::Keep(const std::string& line, bool news) {
+    if (news) ++counts.recordsKept;
     keptLines.push_back(line);
     engine::Log::Error(line);
 }
@@ -78,27 +78,21 @@ void SaveSalvage::CheckInventory(SaveData& data) {
     }
     auto& list = data.Inventory->InventoryItemsSaveData;
     if (!list) return;
-    // The load lets the last entry of a key win; the earlier ones are dropped, and said so.
-    std::map<std::string, size_t> lastOfKey;
-    for (size_t i = 0; i < list->size(); ++i)
-        if (const auto& item = (*list)[i]) lastOfKey[item->Key] = i;
+    auto known = [](const std::shared_ptr<InventoryItemSaveData>& item) {
+        return item && ParseProducibleItemType(item->Key).has_value();
+    };
+    const auto lastKnown = std::find_if(list->rbegin(), list->rend(), known);
+    const size_t knownEnd = static_cast<size_t>(list->rend() - lastKnown);
+    // A key listed twice is no fault: the load lets the last one win, as it always has.
     std::vector<std::shared_ptr<InventoryItemSaveData>> usable;
     for (size_t i = 0; i < list->size(); ++i) {
         const std::shared_ptr<InventoryItemSaveData>& item = (*list)[i];
-        if (!item) {
+        if (!known(item)) {
             keptItems.push_back(item);
-            Keep("A saved inventory entry is empty; it is kept as it came");
-            continue;
-        }
-        if (!ParseProducibleItemType(item->Key)) {
-            keptItems.push_back(item);
-            Keep(fmt::format("Saved inventory item \"{0}\" is not an item of this game; it is kept as it came", item->Key));
-            continue;
-        }
-        if (lastOfKey[item->Key] != i) {
-            Repair(fmt::format("Saved inventory item {0} is listed twice; the count {1} is dropped for the later one",
-                               item->Key, item->Value),
-                   &Repairs::valuesCorrected);
+            Keep(item ? fmt::format("Saved inventory item \"{0}\" is not an item of this game; it is kept as it came",
+                                    item->Key)
+                      : std::string("A saved inventory entry is empty; it is kept as it came"),
+                 i < knownEnd);
             continue;
         }
         if (item->Value < 0) {
@@ -114,17 +108,20 @@ void SaveSalvage::CheckInventory(SaveData& data) {
 void SaveSalvage::CheckBuildings(SaveData& data) {
     auto& list = data.ObjectOnGridSaveData;
     if (!list) return;
+    auto placed = [](const std::shared_ptr<ObjectOnGridSaveData>& record) {
+        return record && record->Draggable && IsPlacedKind(record->Draggable->Type);
+    };
+    const size_t placedEnd = static_cast<size_t>(list->rend() - std::find_if(list->rbegin(), list->rend(), placed));
     std::vector<std::shared_ptr<ObjectOnGridSaveData>> usable;
-    for (const std::shared_ptr<ObjectOnGridSaveData>& record : *list) {
-        if (!record || !record->Draggable) {
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::shared_ptr<ObjectOnGridSaveData>& record = (*list)[i];
+        if (!placed(record)) {
             keptBuildings.push_back(record);
-            Keep("A saved building has no record; it is kept as it came");
-            continue;
-        }
-        if (!IsPlacedKind(record->Draggable->Type)) {
-            keptBuildings.push_back(record);
-            Keep(fmt::format("Saved building {0} is of a kind the game does not build; it is kept as it came",
-                             Named(*record->Draggable)));
+            Keep(record && record->Draggable
+                     ? fmt::format("Saved building {0} is of a kind the game does not build; it is kept as it came",
+                                   Named(*record->Draggable))
+                     : std::string("A saved building has no record; it is kept as it came"),
+                 i < placedEnd);
             continue;
         }
         CheckBuilding(*record);
@@ -189,10 +186,10 @@ void SaveSalvage::BuildingMoved(const Draggable& record) {
            &Repairs::buildingsMoved);
 }
 
-void SaveSalvage::KeepBuilding(std::shared_ptr<ObjectOnGridSaveData> record, const std::string& why) {
+void SaveSalvage::KeepBuilding(std::shared_ptr<ObjectOnGridSaveData> record, const std::string& why, bool beforePlaced) {
     const std::string name = record && record->Draggable ? Named(*record->Draggable) : std::string("without a record");
     keptBuildings.push_back(std::move(record));
-    Keep(fmt::format("Saved building {0} could not be rebuilt ({1}); it is kept as it came", name, why));
+    Keep(fmt::format("Saved building {0} could not be rebuilt ({1}); it is kept as it came", name, why), beforePlaced);
 }
 
 void SaveSalvage::AppendKept(SaveData& data) const {

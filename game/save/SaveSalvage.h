@@ -16,8 +16,10 @@ namespace oatvale {
 // Where a building stands is the grid's business: the load reports the buildings it had to move
 // (or found no room for) here, so one tally says whether the farm was repaired.
 //
-// Every repair and every kept record is one line of the log. Kept records are no repair: a farm
-// that only keeps them loads as it is, every time.
+// Every repair and every kept record is one line of the log. The game writes the records it keeps
+// after its own, so a kept record found before one the game uses is news: it counts, like a
+// repair, once. Found after them, it was kept before and is only logged, so a farm that has
+// nothing more to mend loads quietly every time.
 class SaveSalvage {
 public:
     // What a player is told was mended.
@@ -25,7 +27,9 @@ public:
         int buildingsMoved = 0;
         int valuesCorrected = 0;
         int productionsDropped = 0;
-        bool Any() const { return buildingsMoved + valuesCorrected + productionsDropped > 0; }
+        // Records taken out for the first time.
+        int recordsKept = 0;
+        bool Any() const { return buildingsMoved + valuesCorrected + productionsDropped + recordsKept > 0; }
     };
 
     // Far beyond years of play (a month of it reaches level 67): the first XP of level 1000.
@@ -41,9 +45,10 @@ public:
     void Check(SaveData& data);
 
     // The load's findings: a building it put on other cells than its record said (the record
-    // already holds the new place), and one it could not rebuild, kept as the record it was.
+    // already holds the new place), and one it could not rebuild, kept as the record it was;
+    // beforePlaced: a building the load did rebuild came after it.
     void BuildingMoved(const Draggable& record);
-    void KeepBuilding(std::shared_ptr<ObjectOnGridSaveData> record, const std::string& why);
+    void KeepBuilding(std::shared_ptr<ObjectOnGridSaveData> record, const std::string& why, bool beforePlaced);
 
     const Repairs& Counts() const { return counts; }
     // The repairs and the kept records, as logged, in order.
@@ -65,7 +70,7 @@ private:
     // Gives the Id a fresh value when an earlier record already has it.
     void CheckId(std::string& id, const std::string& whose);
     void Repair(const std::string& line, int Repairs::*count);
-    void Keep(const std::string& line);
+    void Keep(const std::string& line, bool news);
 
     float fullCountdown;
     Repairs counts;

@@ -81,5 +81,8 @@ std::string EnglishStringCollection::ValuesCorrected(int count) const {
 std::string EnglishStringCollection::ProductionsDropped(int count) const {
     return Counted(count, "extra production removed", "extra productions removed");
 }
+std::string EnglishStringCollection::RecordsKept(int count) const {
+    return Counted(count, "record set aside", "records set aside");
+}
 
 }  // namespace oatvale

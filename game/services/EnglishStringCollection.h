@@ -69,6 +69,7 @@ public:
     std::string BuildingsMoved(int count) const override;
     std::string ValuesCorrected(int count) const override;
     std::string ProductionsDropped(int count) const override;
+    std::string RecordsKept(int count) const override;
 };
 
 }  // namespace oatvale

@@ -85,6 +85,7 @@ public:
     virtual std::string BuildingsMoved(int count) const = 0;
     virtual std::string ValuesCorrected(int count) const = 0;
     virtual std::string ProductionsDropped(int count) const = 0;
+    virtual std::string RecordsKept(int count) const = 0;
 
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;

@@ -74,5 +74,8 @@ std::string RussianStringCollection::ValuesCorrected(int count) const {
 std::string RussianStringCollection::ProductionsDropped(int count) const {
     return "убрано лишних производств — " + std::to_string(count);
 }
+std::string RussianStringCollection::RecordsKept(int count) const {
+    return "отложено записей — " + std::to_string(count);
+}
 
 }  // namespace oatvale
