@@ -145,16 +145,20 @@ void SaveSalvage::CheckBuilding(ObjectOnGridSaveData& record) {
     for (const auto& state : states)
         if (state) CheckId(state->Id, "production " + ToString(state->Type) + " of " + Named(d));
 
-    // A bed grows one crop: the first saved one stays, the others could never run.
-    if (d.Type != DraggableItemType::Bed || states.size() < 2) return;
-    engine::Log::Error(fmt::format("Too many producible states for bed controller ==>> {0}",
-                                   states[1] ? ToString(states[1]->Type) : std::string("null")));
+    // A bed grows one crop and a tree bears one fruit at a time: the first saved one stays, the
+    // others could never run.
+    const bool bed = d.Type == DraggableItemType::Bed;
+    const bool holdsOne = bed || d.Type == DraggableItemType::AppleTree || d.Type == DraggableItemType::PearTree;
+    if (!holdsOne || states.size() < 2) return;
+    if (bed)
+        engine::Log::Error(fmt::format("Too many producible states for bed controller ==>> {0}",
+                                       states[1] ? ToString(states[1]->Type) : std::string("null")));
     const auto first = std::find_if(states.begin(), states.end(), [](const auto& s) { return s != nullptr; });
     std::vector<std::shared_ptr<ProducibleState>> kept;
     if (first != states.end()) kept.push_back(*first);
     for (auto it = states.begin(); it != states.end(); ++it)
         if (*it && it != first)
-            Repair(fmt::format("Bed {0} already grows {1}; its production {2} ({3}) is dropped", d.Id,
+            Repair(fmt::format("{0} {1} already holds {2}; its production {3} ({4}) is dropped", ToString(d.Type), d.Id,
                                ToString((*first)->Type), (*it)->Id, ToString((*it)->Type)),
                    &Repairs::productionsDropped);
     states = std::move(kept);

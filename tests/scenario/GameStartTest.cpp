@@ -98,7 +98,7 @@ TEST(GameStartTest, BedWithTwoRecordsKeepsTheFirstAndTheFileAside) {
     const std::string aside = scenario::SavePath(dir) + ".repaired-2026-01-01T10-00-00";
     EXPECT_EQ(dump["errors"],
               json::array({"Too many producible states for bed controller ==>> Carrot",
-                           "Bed 7c9e6679-7425-40de-944b-e07fc1f90ae7 already grows Corn; its production "
+                           "Bed 7c9e6679-7425-40de-944b-e07fc1f90ae7 already holds Corn; its production "
                            "2c5f39cb-3fb2-42e3-994f-1127e4ddb538 (Carrot) is dropped",
                            "The save file was repaired; the file as it was is kept as " + aside}));
     EXPECT_EQ(BuildingsOfType(dump, "MainHouse").size(), 1u);

@@ -168,3 +168,42 @@ TEST(SalvageScenarioTest, OneBadRecordInTheLargestFarmCostsNothingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+json Saved(const std::string& id, int type, float x, json states) {
+    return {{"Draggable",
+             {{"Id", id}, {"Type", type}, {"Position", {{"x", x}, {"y", 0}, {"z", 5}}},
+              {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
+            {"ProducibleStates", states}};
+}
+
+TEST(SalvageScenarioTest, ABuildingThatFailsHalfwayIsTakenOutAndKeptAsItCame) {
+    const std::string dir = FreshDir("salvage-halfway");
+    // A kitchen cooking something the catalogue does not have fails once it is on the grid.
+    const json kitchen = Saved("00000000-0000-4000-8000-000000000001", 10, 5,
+                               json::array({{{"Id", "00000000-0000-4000-8000-000000000002"}, {"Type", 999},
+                                             {"TotalTime", 1.0}, {"IsReady", false}, {"IsWaiting", false}}}));
+    const json bed = Saved("00000000-0000-4000-8000-000000000003", 1, 20, json::array());
+    json farm = scenario::RipeCornBedFarm(0);
+    farm["ObjectOnGridSaveData"] = json::array({kitchen, bed});
+    scenario::PackSave(dir, farm);
+
+    RunResult r;
+    const json dump = PlayScript(dir, "frames 3\n", {"--now", "2026-01-01T10:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(dump["game"]["GameDataLoaded"], true);
+    std::vector<std::string> types;
+    for (const auto& b : dump["buildings"]) types.push_back(b["Draggable"]["Type"]);
+    EXPECT_EQ(types, (std::vector<std::string>{"Bed", "MainHouse"}));
+    // The kitchen's cells are free again: the bed's 4 and the house's 16.
+    EXPECT_EQ(dump["grid"]["occupiedCells"], 20);
+    EXPECT_EQ(dump["grid"]["counts"].value("Kitchen", 0), 0);
+    EXPECT_EQ(Notices(dump), std::vector<std::string>{"Your farm was repaired: 1 record set aside"});
+
+    const json saved = DumpSave(dir);
+    ASSERT_EQ(saved["ObjectOnGridSaveData"].size(), 3u);
+    EXPECT_EQ(saved["ObjectOnGridSaveData"].back(), kitchen);  // not even the time away credited
+}
+
+}  // namespace

@@ -120,6 +120,19 @@ const std::vector<Case>& Cases() {
              EXPECT_EQ(states[0]->Type, ProducibleItemType::Corn);
          },
          {0, 0, 1}, 0},
+        {"a tree with two fruits",
+         [](SaveData& d) {
+             auto tree = Building("00000000-0000-4000-8000-000000000005", DraggableItemType::AppleTree, 20, 20);
+             tree->ProducibleStates->push_back(State("00000000-0000-4000-8000-000000000006", ProducibleItemType::Apple));
+             tree->ProducibleStates->push_back(State("00000000-0000-4000-8000-000000000007", ProducibleItemType::Apple));
+             d.ObjectOnGridSaveData->push_back(tree);
+         },
+         [](SaveData& d) {
+             const auto& states = *(*d.ObjectOnGridSaveData)[3]->ProducibleStates;
+             ASSERT_EQ(states.size(), 1u);
+             EXPECT_EQ(states[0]->Id, "00000000-0000-4000-8000-000000000006");
+         },
+         {0, 0, 1}, 0},
         {"a bed whose first production is empty",
          [](SaveData& d) {
              auto& states = *(*d.ObjectOnGridSaveData)[1]->ProducibleStates;
