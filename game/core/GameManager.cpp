@@ -115,7 +115,7 @@ void GameManager::LoadSavedData() {
     std::vector<GivenUp> givenUp;
     std::optional<size_t> lastPlaced;
     bool mainHouseFound = false;
-    auto loadProductions = [&](const Spawned& s) {
+    auto loadProductions = [&](const Spawned& s, bool moved) {
         try {
             LoadProductions(*s.building, *s.record, data.TimeSaved);
         } catch (const std::exception& e) {
@@ -124,6 +124,7 @@ void GameManager::LoadSavedData() {
             return;
         }
         lastPlaced = std::max(lastPlaced.value_or(0), s.index);
+        if (moved) salvage->BuildingMoved(*s.record->Draggable);
         if (s.record->Draggable->Type == DraggableItemType::MainHouse) mainHouseFound = true;
     };
     const size_t count = data.ObjectOnGridSaveData ? data.ObjectOnGridSaveData->size() : 0;
@@ -138,7 +139,7 @@ void GameManager::LoadSavedData() {
             continue;
         }
         if (needsMoving) toMove.push_back(std::move(s));
-        else loadProductions(s);
+        else loadProductions(s, false);
     }
     for (const Spawned& s : toMove) {
         bool settled = false;
@@ -153,8 +154,7 @@ void GameManager::LoadSavedData() {
             givenUp.push_back({s.index, s.original, why});
             continue;
         }
-        salvage->BuildingMoved(*s.record->Draggable);
-        loadProductions(s);
+        loadProductions(s, true);
     }
     std::sort(givenUp.begin(), givenUp.end(), [](const GivenUp& a, const GivenUp& b) { return a.index < b.index; });
     for (GivenUp& g : givenUp) salvage->KeepBuilding(std::move(g.original), g.why, lastPlaced && g.index < *lastPlaced);
