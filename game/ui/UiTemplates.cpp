@@ -318,12 +318,14 @@ void BuildBattleStartedText(SceneObject& root) {
 // Under the stats at the top, in the farm's own colours: news, not an alarm. The load writes the
 // text.
 void BuildFarmRepairedNotice(SceneObject& root) {
-    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, -100}, {760, 64});
+    // Two lines' room: the Russian text of several repairs is long.
+    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, -150}, {860, 100});
     W::AddImage(root, palette::DarkPanel, 20, false);
     root.AddComponent<engine::AdaptiveRect>();
-    SceneObject* text = W::CreateStretched(root, "Text", 12);
+    SceneObject* text = W::CreateStretched(root, "Text", 14);
     engine::Text& t = W::AddText(*text, "", 26, palette::White, TextAlign::Center, true);
     t.minFontSize = UiTypography::kBody;
+    t.wrap = true;
     root.AddComponent<engine::Animator>();
     auto* animation = root.AddComponent<BattleBannerAnimation>();
     animation->fadeStartsAt = UIManager::FarmRepairedNoticeSeconds - animation->fadeSeconds - 0.1f;
