@@ -125,7 +125,7 @@ void SetNumber(Tree& at, Choices& c) {
     }
 }
 
-// One spoiling step.
+// One spoiling move.
 void Spoil(Tree& tree, Choices& c) {
     Tree& buildings = tree["ObjectOnGridSaveData"];
     Tree* building = Element(buildings, c);

@@ -15,8 +15,6 @@
 using nlohmann::json;
 using scenario::DumpSave;
 using scenario::FreshDir;
-using scenario::PlayScript;
-using scenario::RunResult;
 
 namespace {
 
@@ -134,8 +132,8 @@ TEST(SalvageScenarioTest, OneBadRecordInTheLargestFarmCostsNothingElse) {
         std::vector<std::string> args = kAtTen;
         args.insert(args.end(), {"--lang", c.lang});
 
-        RunResult r;
-        const json gone = PlayScript(dir, "frames 3\ndump " + dir + "/loaded.json\nwait 7\n", args, &r);
+        scenario::RunResult r;
+        const json gone = scenario::PlayScript(dir, "frames 3\ndump " + dir + "/loaded.json\nwait 7\n", args, &r);
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         const json loaded = json::parse(scenario::ReadFile(dir + "/loaded.json"));
         EXPECT_EQ(loaded["game"]["GameDataLoaded"], true);
@@ -158,7 +156,7 @@ TEST(SalvageScenarioTest, OneBadRecordInTheLargestFarmCostsNothingElse) {
         c.expect(saved, spoilt["ObjectOnGridSaveData"][kBad]);
 
         // A later start loads that save with nothing more to mend.
-        const json later = PlayScript(dir, "frames 3\n", args, &r);
+        const json later = scenario::PlayScript(dir, "frames 3\n", args, &r);
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         EXPECT_EQ(later["game"]["GameDataLoaded"], true);
         EXPECT_EQ(later["buildings"].size(), c.rebuilt);
@@ -189,8 +187,8 @@ TEST(SalvageScenarioTest, ABuildingThatFailsHalfwayIsTakenOutAndKeptAsItCame) {
     farm["ObjectOnGridSaveData"] = json::array({kitchen, bed});
     scenario::PackSave(dir, farm);
 
-    RunResult r;
-    const json dump = PlayScript(dir, "frames 3\n", {"--now", "2026-01-01T10:00:00"}, &r);
+    scenario::RunResult r;
+    const json dump = scenario::PlayScript(dir, "frames 3\n", {"--now", "2026-01-01T10:00:00"}, &r);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_EQ(dump["game"]["GameDataLoaded"], true);
     std::vector<std::string> types;
