@@ -158,9 +158,9 @@ void GridManager::IncreaseNumberOfItems(DraggableItemType type, int increaseByNu
     const int count = countOfItems[type] += increaseByNumber;
     const int max = PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(type, GetPlayerManager().Level().LevelNumber);
     if (!enforceAllowance || count <= max) return;
-    const std::string message =
-        fmt::format("Too many items on the grid at this level: currently there are {0} of {1}, ", count, ToString(type)) +
-        fmt::format("but max number is {0}", max);
+    const std::string message = fmt::format(
+        "Too many items on the grid at this level: currently there are {0} of {1}, but max number is {2}", count,
+        ToString(type), max);
     if (!fromGameLoad) throw std::runtime_error(message);
     engine::Log::Error(message);
 }

@@ -190,7 +190,8 @@ void SaveSalvage::BuildingMoved(const Draggable& record) {
            &Repairs::buildingsMoved);
 }
 
-void SaveSalvage::KeepBuilding(std::shared_ptr<ObjectOnGridSaveData> record, const std::string& why, bool beforePlaced) {
+void SaveSalvage::KeepBuilding(std::shared_ptr<ObjectOnGridSaveData> record, const std::string& why,
+                               bool beforePlaced) {
     const std::string name = record && record->Draggable ? Named(*record->Draggable) : std::string("without a record");
     keptBuildings.push_back(std::move(record));
     Keep(fmt::format("Saved building {0} could not be rebuilt ({1}); it is kept as it came", name, why), beforePlaced);

@@ -76,7 +76,8 @@ oatvale::SaveData GoodFarm(int buildings) {
     int n = 0;
     for (int i = 0; i < buildings && i < static_cast<int>(std::size(kinds)); ++i) {
         auto b = std::make_shared<oatvale::ObjectOnGridSaveData>();
-        b->Draggable = std::make_shared<oatvale::Draggable>("00000000-0000-4000-8000-0000000000" + std::to_string(10 + i));
+        const std::string id = "00000000-0000-4000-8000-0000000000" + std::to_string(10 + i);
+        b->Draggable = std::make_shared<oatvale::Draggable>(id);
         b->Draggable->Type = kinds[i];
         b->Draggable->Position = glm::vec3(3 + 5 * (i % 5), 0, 3 + 5 * (i / 5));
         b->Draggable->Rotation = glm::quat(1, 0, 0, 0);
@@ -132,33 +133,82 @@ void Spoil(Tree& tree, Choices& c) {
     Tree* draggable = MemberOf(building, "Draggable");
     Tree* states = MemberOf(building, "ProducibleStates");
     Tree* items = MemberOf(MemberOf(&tree, "Inventory"), "InventoryItemsSaveData");
+    Tree none;
+    // Picked only by the moves that use them, so each move reads the choices it needs.
+    auto state = [&] { return Element(states ? *states : none, c); };
+    auto item = [&] { return Element(items ? *items : none, c); };
     switch (c.Below(22)) {
-        case 0: if (Tree* t = MemberOf(draggable, "Type")) SetNumber(*t, c); break;
-        case 1: if (Tree* t = MemberOf(draggable, "Level")) SetNumber(*t, c); break;
-        case 2: if (Tree* p = MemberOf(draggable, "Position"); p && p->is_object()) (*p)[c.Of(kAxes)] = c.Of(kFloats); break;
-        case 3: if (Tree* p = MemberOf(draggable, "Position")) *p = nullptr; break;
-        case 4: if (draggable) *draggable = nullptr; break;
-        case 5: if (building) *building = nullptr; break;
-        case 6: if (buildings.is_array()) buildings.insert(buildings.begin() + static_cast<long>(c.Below(buildings.size() + 1)), nullptr); break;
-        // A copy of a building: the same Id on the same cells.
-        case 7: if (building && buildings.size() < 40) buildings.push_back(*building); break;
-        case 8: if (Tree* id = MemberOf(draggable, "Id")) *id = c.Of(kIds); break;
-        case 9: if (Tree* s = Element(states ? *states : tree["none"], c)) (*s)["Type"] = c.Of(kInts); break;
-        case 10: if (states && states->is_array() && states->size() < 12) states->push_back(states->empty() ? Tree(nullptr) : (*states)[c.Below(states->size())]); break;
-        case 11: if (Tree* s = Element(states ? *states : tree["none"], c)) (*s)["TotalTime"] = c.Of(kFloats); break;
-        case 12: if (Tree* s = Element(states ? *states : tree["none"], c)) *s = nullptr; break;
-        case 13: if (Tree* i = Element(items ? *items : tree["none"], c)) SetNumber((*i)["Value"], c); break;
-        case 14: if (Tree* i = Element(items ? *items : tree["none"], c)) (*i)["Key"] = c.Of(kKeys); break;
-        case 15: if (items && items->is_array()) items->push_back(c.Below(2) ? Tree(nullptr) : Tree{{"Key", c.Of(kKeys)}, {"Value", c.Of(kInts)}}); break;
-        case 16: if (Tree* p = MemberOf(MemberOf(&tree, "PlayerProgress"), c.Of(kProgress))) SetNumber(*p, c); break;
-        case 17: tree[c.Of(kRecords)] = nullptr; break;
-        case 18: tree["TimeTillBattle"] = c.Of(kFloats); break;
+        case 0:
+            if (Tree* t = MemberOf(draggable, "Type")) SetNumber(*t, c);
+            break;
+        case 1:
+            if (Tree* t = MemberOf(draggable, "Level")) SetNumber(*t, c);
+            break;
+        case 2:
+            if (Tree* p = MemberOf(draggable, "Position"); p && p->is_object()) (*p)[c.Of(kAxes)] = c.Of(kFloats);
+            break;
+        case 3:
+            if (Tree* p = MemberOf(draggable, "Position")) *p = nullptr;
+            break;
+        case 4:
+            if (draggable) *draggable = nullptr;
+            break;
+        case 5:
+            if (building) *building = nullptr;
+            break;
+        case 6:
+            if (buildings.is_array())
+                buildings.insert(buildings.begin() + static_cast<long>(c.Below(buildings.size() + 1)), nullptr);
+            break;
+        case 7:  // a copy of a building: the same Id on the same cells
+            if (building && buildings.size() < 40) buildings.push_back(*building);
+            break;
+        case 8:
+            if (Tree* id = MemberOf(draggable, "Id")) *id = c.Of(kIds);
+            break;
+        case 9:
+            if (Tree* t = state()) (*t)["Type"] = c.Of(kInts);
+            break;
+        case 10:  // one more production, often a copy of one there is
+            if (states && states->is_array() && states->size() < 12)
+                states->push_back(states->empty() ? Tree(nullptr) : (*states)[c.Below(states->size())]);
+            break;
+        case 11:
+            if (Tree* t = state()) (*t)["TotalTime"] = c.Of(kFloats);
+            break;
+        case 12:
+            if (Tree* t = state()) *t = nullptr;
+            break;
+        case 13:
+            if (Tree* t = item()) SetNumber((*t)["Value"], c);
+            break;
+        case 14:
+            if (Tree* t = item()) (*t)["Key"] = c.Of(kKeys);
+            break;
+        case 15:
+            if (items && items->is_array())
+                items->push_back(c.Below(2) ? Tree(nullptr) : Tree{{"Key", c.Of(kKeys)}, {"Value", c.Of(kInts)}});
+            break;
+        case 16:
+            if (Tree* p = MemberOf(MemberOf(&tree, "PlayerProgress"), c.Of(kProgress))) SetNumber(*p, c);
+            break;
+        case 17:
+            tree[c.Of(kRecords)] = nullptr;
+            break;
+        case 18:
+            tree["TimeTillBattle"] = c.Of(kFloats);
+            break;
         // A member missing or one too many: not a save of this layout, which must load as nothing.
-        case 19: if (building && building->is_object() && !building->empty()) building->erase(building->begin().key()); break;
-        case 20: if (draggable && draggable->is_object()) (*draggable)["Extra"] = 1; break;
-        default: if (Tree* r = MemberOf(draggable, "Rotation")) *r = nullptr; break;
+        case 19:
+            if (building && building->is_object() && !building->empty()) building->erase(building->begin().key());
+            break;
+        case 20:
+            if (draggable && draggable->is_object()) (*draggable)["Extra"] = 1;
+            break;
+        default:
+            if (Tree* r = MemberOf(draggable, "Rotation")) *r = nullptr;
+            break;
     }
-    tree.erase("none");
 }
 
 std::vector<uint8_t> Pack(const Tree& tree) {
@@ -180,7 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const oatvale::SaveSerializer serializer(oatvale::Vector3SerialisationSurrogate{},
                                                  oatvale::QuaternionSerialisationSurrogate{});
         std::vector<Tree> trees;
-        for (int n = 1; n <= 12; ++n) trees.push_back(serializer.ToTree(GoodFarm(n), oatvale::SaveSerializer::Form::Binary));
+        for (int n = 1; n <= 12; ++n)
+            trees.push_back(serializer.ToTree(GoodFarm(n), oatvale::SaveSerializer::Form::Binary));
         return trees;
     }();
     Tree tree = farms[choices.Below(farms.size())];
@@ -196,7 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // and storage where the file had none.
     oatvale::SaveData written = *loaded;
     salvage.AppendKept(written);
-    if (!written.PlayerProgress) written.PlayerProgress = std::make_shared<oatvale::PlayerProgress>(oatvale::PlayerProgress{0, 1150});
+    if (!written.PlayerProgress)
+        written.PlayerProgress = std::make_shared<oatvale::PlayerProgress>(oatvale::PlayerProgress{0, 1150});
     if (!written.Inventory) written.Inventory = std::make_shared<oatvale::InventorySaveData>();
     const std::vector<uint8_t> saved = oatvale::SerialisationManager::Encode(written);
 

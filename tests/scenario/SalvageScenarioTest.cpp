@@ -58,13 +58,16 @@ struct Case {
     size_t rebuilt;
     // The bad record as the first save after the load wrote it; the good ones are checked for all.
     std::function<void(const json& saved, const json& original)> expect;
+    // A line the load logs, when it logs one that matters here.
+    std::string logged = "";
 };
 
 // The saved record with the bad record's Id, or null.
 json RecordWithId(const json& save, const json& original) {
     if (!original["Draggable"].is_object()) return nullptr;
     for (const auto& r : save["ObjectOnGridSaveData"])
-        if (r.is_object() && r["Draggable"].is_object() && r["Draggable"]["Id"] == original["Draggable"]["Id"]) return r;
+        if (r.is_object() && r["Draggable"].is_object() && r["Draggable"]["Id"] == original["Draggable"]["Id"])
+            return r;
     return nullptr;
 }
 
@@ -113,6 +116,15 @@ TEST(SalvageScenarioTest, OneBadRecordInTheLargestFarmCostsNothingElse) {
              ASSERT_TRUE(moved.is_object());
              EXPECT_TRUE(InsideTheGrid(moved["Draggable"])) << moved;
          }},
+        // Not a fault: the allowance limits buying, and the farm is loaded as the player had it.
+        {"a bed past the level's allowance",
+         [&](json& f) {
+             bad(f)["Draggable"]["Type"] = 1;
+             bad(f)["ProducibleStates"] = json::array();
+         },
+         "en", "", 58,
+         [](const json& save, const json& original) { EXPECT_EQ(RecordWithId(save, original), original); },
+         "Too many items on the grid at this level: currently there are 17 of Bed, but max number is 16"},
         {"a level of 999", [&](json& f) { bad(f)["Draggable"]["Level"] = 999; }, "en",
          "Your farm was repaired: 1 value corrected", 58,
          [](const json& save, const json& original) {
@@ -138,19 +150,23 @@ TEST(SalvageScenarioTest, OneBadRecordInTheLargestFarmCostsNothingElse) {
         const json loaded = json::parse(scenario::ReadFile(dir + "/loaded.json"));
         EXPECT_EQ(loaded["game"]["GameDataLoaded"], true);
         EXPECT_EQ(loaded["buildings"].size(), c.rebuilt);
-        EXPECT_EQ(Notices(loaded), std::vector<std::string>{c.notice});
+        if (!c.logged.empty())
+            EXPECT_NE(std::find(loaded["errors"].begin(), loaded["errors"].end(), c.logged), loaded["errors"].end());
+        const std::vector<std::string> notices = c.notice.empty() ? std::vector<std::string>{} : std::vector{c.notice};
+        EXPECT_EQ(Notices(loaded), notices);
         EXPECT_TRUE(Notices(gone).empty()) << "shown for a few seconds";
         // The countdown goes on from the saved one, not from a full twelve hours.
         EXPECT_NEAR(loaded["battle"]["TimeTillBattle"].get<double>(), 40000, 1);
 
         const std::string aside = scenario::SavePath(dir) + ".repaired-2026-01-01T10-00-00";
-        ASSERT_TRUE(std::filesystem::exists(aside));
-        EXPECT_EQ(scenario::ReadFile(aside), packed);
+        EXPECT_EQ(std::filesystem::exists(aside), !c.notice.empty());
+        if (!c.notice.empty()) EXPECT_EQ(scenario::ReadFile(aside), packed);
 
         // The pause at the run's end saved every good building and the mended or kept one.
         const json saved = DumpSave(dir);
         std::set<std::string> good = BuildingIds(farm["ObjectOnGridSaveData"]);
-        if (spoilt["ObjectOnGridSaveData"][kBad].is_null()) good.erase(farm["ObjectOnGridSaveData"][kBad]["Draggable"]["Id"]);
+        if (spoilt["ObjectOnGridSaveData"][kBad].is_null())
+            good.erase(farm["ObjectOnGridSaveData"][kBad]["Draggable"]["Id"]);
         EXPECT_EQ(BuildingIds(saved["ObjectOnGridSaveData"]), good);
         EXPECT_EQ(saved["ObjectOnGridSaveData"].size(), 58u);
         c.expect(saved, spoilt["ObjectOnGridSaveData"][kBad]);
@@ -161,7 +177,7 @@ TEST(SalvageScenarioTest, OneBadRecordInTheLargestFarmCostsNothingElse) {
         EXPECT_EQ(later["game"]["GameDataLoaded"], true);
         EXPECT_EQ(later["buildings"].size(), c.rebuilt);
         EXPECT_TRUE(Notices(later).empty());
-        EXPECT_EQ(FilesIn(dir + "/saves"), 2u) << "the save and the one file kept aside";
+        EXPECT_EQ(FilesIn(dir + "/saves"), c.notice.empty() ? 1u : 2u) << "the save and the one file kept aside";
     }
 }
 

@@ -41,7 +41,8 @@ std::shared_ptr<InventoryItemSaveData> Item(const std::string& key, int value) {
 SaveData Farm() {
     SaveData data;
     data.ObjectOnGridSaveData.emplace();
-    data.ObjectOnGridSaveData->push_back(Building("00000000-0000-4000-8000-000000000001", DraggableItemType::MainHouse, 15, 15));
+    data.ObjectOnGridSaveData->push_back(
+        Building("00000000-0000-4000-8000-000000000001", DraggableItemType::MainHouse, 15, 15));
     auto bed = Building("00000000-0000-4000-8000-000000000002", DraggableItemType::Bed, 3, 3);
     bed->ProducibleStates->push_back(State("00000000-0000-4000-8000-000000000003", ProducibleItemType::Corn));
     data.ObjectOnGridSaveData->push_back(bed);
@@ -123,8 +124,8 @@ const std::vector<Case>& Cases() {
         {"a tree with two fruits",
          [](SaveData& d) {
              auto tree = Building("00000000-0000-4000-8000-000000000005", DraggableItemType::AppleTree, 20, 20);
-             tree->ProducibleStates->push_back(State("00000000-0000-4000-8000-000000000006", ProducibleItemType::Apple));
-             tree->ProducibleStates->push_back(State("00000000-0000-4000-8000-000000000007", ProducibleItemType::Apple));
+             for (const char* id : {"00000000-0000-4000-8000-000000000006", "00000000-0000-4000-8000-000000000007"})
+                 tree->ProducibleStates->push_back(State(id, ProducibleItemType::Apple));
              d.ObjectOnGridSaveData->push_back(tree);
          },
          [](SaveData& d) {
@@ -306,8 +307,8 @@ TEST_F(SaveSalvageTest, TheLoadsOwnFindingsCountAsRepairsOrAsKeptRecords) {
               "moved to (5, 7)");
     ASSERT_EQ(salvage.KeptLines().size(), 1u);
     EXPECT_EQ(salvage.KeptLines()[0],
-              "Saved building 00000000-0000-4000-8000-000000000004 (Kitchen) could not be rebuilt (no free cells of its "
-              "size); it is kept as it came");
+              "Saved building 00000000-0000-4000-8000-000000000004 (Kitchen) could not be rebuilt (no free cells of "
+              "its size); it is kept as it came");
 
     SaveData written;
     written.ObjectOnGridSaveData.emplace();
