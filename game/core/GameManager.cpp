@@ -131,6 +131,10 @@ void GameManager::LoadSavedData() {
     for (size_t i = 0; i < count; ++i) {
         const std::shared_ptr<ObjectOnGridSaveData>& record = (*data.ObjectOnGridSaveData)[i];
         Spawned s{i, record, SaveSalvage::Copy(*record)};
+        const Draggable& draggable = *record->Draggable;
+        if (!draggable.Position)
+            engine::Log::Error(
+                fmt::format("Saved building {0} ({1}) has no position", draggable.Id, ToString(draggable.Type)));
         bool needsMoving = false;
         try {
             s.building = grid.SpawnSavedObject(record->Draggable, needsMoving);

@@ -115,7 +115,8 @@ TEST(SalvageScenarioTest, OneBadRecordInTheLargestFarmCostsNothingElse) {
              const json moved = RecordWithId(save, original);
              ASSERT_TRUE(moved.is_object());
              EXPECT_TRUE(InsideTheGrid(moved["Draggable"])) << moved;
-         }},
+         },
+         "Saved building 4a0f6e8e-2c59-4b1e-9f0d-100000000005 (ChickenFarm) has no position"},
         // Not a fault: the allowance limits buying, and the farm is loaded as the player had it.
         {"a bed past the level's allowance",
          [&](json& f) {
