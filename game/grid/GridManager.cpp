@@ -84,16 +84,27 @@ const engine::Template& GridManager::GetTemplate(DraggableItemType type) {
     return GetItemsToDropManager().GetItemToDropTemplate(type);
 }
 
-engine::SceneObject* GridManager::SpawnObjectInLocation(DraggableItemType type, const engine::vec3& position,
-                                                        bool fromGameLoad, std::shared_ptr<oatvale::Draggable> draggable) {
+engine::SceneObject* GridManager::InstantiateOnGrid(DraggableItemType type, const engine::vec3& position,
+                                                    std::shared_ptr<oatvale::Draggable> draggable) {
     const engine::Template& t = GetTemplate(type);
     engine::SceneObject* building = GetObject()->GetScene().Instantiate(t, position, engine::Identity());
-    auto* dragAndDrop = building->GetComponent<DragAndDropComponent>();
-    if (!dragAndDrop) throw std::runtime_error(fmt::format("The {0} template has no DragAndDropComponent", t.Name()));
-    if (draggable) dragAndDrop->SetDraggable(std::move(draggable));
-    building->SetName(ToString(type));
-    building->SetParent(GetObject(), true);
-    Grid().PlaceObjectOnGrid(*building);
+    try {
+        auto* dragAndDrop = building->GetComponent<DragAndDropComponent>();
+        if (!dragAndDrop) throw std::runtime_error(fmt::format("The {0} template has no DragAndDropComponent", t.Name()));
+        if (draggable) dragAndDrop->SetDraggable(std::move(draggable));
+        building->SetName(ToString(type));
+        building->SetParent(GetObject(), true);
+        Grid().PlaceObjectOnGrid(*building);
+    } catch (...) {
+        engine::Destroy(building);
+        throw;
+    }
+    return building;
+}
+
+engine::SceneObject* GridManager::SpawnObjectInLocation(DraggableItemType type, const engine::vec3& position,
+                                                        bool fromGameLoad, std::shared_ptr<oatvale::Draggable> draggable) {
+    engine::SceneObject* building = InstantiateOnGrid(type, position, std::move(draggable));
     if (fromGameLoad) ConfirmAndAssignCellsForObject(*building, true);
     else SetCurrentlyDraggingObject(building);
     return building;
@@ -178,15 +189,8 @@ engine::SceneObject* GridManager::SpawnSavedObject(const std::shared_ptr<oatvale
         start.x = std::clamp(saved->x, corners[0].x, corners[2].x);
         start.z = std::clamp(saved->z, corners[0].z, corners[2].z);
     }
-    const engine::Template& t = GetTemplate(draggable->Type);
-    engine::SceneObject* building = GetObject()->GetScene().Instantiate(t, start, engine::Identity());
+    engine::SceneObject* building = InstantiateOnGrid(draggable->Type, start, draggable);
     try {
-        auto* dragAndDrop = building->GetComponent<DragAndDropComponent>();
-        if (!dragAndDrop) throw std::runtime_error(fmt::format("The {0} template has no DragAndDropComponent", t.Name()));
-        dragAndDrop->SetDraggable(draggable);
-        building->SetName(ToString(draggable->Type));
-        building->SetParent(GetObject(), true);
-        g.PlaceObjectOnGrid(*building);
         // Snapping to whole cells moves a building by half a cell at most; more, and it was outside.
         constexpr float kSnap = 0.5f + 1e-3f;
         const engine::vec3 at = building->GetTransform().Position();

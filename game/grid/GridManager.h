@@ -99,6 +99,10 @@ protected:
     void Update() override;
 
 private:
+    // A building of the kind from its template, a child of the grid, brought inside it and snapped
+    // to whole cells; nothing is marked yet. Nothing is left behind when it fails.
+    engine::SceneObject* InstantiateOnGrid(DraggableItemType type, const engine::vec3& position,
+                                           std::shared_ptr<oatvale::Draggable> draggable);
     void SetConfirmButtonEnabled(bool enabled);
     engine::Routine ShakeConfirmButton();
     void ConfirmAndAssignCellsForObject(engine::SceneObject& building, bool fromGameLoad);
