@@ -12,23 +12,26 @@ command -v clang++ >/dev/null || ./scripts/install-deps.sh
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOATVALE_FUZZ=ON -DOATVALE_TESTS=OFF -DOATVALE_BENCH=OFF -DOATVALE_WINDOW=OFF >/dev/null
-cmake --build "$build" --target fuzz_save_load fuzz_save_dump fuzz_save_pack fuzz_save_seeds
+cmake --build "$build" --target fuzz_save_load fuzz_save_dump fuzz_save_pack fuzz_save_salvage fuzz_save_seeds
 
 seeds="$build/seeds"
 rm -rf "$seeds"
 "$build/tests/fuzz/fuzz_save_seeds" "$seeds"
 mkdir -p "$build/findings"
 
-# The three run side by side, each on a core of its own.
+# They run side by side, each on a core of its own. The salvage fuzzer reads its input as choices
+# that spoil a good farm it builds itself: no seeds, no dictionary, short inputs.
 run_one() {
-  local fuzzer="$1" corpus="$build/corpus/$1" seed="$seeds/save"
+  local fuzzer="$1" corpus="$build/corpus/$1"
+  local inputs=("$seeds/save") options=(-dict=tests/fuzz/save.dict -max_len=65536)
   mkdir -p "$corpus"
-  [ "$fuzzer" = fuzz_save_pack ] && seed="$seeds/json"
-  ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/$fuzzer" "$corpus" "$seed" \
-    -dict=tests/fuzz/save.dict -max_total_time="$seconds" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 \
+  [ "$fuzzer" = fuzz_save_pack ] && inputs=("$seeds/json")
+  [ "$fuzzer" = fuzz_save_salvage ] && inputs=() options=(-max_len=4096)
+  ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/$fuzzer" "$corpus" "${inputs[@]}" "${options[@]}" \
+    -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$fuzzer-" 2>"$build/$fuzzer.log"
 }
-fuzzers=(fuzz_save_load fuzz_save_dump fuzz_save_pack)
+fuzzers=(fuzz_save_load fuzz_save_dump fuzz_save_pack fuzz_save_salvage)
 pids=()
 for fuzzer in "${fuzzers[@]}"; do
   run_one "$fuzzer" &

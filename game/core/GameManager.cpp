@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
 #include "engine/ads/AdvertisingService.h"
@@ -13,6 +15,7 @@
 #include "engine/SceneObject.h"
 #include "engine/StateDump.h"
 #include "engine/Time.h"
+#include "engine/Uuid.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -79,59 +82,138 @@ double GameManager::OfflineSeconds(const engine::DateTime& timeSaved) const {
 }
 
 void GameManager::LoadSavedData() {
-    const std::optional<SaveData> loaded = SerialisationManager::Load(filename);
+    std::optional<SaveData> loaded = SerialisationManager::Load(filename);
     if (!loaded) {
         PlaceMainHouse();
         gameDataLoaded = true;
         return;
     }
-    const SaveData& data = *loaded;
-    if (!data.PlayerProgress) throw std::runtime_error("The save file has no player progress record");
-    GetPlayerManager().LoadPlayerProgress(*data.PlayerProgress);
-    if (!data.Inventory) throw std::runtime_error("The save file has no inventory record");
-    GetInventoryManager().LoadInventory(data.Inventory->InventoryItemsSaveData);
+    SaveData& data = *loaded;
+    salvage.emplace(static_cast<float>(CombatManager::timeBetweenBattleInSeconds));
+    salvage->Check(data);
+    // Without these records the farm goes on with a new player's progress and an empty storage.
+    if (data.PlayerProgress) GetPlayerManager().LoadPlayerProgress(*data.PlayerProgress);
+    if (data.Inventory) GetInventoryManager().LoadInventory(data.Inventory->InventoryItemsSaveData);
 
+    // Buildings that stand where their records say take their cells first; those that must move
+    // get the nearest cells left, so a bad record never pushes a good one away.
+    struct Spawned {
+        size_t index = 0;
+        std::shared_ptr<ObjectOnGridSaveData> record;
+        // From before the load changed it (the time away, a new place): what is kept when the
+        // building cannot be rebuilt.
+        std::shared_ptr<ObjectOnGridSaveData> original;
+        engine::SceneObject* building = nullptr;
+    };
+    struct GivenUp {
+        size_t index;
+        std::shared_ptr<ObjectOnGridSaveData> original;
+        std::string why;
+    };
+    GridManager& grid = GetGridManager();
+    std::vector<Spawned> toMove;
+    std::vector<GivenUp> givenUp;
+    std::optional<size_t> lastPlaced;
     bool mainHouseFound = false;
-    if (data.ObjectOnGridSaveData) {
-        for (const std::shared_ptr<ObjectOnGridSaveData>& record : *data.ObjectOnGridSaveData) {
-            if (!record || !record->Draggable) throw std::runtime_error("A saved building has no record");
-            const Draggable& draggable = *record->Draggable;
-            if (draggable.Type == DraggableItemType::MainHouse) mainHouseFound = true;
-            if (!draggable.Position)
-                throw std::runtime_error(fmt::format("Saved building {0} ({1}) has no position", draggable.Id,
-                                                     ToString(draggable.Type)));
-            engine::SceneObject* building =
-                GetGridManager().SpawnObjectInLocation(draggable.Type, *draggable.Position, true, record->Draggable);
-            ObjectOnGridBase* controller = building->GetComponent<ObjectOnGridBase>();
-            if (!controller) throw std::runtime_error(fmt::format("Building {0} has no controller", building->Name()));
-            // Clears the scenery under the building one frame later, run by this manager.
-            StartRoutine(controller->GetDragAndDropComponent().DestroyDecorationsOnNextFrame());
-            controller->GetDragAndDropComponent().SetDraggable(record->Draggable);
-            if (!record->ProducibleStates) continue;
-
-            const auto& states = *record->ProducibleStates;
-            if (building->GetComponent<GeneratorController>()) {
-                CatchUpGeneratorQueue(states, OfflineSeconds(data.TimeSaved), [this](const ProducibleState& s) {
-                    return GetProducibleItemsManager().GetProducibleItem(s.Type).TimeToProduce;
-                });
-                for (const auto& state : states) controller->LoadProducible(state);
-            } else {
-                for (const auto& state : states) {
-                    if (state && controller->CanProduce(state->Type)) IncreaseProducibleTime(*state, data.TimeSaved);
-                    controller->LoadProducible(state);
-                }
-            }
-            if (building->GetComponent<BedController>() && states.size() >= 2) {
-                const auto& second = states[1];
-                throw std::runtime_error(fmt::format("Too many producible states for bed controller ==>> {0}",
-                                                     second ? ToString(second->Type) : std::string("null")));
-            }
+    auto loadProductions = [&](const Spawned& s, bool moved) {
+        try {
+            LoadProductions(*s.building, *s.record, data.TimeSaved);
+        } catch (const std::exception& e) {
+            grid.RemoveSpawnedObject(*s.building);
+            givenUp.push_back({s.index, s.original, e.what()});
+            return;
         }
+        lastPlaced = std::max(lastPlaced.value_or(0), s.index);
+        if (moved) salvage->BuildingMoved(*s.record->Draggable);
+        if (s.record->Draggable->Type == DraggableItemType::MainHouse) mainHouseFound = true;
+    };
+    const size_t count = data.ObjectOnGridSaveData ? data.ObjectOnGridSaveData->size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<ObjectOnGridSaveData>& record = (*data.ObjectOnGridSaveData)[i];
+        Spawned s{i, record, SaveSalvage::Copy(*record)};
+        const Draggable& draggable = *record->Draggable;
+        if (!draggable.Position)
+            engine::Log::Error(
+                fmt::format("Saved building {0} ({1}) has no position", draggable.Id, ToString(draggable.Type)));
+        bool needsMoving = false;
+        try {
+            s.building = grid.SpawnSavedObject(record->Draggable, needsMoving);
+        } catch (const std::exception& e) {
+            givenUp.push_back({i, s.original, e.what()});
+            continue;
+        }
+        if (needsMoving) toMove.push_back(std::move(s));
+        else loadProductions(s, false);
     }
+    for (const Spawned& s : toMove) {
+        bool settled = false;
+        std::string why = "no free cells of its size";
+        try {
+            settled = grid.SettleSavedObject(*s.building);
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (!settled) {
+            grid.RemoveSpawnedObject(*s.building);
+            givenUp.push_back({s.index, s.original, why});
+            continue;
+        }
+        loadProductions(s, true);
+    }
+    std::sort(givenUp.begin(), givenUp.end(), [](const GivenUp& a, const GivenUp& b) { return a.index < b.index; });
+    for (GivenUp& g : givenUp) salvage->KeepBuilding(std::move(g.original), g.why, lastPlaced && g.index < *lastPlaced);
     const double battleTimer = static_cast<double>(data.TimeTillBattle) - OfflineSeconds(data.TimeSaved);
     GetCombatManager().LoadTimeTillBattle(static_cast<float>(battleTimer));
     if (!mainHouseFound) PlaceMainHouse();
     gameDataLoaded = true;
+
+    if (!salvage->Counts().Any()) return;
+    // The file as it was stays beside the save that will replace it.
+    try {
+        SerialisationManager::KeepRepairedCopy(filename);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+    if (auto* ui = GetObject()->GetScene().FindComponentOfType<UIManager>())
+        ui->ShowFarmRepairedNotice(RepairedText(salvage->Counts()));
+}
+
+void GameManager::LoadProductions(engine::SceneObject& building, const ObjectOnGridSaveData& record,
+                                  const engine::DateTime& timeSaved) {
+    ObjectOnGridBase* controller = building.GetComponent<ObjectOnGridBase>();
+    if (!controller) throw std::runtime_error(fmt::format("Building {0} has no controller", building.Name()));
+    if (record.ProducibleStates) {
+        const auto& states = *record.ProducibleStates;
+        if (building.GetComponent<GeneratorController>()) {
+            CatchUpGeneratorQueue(states, OfflineSeconds(timeSaved), [this](const ProducibleState& s) {
+                return GetProducibleItemsManager().GetProducibleItem(s.Type).TimeToProduce;
+            });
+            for (const auto& state : states) controller->LoadProducible(state);
+        } else {
+            for (const auto& state : states) {
+                if (state && controller->CanProduce(state->Type)) IncreaseProducibleTime(*state, timeSaved);
+                controller->LoadProducible(state);
+            }
+        }
+    }
+    // Clears the scenery under the building one frame later, run by this manager; last, so that
+    // a building given up on has none running.
+    StartRoutine(controller->GetDragAndDropComponent().DestroyDecorationsOnNextFrame());
+}
+
+std::string GameManager::RepairedText(const SaveSalvage::Repairs& repairs) {
+    const IStringCollection& texts = *StringCollection;
+    std::string parts;
+    auto add = [&parts](int count, const std::string& text) {
+        if (count == 0) return;
+        if (!parts.empty()) parts += ", ";
+        parts += text;
+    };
+    add(repairs.buildingsMoved, texts.BuildingsMoved(repairs.buildingsMoved));
+    add(repairs.valuesCorrected, texts.ValuesCorrected(repairs.valuesCorrected));
+    add(repairs.productionsDropped, texts.ProductionsDropped(repairs.productionsDropped));
+    add(repairs.recordsKept, texts.RecordsKept(repairs.recordsKept));
+    return fmt::format(fmt::runtime(texts.FarmRepaired()), parts);
 }
 
 void GameManager::IncreaseProducibleTime(ProducibleState& producibleState, const engine::DateTime& loadedDataTimeSaved) {
@@ -162,8 +244,17 @@ void GameManager::CatchUpGeneratorQueue(const std::vector<std::shared_ptr<Produc
 }
 
 void GameManager::PlaceMainHouse() {
-    engine::SceneObject* house =
-        GetGridManager().SpawnObjectInLocation(DraggableItemType::MainHouse, mainHouseSpawnPosition, true, nullptr);
+    auto record = std::make_shared<Draggable>(engine::Uuid::NewV4());
+    record->Position = mainHouseSpawnPosition;
+    GridManager& grid = GetGridManager();
+    bool needsMoving = false;
+    engine::SceneObject* house = grid.SpawnSavedObject(record, needsMoving);
+    // Where a saved building already stands, the house goes on the nearest free cells.
+    if (needsMoving && !grid.SettleSavedObject(*house)) {
+        grid.RemoveSpawnedObject(*house);
+        engine::Log::Error("There is no room on the grid for the main house");
+        return;
+    }
     house->GetComponent<DragAndDropComponent>()->SaveCurrentPositionAndRotation();
 }
 
@@ -188,6 +279,7 @@ void GameManager::SaveAllData(bool fromApplicationPause) {
     data.Inventory = GetInventoryManager().SaveInventory();
     data.TimeTillBattle = GetCombatManager().TimeTillBattle();
     data.TimeSaved = engine::WallClock::Now();
+    if (salvage) salvage->AppendKept(data);
     // Going to the background may be the last chance to write: the file is on disk before this
     // returns. Saves during play leave the disk to the writer thread.
     if (fromApplicationPause) SerialisationManager::Save(filename, data);

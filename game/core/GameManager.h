@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/Ref.h"
 #include "game/core/AutosaveSchedule.h"
 #include "game/core/FarmBehaviour.h"
+#include "game/save/SaveSalvage.h"
 #include "game/services/IStringCollection.h"
 
 namespace engine {
@@ -80,6 +82,11 @@ protected:
 
 private:
     void LoadSavedData();
+    // Hands a spawned building its saved productions, with the time away credited.
+    void LoadProductions(engine::SceneObject& building, const ObjectOnGridSaveData& record,
+                         const engine::DateTime& timeSaved);
+    // One line for the player of what a load mended, in the active language.
+    static std::string RepairedText(const SaveSalvage::Repairs& repairs);
     void SaveAllData(bool fromApplicationPause);
     void IncreaseProducibleTime(ProducibleState& producibleState, const engine::DateTime& loadedDataTimeSaved);
     void PlaceMainHouse();
@@ -91,6 +98,8 @@ private:
     bool gameDataLoaded = false;
     const std::string filename = "oatvaleSave";
     AutosaveSchedule autosave;
+    // What the load of this scene mended and kept; the kept records are written back by every save.
+    std::optional<SaveSalvage> salvage;
 
     // ---- Edit mode and the to-place counter ------------------------------------------------
     bool isInEditMode = false;

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/Collider.h"
@@ -81,16 +84,27 @@ const engine::Template& GridManager::GetTemplate(DraggableItemType type) {
     return GetItemsToDropManager().GetItemToDropTemplate(type);
 }
 
-engine::SceneObject* GridManager::SpawnObjectInLocation(DraggableItemType type, const engine::vec3& position,
-                                                        bool fromGameLoad, std::shared_ptr<oatvale::Draggable> draggable) {
+engine::SceneObject* GridManager::InstantiateOnGrid(DraggableItemType type, const engine::vec3& position,
+                                                    std::shared_ptr<oatvale::Draggable> draggable) {
     const engine::Template& t = GetTemplate(type);
     engine::SceneObject* building = GetObject()->GetScene().Instantiate(t, position, engine::Identity());
-    auto* dragAndDrop = building->GetComponent<DragAndDropComponent>();
-    if (!dragAndDrop) throw std::runtime_error(fmt::format("The {0} template has no DragAndDropComponent", t.Name()));
-    if (draggable) dragAndDrop->SetDraggable(std::move(draggable));
-    building->SetName(ToString(type));
-    building->SetParent(GetObject(), true);
-    Grid().PlaceObjectOnGrid(*building);
+    try {
+        auto* dragAndDrop = building->GetComponent<DragAndDropComponent>();
+        if (!dragAndDrop) throw std::runtime_error(fmt::format("The {0} template has no DragAndDropComponent", t.Name()));
+        if (draggable) dragAndDrop->SetDraggable(std::move(draggable));
+        building->SetName(ToString(type));
+        building->SetParent(GetObject(), true);
+        Grid().PlaceObjectOnGrid(*building);
+    } catch (...) {
+        engine::Destroy(building);
+        throw;
+    }
+    return building;
+}
+
+engine::SceneObject* GridManager::SpawnObjectInLocation(DraggableItemType type, const engine::vec3& position,
+                                                        bool fromGameLoad, std::shared_ptr<oatvale::Draggable> draggable) {
+    engine::SceneObject* building = InstantiateOnGrid(type, position, std::move(draggable));
     if (fromGameLoad) ConfirmAndAssignCellsForObject(*building, true);
     else SetCurrentlyDraggingObject(building);
     return building;
@@ -103,13 +117,13 @@ void GridManager::SpawnObjectInCameraCenter(DraggableItemType type) {
     if (offerOnFreeCellsNearViewCentre) MoveToFreeCellsNearby(*building);
 }
 
-bool GridManager::MoveToFreeCellsNearby(engine::SceneObject& building) {
+bool GridManager::MoveToFreeCellsNearby(engine::SceneObject& building, int search) {
     CustomGrid& g = Grid();
     if (g.CanPlaceObject(building)) return true;
     const engine::vec3 start = building.GetTransform().Position();
     std::vector<std::pair<int, int>> offsets;
-    for (int dx = -kFreeCellsSearch; dx <= kFreeCellsSearch; ++dx)
-        for (int dz = -kFreeCellsSearch; dz <= kFreeCellsSearch; ++dz) offsets.emplace_back(dx, dz);
+    for (int dx = -search; dx <= search; ++dx)
+        for (int dz = -search; dz <= search; ++dz) offsets.emplace_back(dx, dz);
     std::stable_sort(offsets.begin(), offsets.end(), [](const auto& a, const auto& b) {
         return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
     });
@@ -149,16 +163,73 @@ void GridManager::OnConfirmClicked() {
 void GridManager::ConfirmAndAssignCellsForObject(engine::SceneObject& building, bool fromGameLoad) {
     Grid().AssignCellsForObject(building);
     const auto& draggable = building.GetComponent<DragAndDropComponent>()->GetDraggable();
-    if (!draggable->Position || fromGameLoad) IncreaseNumberOfItems(draggable->Type, 1);
+    if (!draggable->Position || fromGameLoad) IncreaseNumberOfItems(draggable->Type, 1, fromGameLoad);
 }
 
-void GridManager::IncreaseNumberOfItems(DraggableItemType type, int increaseByNumber) {
+void GridManager::IncreaseNumberOfItems(DraggableItemType type, int increaseByNumber, bool fromGameLoad) {
     const int count = countOfItems[type] += increaseByNumber;
     const int max = PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(type, GetPlayerManager().Level().LevelNumber);
-    if (enforceAllowance && count > max)
-        throw std::runtime_error(fmt::format("Too many items on the grid at this level: currently there are {0} of {1}, ",
-                                             count, ToString(type)) +
-                                 fmt::format("but max number is {0}", max));
+    if (!enforceAllowance || count <= max) return;
+    const std::string message = fmt::format(
+        "Too many items on the grid at this level: currently there are {0} of {1}, but max number is {2}", count,
+        ToString(type), max);
+    if (!fromGameLoad) throw std::runtime_error(message);
+    engine::Log::Error(message);
+}
+
+engine::SceneObject* GridManager::SpawnSavedObject(const std::shared_ptr<oatvale::Draggable>& draggable,
+                                                   bool& needsMoving) {
+    CustomGrid& g = Grid();
+    const auto corners = g.GetGridBounds();
+    const std::optional<engine::vec3>& saved = draggable->Position;
+    const bool usable = saved && std::isfinite(saved->x) && std::isfinite(saved->y) && std::isfinite(saved->z);
+    // Started inside the grid's outline: far away, the grid's own pull would work in floats too
+    // coarse to land on a cell. Buildings stand at the grid's height.
+    engine::vec3 start = g.GetGridCenterPosition();
+    if (usable) {
+        start.x = std::clamp(saved->x, corners[0].x, corners[2].x);
+        start.z = std::clamp(saved->z, corners[0].z, corners[2].z);
+    }
+    engine::SceneObject* building = InstantiateOnGrid(draggable->Type, start, draggable);
+    try {
+        // Snapping to whole cells moves a building by half a cell at most; more, and it was outside.
+        constexpr float kSnap = 0.5f + 1e-3f;
+        const engine::vec3 at = building->GetTransform().Position();
+        const bool where = usable && std::abs(at.x - saved->x) <= kSnap && std::abs(at.z - saved->z) <= kSnap &&
+                           std::abs(at.y - saved->y) <= 1e-3f;
+        needsMoving = !where || !g.CanPlaceObject(*building);
+        if (!needsMoving) ConfirmAndAssignCellsForObject(*building, true);
+    } catch (...) {
+        engine::Destroy(building);
+        throw;
+    }
+    return building;
+}
+
+bool GridManager::SettleSavedObject(engine::SceneObject& building) {
+    CustomGrid& g = Grid();
+    if (!MoveToFreeCellsNearby(building, std::max(g.Width(), g.Height()))) return false;
+    ConfirmAndAssignCellsForObject(building, true);
+    building.GetComponent<DragAndDropComponent>()->SaveCurrentPositionAndRotation();
+    return true;
+}
+
+void GridManager::RemoveSpawnedObject(engine::SceneObject& building) {
+    CustomGrid& g = Grid();
+    const int id = building.GetInstanceID();
+    bool marked = false;
+    g.ForEachCell([id, &marked](Cell& cell) {
+        if (!cell.IsOccupied || cell.OccupiedById != id) return;
+        cell.IsOccupied = false;
+        cell.OccupiedById = -1;
+        marked = true;
+    });
+    // Marked and counted go together: an unmarked building was never counted.
+    if (const auto* dragAndDrop = building.GetComponent<DragAndDropComponent>(); dragAndDrop && marked) {
+        const auto it = countOfItems.find(dragAndDrop->GetDraggable()->Type);
+        if (it != countOfItems.end() && it->second > 0) --it->second;
+    }
+    engine::Destroy(&building);
 }
 
 int GridManager::GetCurrentNumberOfItems(DraggableItemType type) const {

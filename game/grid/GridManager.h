@@ -58,6 +58,18 @@ public:
     void SpawnObjectInCameraCenter(DraggableItemType type);
     engine::SceneObject* SpawnObjectInLocation(DraggableItemType type, const engine::vec3& position, bool fromGameLoad,
                                                std::shared_ptr<oatvale::Draggable> draggable);
+    // A saved building as a load places it: where its record says, marked and counted. Where that
+    // is outside the grid, on cells already taken or nowhere (no usable position), it comes back
+    // unmarked with `needsMoving` set, for SettleSavedObject once every building that stands where
+    // it was has its cells.
+    engine::SceneObject* SpawnSavedObject(const std::shared_ptr<oatvale::Draggable>& draggable, bool& needsMoving);
+    // Puts such a building on the free cells of its size nearest to where it is (the grid's middle
+    // when it had no position), marks and counts it, and its record then holds the new place;
+    // false, and it stays unmarked, when no cells of its size are free.
+    bool SettleSavedObject(engine::SceneObject& building);
+    // Takes a building spawned by a load back out: its cells are freed and its count lowered now,
+    // the object itself goes at the end of the frame.
+    void RemoveSpawnedObject(engine::SceneObject& building);
     void PlaceOnCell(engine::SceneObject& building, const engine::vec3& positionToMoveCenterTo);
     int GetCurrentNumberOfItems(DraggableItemType type) const;
     // World bottom-left corner of the building's bottom-left cell, at the grid's height.
@@ -69,9 +81,9 @@ public:
     void OnConfirmClicked();
     // The cancel button's listener.
     void OnCancelClicked();
-    // Slides a building to the free cells nearest its place, looking up to kFreeCellsSearch cells
-    // away; false (and it stays put) when none are free.
-    bool MoveToFreeCellsNearby(engine::SceneObject& building);
+    // Slides a building to the free cells nearest its place, looking up to `search` cells away;
+    // false (and it stays put) when none are free.
+    bool MoveToFreeCellsNearby(engine::SceneObject& building, int search = kFreeCellsSearch);
     static constexpr int kFreeCellsSearch = 12;
 
     static bool IsAnimalFarm(DraggableItemType type);
@@ -87,10 +99,16 @@ protected:
     void Update() override;
 
 private:
+    // A building of the kind from its template, a child of the grid, brought inside it and snapped
+    // to whole cells; nothing is marked yet. Nothing is left behind when it fails.
+    engine::SceneObject* InstantiateOnGrid(DraggableItemType type, const engine::vec3& position,
+                                           std::shared_ptr<oatvale::Draggable> draggable);
     void SetConfirmButtonEnabled(bool enabled);
     engine::Routine ShakeConfirmButton();
     void ConfirmAndAssignCellsForObject(engine::SceneObject& building, bool fromGameLoad);
-    void IncreaseNumberOfItems(DraggableItemType type, int increaseByNumber);
+    // Past the level's allowance a load only logs: the allowance limits buying, and a farm that
+    // has more is rebuilt whole.
+    void IncreaseNumberOfItems(DraggableItemType type, int increaseByNumber, bool fromGameLoad);
     const engine::Template& GetTemplate(DraggableItemType type);
 
     engine::Ref<engine::SceneObject> currentlyDraggingObject;

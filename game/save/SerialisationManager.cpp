@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <cerrno>
 #include <system_error>
 
@@ -121,11 +123,11 @@ void SerialisationManager::PrepareFor(const std::string& path) {
     }
 }
 
-std::string SerialisationManager::AsidePath(const std::string& path) {
+std::string SerialisationManager::AsidePath(const std::string& path, const std::string& why) {
     // No colons, so the name is valid on every file system a phone may use.
     std::string stamp = engine::WallClock::Now().ToString().substr(0, 19);
     std::replace(stamp.begin(), stamp.end(), ':', '-');
-    const std::string base = path + ".unreadable-" + stamp;
+    const std::string base = path + "." + why + "-" + stamp;
     std::string candidate = base;
     for (int n = 2; std::filesystem::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
@@ -134,12 +136,25 @@ std::string SerialisationManager::AsidePath(const std::string& path) {
 void SerialisationManager::KeepAside(const std::string& path, const std::string& reason) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;  // gone meanwhile: nothing to keep
-    const std::string aside = AsidePath(path);
+    const std::string aside = AsidePath(path, "unreadable");
     // A rename never copies, so the kept file is the very bytes that could not be read. If it
     // fails the save fails too, rather than write over the only copy.
     if (::rename(path.c_str(), aside.c_str()) != 0) ThrowErrno("Cannot keep the unreadable save " + path + " aside");
     engine::FileWriter::SyncFolder(std::filesystem::path(path).parent_path().string());
     engine::Log::Error(fmt::format("The save file could not be read ({0}); it is kept as {1}", reason, aside));
+}
+
+std::string SerialisationManager::KeepRepairedCopy(const std::string& fileName) {
+    FinishWrites();
+    const std::string path = FilePath(fileName);
+    const std::string aside = AsidePath(path, "repaired");
+    // A copy, not a rename: until the mended farm is written, the file in place is the only save.
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw std::runtime_error("Cannot read " + path + " to keep it aside");
+    engine::FileWriter::Replace(aside, bytes);
+    engine::Log::Error(fmt::format("The save file was repaired; the file as it was is kept as {0}", aside));
+    return aside;
 }
 
 void SerialisationManager::WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes) {

@@ -40,6 +40,10 @@ public:
     static const std::optional<std::string>& FirstFailure() { return firstFailure; }
     static std::optional<SaveData> Load(const std::string& fileName);
 
+    // Copies the save file, as Load found it, to <path>.repaired-<local date-time> before the
+    // farm mended from it is written over it; answers the copy's path. Throws when it cannot.
+    static std::string KeepRepairedCopy(const std::string& fileName);
+
     // Load for any path; whyNot, if given, receives the reason when nothing is returned.
     static std::optional<SaveData> LoadFile(const std::filesystem::path& path, std::string* whyNot = nullptr);
     // The content check of Load; never throws.
@@ -63,7 +67,8 @@ private:
     static SaveSerializer CreateSerializer();
     // Moves an unreadable save to <path>.unreadable-<local date-time> and logs it.
     static void KeepAside(const std::string& path, const std::string& reason);
-    static std::string AsidePath(const std::string& path);
+    // <path>.<why>-<local date-time>, numbered on when that is taken.
+    static std::string AsidePath(const std::string& path, const std::string& why);
     // Creates the folder and moves an unreadable file at path aside before a save replaces it.
     static void PrepareFor(const std::string& path);
     static void ReportWriteFailures();

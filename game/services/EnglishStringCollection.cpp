@@ -62,4 +62,27 @@ std::string EnglishStringCollection::ClosesIn() const { return "Closes in {0} s"
 std::string EnglishStringCollection::CanCloseIn() const { return "You can close this in {0} s"; }
 std::string EnglishStringCollection::Close() const { return "Close"; }
 
+
+namespace {
+
+std::string Counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string EnglishStringCollection::FarmRepaired() const { return "Your farm was repaired: {0}"; }
+std::string EnglishStringCollection::BuildingsMoved(int count) const {
+    return Counted(count, "building moved", "buildings moved");
+}
+std::string EnglishStringCollection::ValuesCorrected(int count) const {
+    return Counted(count, "value corrected", "values corrected");
+}
+std::string EnglishStringCollection::ProductionsDropped(int count) const {
+    return Counted(count, "extra production removed", "extra productions removed");
+}
+std::string EnglishStringCollection::RecordsKept(int count) const {
+    return Counted(count, "record set aside", "records set aside");
+}
+
 }  // namespace oatvale

@@ -80,6 +80,13 @@ public:
     virtual std::string CanCloseIn() const = 0;
     virtual std::string Close() const = 0;
 
+    // What a load mended: "{0}" takes the parts, each with its count, joined by ", ".
+    virtual std::string FarmRepaired() const = 0;
+    virtual std::string BuildingsMoved(int count) const = 0;
+    virtual std::string ValuesCorrected(int count) const = 0;
+    virtual std::string ProductionsDropped(int count) const = 0;
+    virtual std::string RecordsKept(int count) const = 0;
+
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;
 };

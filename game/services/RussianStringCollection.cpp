@@ -62,4 +62,20 @@ std::string RussianStringCollection::ClosesIn() const { return "Закроетс
 std::string RussianStringCollection::CanCloseIn() const { return "Закрыть можно через {0} с"; }
 std::string RussianStringCollection::Close() const { return "Закрыть"; }
 
+
+// Counted as in a report ("перемещено зданий — 2"), which reads right for every number.
+std::string RussianStringCollection::FarmRepaired() const { return "Ферма восстановлена: {0}"; }
+std::string RussianStringCollection::BuildingsMoved(int count) const {
+    return "перемещено зданий — " + std::to_string(count);
+}
+std::string RussianStringCollection::ValuesCorrected(int count) const {
+    return "исправлено значений — " + std::to_string(count);
+}
+std::string RussianStringCollection::ProductionsDropped(int count) const {
+    return "убрано лишних производств — " + std::to_string(count);
+}
+std::string RussianStringCollection::RecordsKept(int count) const {
+    return "отложено записей — " + std::to_string(count);
+}
+
 }  // namespace oatvale

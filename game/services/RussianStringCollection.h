@@ -65,6 +65,11 @@ public:
     std::string ClosesIn() const override;
     std::string CanCloseIn() const override;
     std::string Close() const override;
+    std::string FarmRepaired() const override;
+    std::string BuildingsMoved(int count) const override;
+    std::string ValuesCorrected(int count) const override;
+    std::string ProductionsDropped(int count) const override;
+    std::string RecordsKept(int count) const override;
 };
 
 }  // namespace oatvale

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/BuilderPanelController.h"
@@ -131,15 +132,26 @@ engine::SceneObject* UIManager::ShowLevelPanel(std::shared_ptr<Draggable> dragga
     return panel;
 }
 
-void UIManager::ShowBattleStartedText() { StartRoutine(BattleStartedTextRoutine()); }
+void UIManager::ShowBattleStartedText() {
+    StartRoutine(BannerRoutine(battleStartedTextTemplate, HudNames::BattleStartedTextTemplate, BattleBannerSeconds,
+                               std::nullopt));
+}
 
-engine::Routine UIManager::BattleStartedTextRoutine() {
-    engine::SceneObject* banner = CreateOnRoot(battleStartedTextTemplate, HudNames::BattleStartedTextTemplate);
+void UIManager::ShowFarmRepairedNotice(const std::string& text) {
+    StartRoutine(BannerRoutine(farmRepairedNoticeTemplate, HudNames::FarmRepairedNoticeTemplate,
+                               FarmRepairedNoticeSeconds, text));
+}
+
+engine::Routine UIManager::BannerRoutine(const engine::Template*& field, const char* templateName, float seconds,
+                                         std::optional<std::string> text) {
+    engine::SceneObject* banner = CreateOnRoot(field, templateName);
     if (!banner) co_return;
     engine::Ref<engine::SceneObject> bannerRef(banner);
+    if (text)
+        if (auto* widget = banner->GetComponentInChildren<engine::Text>(true)) widget->SetText(*text);
     banner->SetActive(true);
     if (auto* animator = banner->GetComponent<engine::Animator>()) animator->SetTrigger(Animate());
-    co_await engine::WaitSeconds{BattleBannerSeconds};
+    co_await engine::WaitSeconds{seconds};
     if (engine::SceneObject* b = bannerRef.Get()) engine::Destroy(b);
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -43,6 +44,7 @@ public:
     const engine::Template* battleStatsPanelTemplate = nullptr;
     const engine::Template* builderPanelTemplate = nullptr;
     const engine::Template* battleStartedTextTemplate = nullptr;
+    const engine::Template* farmRepairedNoticeTemplate = nullptr;
     const engine::Template* levelPanelTemplate = nullptr;
 
     // The planting panel of the latest ShowDragItemPanel (it may have closed itself since).
@@ -86,12 +88,18 @@ public:
                                         std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent);
     // Each call shows its own banner for 4.3 seconds.
     void ShowBattleStartedText();
+    // A short line at the top of the screen saying what the load mended, for a few seconds.
+    void ShowFarmRepairedNotice(const std::string& text);
+    static constexpr float FarmRepairedNoticeSeconds = 6.0f;
 
     static constexpr float BattleBannerSeconds = 4.3f;
 
 private:
     engine::SceneObject* CreateOnRoot(const engine::Template*& field, const char* templateName);
-    engine::Routine BattleStartedTextRoutine();
+    // Shows a banner template (with its text set, when one is given) and takes it away after
+    // `seconds`.
+    engine::Routine BannerRoutine(const engine::Template*& field, const char* templateName, float seconds,
+                                  std::optional<std::string> text);
 };
 
 }  // namespace oatvale

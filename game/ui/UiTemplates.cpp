@@ -39,6 +39,7 @@
 #include "game/ui/LevelUpPanelTemplate.h"
 #include "game/ui/MuteToggleController.h"
 #include "game/ui/StatsPanelController.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/StoragePanelTemplate.h"
 #include "game/ui/UiTypography.h"
 
@@ -314,6 +315,22 @@ void BuildBattleStartedText(SceneObject& root) {
     root.AddComponent<BattleBannerAnimation>();
 }
 
+// Under the stats at the top, in the farm's own colours: news, not an alarm. The load writes the
+// text.
+void BuildFarmRepairedNotice(SceneObject& root) {
+    // Two lines' room: the Russian text of several repairs is long.
+    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, -150}, {860, 100});
+    W::AddImage(root, palette::DarkPanel, 20, false);
+    root.AddComponent<engine::AdaptiveRect>();
+    SceneObject* text = W::CreateStretched(root, "Text", 14);
+    engine::Text& t = W::AddText(*text, "", 26, palette::White, TextAlign::Center, true);
+    t.minFontSize = UiTypography::kBody;
+    t.wrap = true;
+    root.AddComponent<engine::Animator>();
+    auto* animation = root.AddComponent<BattleBannerAnimation>();
+    animation->fadeStartsAt = UIManager::FarmRepairedNoticeSeconds - animation->fadeSeconds - 0.1f;
+}
+
 }  // namespace
 
 void UiTemplates::BuildHud(SceneObject& canvas) {
@@ -400,6 +417,7 @@ void UiTemplates::Register() {
     TemplateLibrary::Add(Template(HudNames::ProducibleReadyPanelTemplate, BuildReadyPanel));
     TemplateLibrary::Add(Template(HudNames::BattleStatsPanelTemplate, BuildBattleStatsPanel));
     TemplateLibrary::Add(Template(HudNames::BattleStartedTextTemplate, BuildBattleStartedText));
+    TemplateLibrary::Add(Template(HudNames::FarmRepairedNoticeTemplate, BuildFarmRepairedNotice));
     GeneratorPanelTemplate::Register();
     StoragePanelTemplate::Register();
     LevelUpPanelTemplate::Register();

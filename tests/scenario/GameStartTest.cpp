@@ -81,11 +81,12 @@ TEST(GameStartTest, ASaveWithoutMainHouseGetsOneAndKeepsTheRest) {
     EXPECT_EQ(BuildingsOfType(dump, "Bed")[0]["Draggable"]["Id"], "7c9e6679-7425-40de-944b-e07fc1f90ae7");
 }
 
-TEST(GameStartTest, BedWithTwoRecordsStopsLoadingAndLeavesTheFileAlone) {
+TEST(GameStartTest, BedWithTwoRecordsKeepsTheFirstAndTheFileAside) {
     const std::string dir = FreshDir("start-twobedstates");
     const json state = {{"Id", "1b4e28ba-2fa1-41d2-883f-0016d3cca427"}, {"Type", 0}, {"TotalTime", 1.0},
                         {"IsReady", false}, {"IsWaiting", false}};
     json second = state;
+    second["Id"] = "2c5f39cb-3fb2-42e3-994f-1127e4ddb538";
     second["Type"] = 3;
     PackSave(dir, SaveTree(json::array({Record("7c9e6679-7425-40de-944b-e07fc1f90ae7", 1, Pos(4, 4),
                                                json::array({state, second}))})));
@@ -93,11 +94,19 @@ TEST(GameStartTest, BedWithTwoRecordsStopsLoadingAndLeavesTheFileAlone) {
     RunResult r;
     const json dump = PlayScript(dir, "frames 3\n", kAtTen, &r);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    EXPECT_EQ(dump["game"]["GameDataLoaded"], false);
-    // The second record meets a bed that the first one already planted.
-    EXPECT_EQ(dump["errors"], json::array({"Bed is already occupied by Corn"}));
-    EXPECT_TRUE(BuildingsOfType(dump, "MainHouse").empty());
-    EXPECT_EQ(scenario::ReadFile(scenario::SavePath(dir)), before);  // nothing was written over it
+    EXPECT_EQ(dump["game"]["GameDataLoaded"], true);
+    const std::string aside = scenario::SavePath(dir) + ".repaired-2026-01-01T10-00-00";
+    EXPECT_EQ(dump["errors"],
+              json::array({"Too many producible states for bed controller ==>> Carrot",
+                           "Bed 7c9e6679-7425-40de-944b-e07fc1f90ae7 already holds Corn; its production "
+                           "2c5f39cb-3fb2-42e3-994f-1127e4ddb538 (Carrot) is dropped",
+                           "The save file was repaired; the file as it was is kept as " + aside}));
+    EXPECT_EQ(BuildingsOfType(dump, "MainHouse").size(), 1u);
+    const json beds = BuildingsOfType(dump, "Bed");
+    ASSERT_EQ(beds.size(), 1u);
+    ASSERT_EQ(beds[0]["states"].size(), 1u);
+    EXPECT_EQ(beds[0]["states"][0]["Type"], "Corn");
+    EXPECT_EQ(scenario::ReadFile(aside), before);
 }
 
 TEST(GameStartTest, ZeroLengthOrCorruptSaveStartsFresh) {

@@ -109,7 +109,13 @@ TEST(SaveSafetyScenarioTest, RecordsABuildingCannotRunAreKeptAsTheyWere) {
     RunResult r;
     const json dump = PlayScript(dir, "frames 30\n", {"--now", "2026-01-01T10:00:00"}, &r);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    EXPECT_EQ(dump["errors"], json::array({"Unsupported producible type - Apple"}));
+    // The house was saved off the grid; it is put back on it.
+    EXPECT_EQ(dump["errors"],
+              json::array({"Saved building 8d0f7780-8536-41ef-a55c-f18e02a01bf8 (MainHouse) could not stand where its "
+                           "record said; it is moved to (2, 2)",
+                           "The save file was repaired; the file as it was is kept as " + scenario::SavePath(dir) +
+                               ".repaired-2026-01-01T10-00-00",
+                           "Unsupported producible type - Apple"}));
     EXPECT_EQ(dump["game"]["GameDataLoaded"], true);
 
     const json save = DumpSave(dir);

@@ -1,4 +1,6 @@
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "game/grid/ObjectOnGridBase.h"
 #include "game/production/ProducibleBase.h"
@@ -140,7 +142,7 @@ TEST_F(GridManagerTest, PickingUpAnotherBuildingPutsTheMovedOneBack) {
     EXPECT_TRUE(gameManager->IsInEditMode());  // b's pick-up switched it on again
 }
 
-TEST_F(GridManagerTest, LoadedBuildingsAreMarkedAndCountedAtOnceAndTooManyIsAnError) {
+TEST_F(GridManagerTest, LoadedBuildingsAreMarkedAndCountedAtOnceAndTooManyIsLogged) {
     engine::SceneObject* house = Placed(DraggableItemType::MainHouse, {10, 0, 10});
     EXPECT_EQ(gridManager->CurrentlyDraggingObject(), nullptr);
     EXPECT_FALSE(confirmButton->ActiveSelf());
@@ -148,15 +150,15 @@ TEST_F(GridManagerTest, LoadedBuildingsAreMarkedAndCountedAtOnceAndTooManyIsAnEr
     EXPECT_EQ(CellsOf(house), Square(8, 8, 4));
     EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::MainHouse), 1);
     EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::Turret), 0);
+    EXPECT_TRUE(engine::Log::Errors().empty());
 
-    try {
-        Placed(DraggableItemType::MainHouse, {20, 0, 20});
-        ADD_FAILURE() << "a second main house at level 1 was accepted";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(),
-                     "Too many items on the grid at this level: currently there are 2 of MainHouse, but max number is 1");
-    }
-    EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::MainHouse), 2);  // the raised count stays
+    // The allowance limits buying; a farm saved with more than it allows is rebuilt whole.
+    engine::SceneObject* second = Placed(DraggableItemType::MainHouse, {20, 0, 20});
+    EXPECT_EQ(CellsOf(second), Square(18, 18, 4));
+    ASSERT_EQ(engine::Log::Errors().size(), 1u);
+    EXPECT_EQ(engine::Log::Errors().back(),
+              "Too many items on the grid at this level: currently there are 2 of MainHouse, but max number is 1");
+    EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::MainHouse), 2);
 }
 
 TEST_F(GridManagerTest, SavedRecordsSkipUnconfirmedBuildingsAndKeepAFarmsEmptyEntries) {
@@ -226,6 +228,93 @@ TEST_F(GridManagerTest, TemplatesCarryAFootprintOfWholeEvenCellsOnTheDraggableLa
     }
     EXPECT_EQ(oatvale::BuildingTemplates::FootprintCells(DraggableItemType::Turret), 2);
     EXPECT_EQ(oatvale::BuildingTemplates::FootprintCells(DraggableItemType::CowFarm), 4);
+}
+
+}  // namespace
+}  // namespace grid_test
+
+namespace grid_test {
+namespace {
+
+class SavedPlacementTest : public GridFixture {
+protected:
+    std::shared_ptr<oatvale::Draggable> Record(DraggableItemType type, std::optional<vec3> position) {
+        auto record = std::make_shared<oatvale::Draggable>("saved-" + std::to_string(++made));
+        record->Type = type;
+        record->Position = position;
+        return record;
+    }
+    // As a load places it: where the record says, or settled after the others.
+    engine::SceneObject* Load(const std::shared_ptr<oatvale::Draggable>& record, bool& moved) {
+        engine::SceneObject* building = gridManager->SpawnSavedObject(record, moved);
+        if (moved && !gridManager->SettleSavedObject(*building)) {
+            gridManager->RemoveSpawnedObject(*building);
+            return nullptr;
+        }
+        return building;
+    }
+};
+
+TEST_F(SavedPlacementTest, ABuildingThatCannotStandWhereItsRecordSaysGoesToTheNearestFreeCells) {
+    struct Case {
+        const char* fault;
+        std::optional<vec3> position;
+        std::vector<std::string> cells;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // A house at (15, 15) holds cells 13-16; a bed is 2 x 2. Beside the house is as near as the
+    // grid's middle gets.
+    const Case cases[] = {
+        {"where it was, free", vec3(3, 0, 3), Square(2, 2, 2)},
+        {"on the house", vec3(15, 0, 15), Square(11, 14, 2)},
+        {"far outside the grid", vec3(1e6f, 0, 3), Square(27, 1, 2)},
+        {"below the grid's corner", vec3(-40, 0, -40), Square(0, 0, 2)},
+        {"high above the ground", vec3(3, 1e30f, 3), Square(2, 2, 2)},
+        {"no position", std::nullopt, Square(11, 14, 2)},
+        {"not a number", vec3(nan, 0, 3), Square(11, 14, 2)},
+    };
+    Placed(DraggableItemType::MainHouse, {15, 0, 15});
+    for (const Case& c : cases) {
+        const auto record = Record(DraggableItemType::Bed, c.position);
+        const auto before = *record;
+        bool moved = false;
+        engine::SceneObject* bed = Load(record, moved);
+        ASSERT_NE(bed, nullptr) << c.fault;
+        EXPECT_EQ(CellsOf(bed), c.cells) << c.fault;
+        EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::Bed), 1) << c.fault;
+        EXPECT_EQ(moved, *record != before) << c.fault;
+        if (moved) {
+            // The record holds the new place, so the next load finds it there.
+            ASSERT_TRUE(record->Position) << c.fault;
+            EXPECT_EQ(*record->Position, bed->GetTransform().Position()) << c.fault;
+            EXPECT_TRUE(record->Rotation) << c.fault;
+        }
+        gridManager->RemoveSpawnedObject(*bed);
+        Frame();
+        EXPECT_EQ(OccupiedCells(), 16) << c.fault;
+        EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::Bed), 0) << c.fault;
+    }
+}
+
+TEST_F(SavedPlacementTest, WithNoRoomLeftTheBuildingIsTakenBackOutWithNothingLeftBehind) {
+    // Houses on every 4 x 4 block, leaving the last two columns and rows, where no house fits.
+    for (int x = 2; x <= 26; x += 4)
+        for (int z = 2; z <= 26; z += 4) {
+            bool moved = false;
+            ASSERT_NE(Load(Record(DraggableItemType::MainHouse, vec3(float(x), 0, float(z))), moved), nullptr);
+            ASSERT_FALSE(moved);
+        }
+    const int occupied = OccupiedCells();
+    const int houses = gridManager->GetCurrentNumberOfItems(DraggableItemType::MainHouse);
+    bool moved = false;
+    EXPECT_EQ(Load(Record(DraggableItemType::MainHouse, vec3(15, 0, 15)), moved), nullptr);
+    EXPECT_EQ(OccupiedCells(), occupied);
+    EXPECT_EQ(gridManager->GetCurrentNumberOfItems(DraggableItemType::MainHouse), houses);
+    // A bed still fits in the free rows.
+    engine::SceneObject* bed = Load(Record(DraggableItemType::Bed, vec3(15, 0, 15)), moved);
+    ASSERT_NE(bed, nullptr);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(CellsOf(bed), Square(14, 28, 2));
 }
 
 }  // namespace
