@@ -329,7 +329,9 @@ def full_farm_save(save_tool, folder, saved_at):
     for x in range(3, 28, 5):
         for z in range(3, 28, 5):
             if abs(x - 15) >= 5 or abs(z - 15) >= 5:
-                objects.append(building(len(objects), kinds[len(objects) % len(kinds)], x, z, 2))
+                kind = kinds[len(objects) % len(kinds)]
+                # Turrets are not improved: a level above 0 would be mended by the load.
+                objects.append(building(len(objects), kind, x, z, 0 if kind == 13 else 2))
     tree = {"ObjectOnGridSaveData": objects, "PlayerProgress": {"XPAmount": 100000, "CoinsAmount": 50000},
             "Inventory": {"InventoryItemsSaveData": [{"Key": "Corn", "Value": 20}]},
             "TimeTillBattle": 43200.0, "TimeSaved": saved_at}
