@@ -42,6 +42,9 @@ void CameraController::Update() {
         case engine::TouchPhase::Began:
             isMoving = true;
             prevPos = endPos = first.position;
+            panFinger = first.fingerId;
+            groundHeight = TerrainHeightUnder(first.position);
+            recentSteps.clear();
             break;
         case engine::TouchPhase::Moved:
             endPos = first.position;
@@ -49,33 +52,95 @@ void CameraController::Update() {
         case engine::TouchPhase::Ended:
             isMoving = false;
             endPos = prevPos = vec2(0, 0);
-            if (engine::PhysicsBody* body = rb.Get()) body->AddVelocityChange(maxForce * force);
+            if (engine::PhysicsBody* body = rb.Get()) body->AddVelocityChange(GlideVelocity());
+            recentSteps.clear();
             break;
         default:
             break;
     }
-
-    if (isMoving && glm::length2(endPos) >= 1e-10f) {
-        const vec2 d = endPos - prevPos;
-        const float dt = engine::Time::DeltaTime();
-        engine::Transform& t = GetTransform();
-        vec3 right = t.Right(), forward = t.Forward();
-        right.y = 0;
-        forward.y = 0;
-        force = -dt * (d.x * right + d.y * forward);
-        force.y = 0;
-        t.SetPosition(t.Position() + force * engine::Clamp01(smoothing));
-        prevPos = endPos;
+    // The finger left holding the pan may be another one than began it (the first of two lifted).
+    if (isMoving && first.fingerId != panFinger) {
+        panFinger = first.fingerId;
+        prevPos = endPos = first.position;
     }
 
-    if (engine::Input::TouchCount() == 2) HandleZoom();
+    const float dt = engine::Time::DeltaTime();
+    if (engine::Input::TouchCount() == 2) {
+        HandleZoom();
+        // The pinch moves the view about the fingers' midpoint; the first finger alone would
+        // drag the farm away from it.
+        if (isMoving) prevPos = endPos = first.position;
+        return;
+    }
+
+    if (isMoving && glm::length2(endPos) >= 1e-10f) {
+        force = GroundStep(prevPos, endPos);
+        force.y = 0;
+        const vec3 applied = force * engine::Clamp01(smoothing);
+        GetTransform().SetPosition(GetTransform().Position() + applied);
+        RememberStep(applied, dt);
+        prevPos = endPos;
+    }
+}
+
+std::optional<vec3> CameraController::GroundUnder(const vec2& screen) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return std::nullopt;
+    const engine::Ray ray = camera->ScreenPointToRay(screen);
+    if (std::abs(ray.direction.y) < 1e-6f) return std::nullopt;
+    return ray.GetPoint((groundHeight - ray.origin.y) / ray.direction.y);
+}
+
+float CameraController::TerrainHeightUnder(const vec2& screen) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::RaycastHit hit;
+    if (camera && engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, engine::Physics::kInfinity,
+                                           engine::LayerMask::GetMask({Layers::MainTerrain})))
+        return hit.point.y;
+    return 0;
+}
+
+vec3 CameraController::GroundStep(const vec2& anchorBefore, const vec2& screenNow) const {
+    // The rig moves by the difference, so the ground point under the old screen point ends up
+    // under the new one; an orthographic view makes this exact in one step.
+    const auto before = GroundUnder(anchorBefore);
+    const auto now = GroundUnder(screenNow);
+    if (!before || !now) return vec3(0);
+    return *before - *now;
+}
+
+void CameraController::RememberStep(const vec3& step, float dt) {
+    recentSteps.push_back({step, dt});
+    float total = 0;
+    for (const Step& s : recentSteps) total += s.dt;
+    while (recentSteps.size() > 1 && total - recentSteps.front().dt >= kGlideWindow) {
+        total -= recentSteps.front().dt;
+        recentSteps.pop_front();
+    }
+}
+
+vec3 CameraController::GlideVelocity() const {
+    vec3 sum(0);
+    float time = 0;
+    for (const Step& s : recentSteps) {
+        sum += s.step;
+        time += s.dt;
+    }
+    if (time <= 0) return vec3(0);
+    vec3 v = sum / time;
+    v.y = 0;
+    return v;
 }
 
 void CameraController::HandleZoom() {
     const engine::Touch& a = engine::Input::GetTouch(0);
     const engine::Touch& b = engine::Input::GetTouch(1);
+    const vec2 mid = (a.position + b.position) * 0.5f;
     if (a.phase == engine::TouchPhase::Began || b.phase == engine::TouchPhase::Began) {
         isZooming = true;
+        prevDistance = glm::distance(a.position, b.position);
+        prevMid = mid;
+        groundHeight = TerrainHeightUnder(mid);
     } else if (a.phase == engine::TouchPhase::Ended || b.phase == engine::TouchPhase::Ended) {
         prevDistance = 0;
         isZooming = false;
@@ -84,12 +149,21 @@ void CameraController::HandleZoom() {
         if (!camera) return;
         const double dist = glm::distance(a.position, b.position);
         const double previous = prevDistance == 0 ? dist : prevDistance;
-        const double change = dist - previous;
         prevDistance = dist;
-        const float candidate =
-            camera->orthographicSize - engine::Time::DeltaTime() * static_cast<float>(change) * zoomSpeed;
-        if (static_cast<float>(minSize) < candidate && candidate < static_cast<float>(maxSize))
-            camera->orthographicSize = candidate;
+        const auto groundBefore = GroundUnder(prevMid);
+        if (previous > 0 && dist > 0) {
+            // Spreading the fingers by a ratio shows the ground that much larger.
+            const float candidate = camera->orthographicSize / static_cast<float>(dist / previous);
+            if (static_cast<float>(minSize) < candidate && candidate < static_cast<float>(maxSize))
+                camera->orthographicSize = candidate;
+        }
+        const auto groundNow = GroundUnder(mid);
+        if (groundBefore && groundNow) {
+            vec3 shift = *groundBefore - *groundNow;
+            shift.y = 0;
+            GetTransform().SetPosition(GetTransform().Position() + shift);
+        }
+        prevMid = mid;
     }
 }
 

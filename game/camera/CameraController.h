@@ -1,4 +1,7 @@
 #pragma once
+#include <deque>
+#include <optional>
+
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/core/FarmBehaviour.h"
@@ -10,18 +13,17 @@ class PhysicsBody;
 namespace oatvale {
 
 // Sits on the camera rig (the object carrying the main camera and a physics body). One finger
-// pans, and the view glides on under the body's linear drag after the finger lifts; two fingers
-// pinch-zoom the orthographic size within strict limits. While the rig moves, and whenever the
+// pans, keeping the ground point under it under it, and the view glides on at the finger's last
+// speed under the body's linear drag after it lifts; two fingers pinch-zoom the orthographic size
+// by the ratio of their distances, within strict limits, about their midpoint. While the rig moves, and whenever the
 // view takes a new shape (at start, on a new screen size or zoom), it is pushed back so the
 // terrain under the view's corners stays inside a fixed rectangle.
 class CameraController : public FarmBehaviour {
 public:
     // Scene settings.
-    float zoomSpeed = 0.05f;  // orthographic size per pixel of pinch change per second
     int bottomLeftMinX = -10, bottomLeftMinZ = -10;
     int topRightMaxX = 40, topRightMaxZ = 40;
     int maxSize = 13, minSize = 4;  // the size stays strictly between these
-    float maxForce = 3;             // last pan step -> glide velocity
     float drag = 3;                 // the body's linear drag
     float smoothing = 1;            // fraction of each pan step applied (clamped to 0..1)
 
@@ -45,6 +47,13 @@ protected:
 
 private:
     void HandleZoom();
+    // The point on the horizontal plane at groundHeight under a screen point.
+    std::optional<engine::vec3> GroundUnder(const engine::vec2& screen) const;
+    float TerrainHeightUnder(const engine::vec2& screen) const;
+    // How far the rig moves so the ground under one screen point comes under another.
+    engine::vec3 GroundStep(const engine::vec2& from, const engine::vec2& to) const;
+    void RememberStep(const engine::vec3& step, float dt);
+    engine::vec3 GlideVelocity() const;
     void KeepViewInsideBounds();
     bool ViewShapeChanged() const;
 
@@ -56,6 +65,16 @@ private:
     engine::Ref<engine::PhysicsBody> rb;
     engine::vec3 force{0, 0, 0};
     bool canMoveOrZoomCamera = true;
+    int panFinger = 0;
+    float groundHeight = 0;
+    engine::vec2 prevMid{0, 0};
+    // The pan's steps over about the last tenth of a second: the glide's velocity.
+    struct Step {
+        engine::vec3 step;
+        float dt;
+    };
+    static constexpr float kGlideWindow = 0.1f;
+    std::deque<Step> recentSteps;
     // The screen and orthographic size the limits were last applied for.
     int boundsWidth = 0, boundsHeight = 0;
     float boundsSize = 0;

@@ -76,8 +76,6 @@ void FarmScene::Build(engine::Scene& scene) {
     cameraController->topRightMaxZ = 21;
     cameraController->minSize = 4;
     cameraController->maxSize = 13;
-    cameraController->zoomSpeed = 0.5f;
-    cameraController->maxForce = 40;
     cameraController->smoothing = 1;
 
     engine::SceneObject* terrain = scene.CreateObject("Terrain");

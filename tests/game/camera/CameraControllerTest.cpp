@@ -39,7 +39,6 @@ protected:
         controller->bottomLeftMinZ = -100;
         controller->topRightMaxX = 100;
         controller->topRightMaxZ = 100;
-        controller->maxForce = 60;
         SceneObject* cameraObject = rig->CreateChild("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->GetTransform().SetLocalPosition({0, 40, 0});
@@ -87,35 +86,72 @@ protected:
     SceneObject* terrain = nullptr;
 };
 
-TEST_F(CameraControllerTest, OneFingerPansAgainstTheFingerInProportionToFrameTime) {
-    const float dt = 1.0f / 64;
-    Frame({At({640, 360}, TouchPhase::Began)}, dt);
-    EXPECT_EQ(Rig(), vec3(15, 0, 15));
-    Frame({At({704, 360}, TouchPhase::Moved)}, dt);  // 64 px right
-    EXPECT_EQ(Rig(), vec3(14, 0, 15));
-    EXPECT_EQ(controller->Force(), vec3(-1, 0, 0));
-    Frame({At({704, 392}, TouchPhase::Moved)}, dt);  // 32 px up
-    EXPECT_EQ(Rig(), vec3(14, 0, 14.5f));
-    Frame({At({704, 392}, TouchPhase::Stationary)}, dt);
-    EXPECT_EQ(Rig(), vec3(14, 0, 14.5f));
-
-    controller->smoothing = 0.5f;
-    Frame({At({768, 392}, TouchPhase::Moved)}, dt);
-    EXPECT_EQ(Rig(), vec3(13.5f, 0, 14.5f));
-    controller->smoothing = 3;  // clamped to 1
-    Frame({At({832, 392}, TouchPhase::Moved)}, dt);
-    EXPECT_EQ(Rig(), vec3(12.5f, 0, 14.5f));
+// The ground point under the finger when it went down is still under it, whatever the screen,
+// the zoom, the camera's angle or the frame rate.
+TEST_F(CameraControllerTest, TheGroundUnderTheFingerStaysUnderIt) {
+    struct Case {
+        int width, height;
+        float size;
+        vec3 euler;  // the camera's, on the rig
+        vec2 from, to;
+        float dt;
+    };
+    const Case cases[] = {
+        {1280, 720, 10, {90, 0, 0}, {640, 360}, {700, 260}, 1.0f / 60},
+        {1170, 2532, 10, {90, 0, 0}, {585, 1266}, {765, 966}, 1.0f / 60},
+        {1170, 2532, 5, {90, 0, 0}, {585, 1266}, {765, 966}, 1.0f / 20},
+        {2532, 1170, 12, {50, 45, 0}, {1266, 585}, {1446, 285}, 1.0f / 60},
+        {390, 844, 6, {60, -30, 0}, {195, 422}, {255, 322}, 1.0f / 30},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        camera->orthographicSize = c.size;
+        camera->GetTransform().SetLocalEulerAngles(c.euler);
+        rig->GetTransform().SetPosition({15, 0, 15});
+        Frame({});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(c.from), hit));
+        const vec3 ground = hit.point;
+        Frame({At(c.from, TouchPhase::Began)}, c.dt);
+        for (int i = 1; i <= 10; ++i) {
+            const vec2 p = c.from + (c.to - c.from) * (float(i) / 10);
+            Frame({At(p, TouchPhase::Moved)}, c.dt);
+            const vec3 s = camera->WorldToScreenPoint(ground);
+            EXPECT_NEAR(s.x, p.x, 1) << c.width << "x" << c.height << " size " << c.size << " move " << i;
+            EXPECT_NEAR(s.y, p.y, 1) << c.width << "x" << c.height << " size " << c.size << " move " << i;
+        }
+        Frame({At(c.to, TouchPhase::Stationary)}, c.dt);
+        body->velocity = vec3(0);
+        Input::Reset();
+        Frame({At(c.to, TouchPhase::Ended)}, c.dt);
+        body->velocity = vec3(0);
+        Frame({});
+    }
 }
 
-TEST_F(CameraControllerTest, LiftingTheFingerGlidesOnUnderDragUntilItRests) {
+TEST_F(CameraControllerTest, OnlyAFractionOfEachStepIsTakenWhenSmoothed) {
+    // 1280x720 at size 10: 36 px to a world unit.
+    controller->smoothing = 0.5f;
+    Frame({At({640, 360}, TouchPhase::Began)});
+    Frame({At({712, 360}, TouchPhase::Moved)});
+    EXPECT_NEAR(Rig().x, 14, 1e-4);
+    EXPECT_NEAR(controller->Force().x, -2, 1e-4);
+    controller->smoothing = 3;  // clamped to 1
+    Frame({At({748, 324}, TouchPhase::Moved)});
+    EXPECT_NEAR(Rig().x, 13, 1e-4);
+    EXPECT_NEAR(Rig().z, 16, 1e-4);
+}
+
+TEST_F(CameraControllerTest, LiftingTheFingerGlidesOnAtTheFingersSpeedUnderDrag) {
     controller->drag = 3;
     body->drag = 3;
-    Frame({At({640, 360}, TouchPhase::Began)});
-    Frame({At({700, 360}, TouchPhase::Moved)});
-    const vec3 force = controller->Force();
-    Frame({At({700, 360}, TouchPhase::Ended)});
+    Frame({At({640, 360}, TouchPhase::Began)}, 1.0f / 30);
+    for (int i = 1; i <= 6; ++i) Frame({At({640.0f + 36 * i, 360}, TouchPhase::Moved)}, 1.0f / 30);
+    Frame({At({856, 360}, TouchPhase::Ended)}, 1.0f / 30);
     EXPECT_FALSE(controller->IsMoving());
-    EXPECT_NEAR(body->velocity.x, 60 * force.x, 1e-4);
+    // A unit every thirtieth of a second, the rig against the finger.
+    EXPECT_NEAR(body->velocity.x, -30, 1e-2);
+    EXPECT_EQ(body->velocity.z, 0);
     float lastX = Rig().x, lastSpeed = -body->velocity.x;
     for (int i = 0; i < 30; ++i) {
         Frame({}, 0.02f);  // one physics step each
@@ -152,30 +188,70 @@ TEST_F(CameraControllerTest, NoPanWhileSuspendedOrOverTheInterface) {
     EXPECT_EQ(camera->orthographicSize, size);
 }
 
-TEST_F(CameraControllerTest, PinchingZoomsWithinStrictLimits) {
-    controller->zoomSpeed = 1;
+TEST_F(CameraControllerTest, PinchingZoomsByTheRatioWithinStrictLimits) {
     controller->minSize = 4;
     controller->maxSize = 12;
-    const float dt = 1.0f / 64;
-    auto two = [&](float left, float right, TouchPhase phase) {
-        Frame({At({640 - left, 360}, phase, 0), At({640 + right, 360}, phase, 1)}, dt);
+    auto two = [&](float half, TouchPhase phase) {
+        Frame({At({640 - half, 360}, phase, 0), At({640 + half, 360}, phase, 1)});
     };
-    two(100, 100, TouchPhase::Began);
+    two(100, TouchPhase::Began);
     EXPECT_TRUE(controller->IsZooming());
-    two(100, 100, TouchPhase::Moved);  // the first zoom frame only takes the distance
+    two(100, TouchPhase::Moved);
     EXPECT_EQ(camera->orthographicSize, 10);
-    two(132, 132, TouchPhase::Moved);  // spread by 64 px: one unit smaller
-    EXPECT_EQ(camera->orthographicSize, 9);
-    two(68, 68, TouchPhase::Moved);  // pinched by 128 px: two units larger...
-    EXPECT_EQ(camera->orthographicSize, 11);
-    two(36, 36, TouchPhase::Moved);  // ...but exactly the largest size is refused
-    EXPECT_EQ(camera->orthographicSize, 11);
-    two(36 + 224, 36 + 224, TouchPhase::Moved);  // 7 smaller would be exactly the smallest: refused
-    EXPECT_EQ(camera->orthographicSize, 11);
-    two(36 + 224 + 32, 36 + 224 + 32, TouchPhase::Moved);  // within limits again
-    EXPECT_EQ(camera->orthographicSize, 10);
-    two(0, 0, TouchPhase::Ended);
+    two(125, TouchPhase::Moved);  // spread by a quarter: a fifth smaller
+    EXPECT_NEAR(camera->orthographicSize, 8, 1e-4);
+    two(75, TouchPhase::Moved);  // to three fifths: 13.3 would be past the largest, refused
+    EXPECT_NEAR(camera->orthographicSize, 8, 1e-4);
+    two(100, TouchPhase::Moved);  // by four thirds
+    EXPECT_NEAR(camera->orthographicSize, 6, 1e-4);
+    two(150, TouchPhase::Moved);  // by half again would be exactly the smallest: refused
+    EXPECT_NEAR(camera->orthographicSize, 6, 1e-4);
+    two(100, TouchPhase::Moved);
+    EXPECT_NEAR(camera->orthographicSize, 9, 1e-4);
+    two(0, TouchPhase::Ended);
     EXPECT_FALSE(controller->IsZooming());
+}
+
+// The ground point under the fingers' midpoint stays under it as they spread or close, and
+// follows the midpoint when both fingers move together.
+TEST_F(CameraControllerTest, APinchKeepsTheGroundUnderTheMidpoint) {
+    struct Case {
+        vec3 euler;
+        vec2 mid, midEnd;
+        float startHalf, endHalf;
+    };
+    const Case cases[] = {
+        {{90, 0, 0}, {400, 500}, {400, 500}, 60, 120},
+        {{90, 0, 0}, {900, 200}, {900, 200}, 120, 100},
+        {{50, 30, 0}, {800, 300}, {760, 340}, 50, 100},
+    };
+    for (const Case& c : cases) {
+        camera->orthographicSize = 10;
+        camera->GetTransform().SetLocalEulerAngles(c.euler);
+        rig->GetTransform().SetPosition({15, 0, 15});
+        Frame({});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(c.mid), hit));
+        const vec3 ground = hit.point;
+        auto two = [&](float t, TouchPhase phase) {
+            const vec2 m = c.mid + (c.midEnd - c.mid) * t;
+            const float half = c.startHalf + (c.endHalf - c.startHalf) * t;
+            Frame({At(m - vec2(half, 0), phase, 0), At(m + vec2(half, 0), phase, 1)});
+        };
+        two(0, TouchPhase::Began);
+        for (int i = 1; i <= 8; ++i) {
+            two(float(i) / 8, TouchPhase::Moved);
+            const vec2 m = c.mid + (c.midEnd - c.mid) * (float(i) / 8);
+            const vec3 s = camera->WorldToScreenPoint(ground);
+            EXPECT_NEAR(s.x, m.x, 1) << "pinch at " << c.mid.x << " move " << i;
+            EXPECT_NEAR(s.y, m.y, 1) << "pinch at " << c.mid.x << " move " << i;
+        }
+        EXPECT_NEAR(camera->orthographicSize, 10 * c.startHalf / c.endHalf, 1e-3);
+        two(1, TouchPhase::Ended);
+        body->velocity = vec3(0);
+        Frame({});
+        body->velocity = vec3(0);
+    }
 }
 
 TEST_F(CameraControllerTest, AFastGlideStopsAtTheLimitsWithoutShowingTerrainBeyondThem) {
