@@ -5,6 +5,7 @@
 
 #include "scenario/Farms.h"
 #include "scenario/GameProcess.h"
+#include "scenario/RunningGame.h"
 
 using nlohmann::json;
 
@@ -28,6 +29,14 @@ json RigPosition(const json& dump) {
     for (const auto& o : dump["objects"])
         if (o["path"] == "CameraRig") return o["position"];
     return nullptr;
+}
+
+// The house's screen point, in the harness's pixels (y down).
+std::pair<double, double> HouseScreen(const json& dump) {
+    for (const auto& o : dump["objects"])
+        if (o["name"] == "MainHouse" && o["screen"].is_array()) return {o["screen"][0], o["screen"][1]};
+    ADD_FAILURE() << "no MainHouse on screen";
+    return {0, 0};
 }
 
 bool HasPanel(const json& dump, const std::string& name) {
@@ -80,5 +89,41 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraScenarioTest,
                          [](const auto& info) {
                              return std::string(info.param.building) + "_" + info.param.size;
                          });
+
+// The ground under the finger stays under it: the house moves with the finger, and a pinch
+// about the house leaves it under the fingers' midpoint, at every screen shape.
+class CameraFollowsTheFingerTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CameraFollowsTheFingerTest, TheHouseStaysUnderTheFinger) {
+    const std::string size = GetParam();
+    const std::string dir = scenario::FreshDir("camera-follows-" + size);
+    scenario::PackSave(dir, EmptyBedFarm());
+    scenario::RunningGame game({"--data-dir", dir, "--size", size, "--now", "2026-01-01T10:00:00", "--seed", "1"});
+    game.Send("frames 3\ndump " + dir + "/start.json\n");
+    const auto [hx, hy] = HouseScreen(game.AwaitDump(dir + "/start.json"));
+    auto at = [](double x, double y) { return std::to_string(x) + " " + std::to_string(y) + " "; };
+    // Zoomed in, the tall view fits inside the camera's limits and is free to move.
+    game.Send("pinch " + at(hx - 40, hy) + at(hx + 40, hy) + at(hx - 60, hy) + at(hx + 60, hy) + "0.5\nframes 2\n");
+    game.Send("dump " + dir + "/pinched.json\n");
+    const json pinched = game.AwaitDump(dir + "/pinched.json");
+    const auto [px, py] = HouseScreen(pinched);
+    EXPECT_NEAR(px, hx, 10);
+    EXPECT_NEAR(py, hy, 10);
+
+    // Beside the house, so the touch pans rather than opens it.
+    const double fx = px + 20, fy = py + 30;
+    std::string moves = "down " + at(fx, fy) + "\n";
+    for (int i = 1; i <= 10; ++i) moves += "move " + at(fx + 6 * i, fy - 10 * i) + "\n";
+    game.Send(moves + "dump " + dir + "/dragged.json\nup\n");
+    const json dragged = game.AwaitDump(dir + "/dragged.json");
+    const auto [dx, dy] = HouseScreen(dragged);
+    EXPECT_NEAR(dx - px, 60, 3);
+    EXPECT_NEAR(dy - py, -100, 3);
+    EXPECT_EQ(dragged["errors"], json::array());
+    EXPECT_EQ(game.Finish().exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraFollowsTheFingerTest, ::testing::Values("1280x720", "390x844"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
