@@ -65,8 +65,9 @@ void TouchTracker::WheelPinch(std::vector<engine::Touch>& out) {
         idleFrames_ = 0;
         anchor_ = pointer_;
         distance_ = kPinchStart;
-        out.push_back({kPinchFingerA, anchor_, {0, 0}, engine::TouchPhase::Began});
-        out.push_back({kPinchFingerB, anchor_ + engine::vec2(distance_, 0), {0, 0}, engine::TouchPhase::Began});
+        // The fingers spread about the pointer, so the wheel zooms about the ground under it.
+        out.push_back({kPinchFingerA, anchor_ - engine::vec2(distance_ / 2, 0), {0, 0}, engine::TouchPhase::Began});
+        out.push_back({kPinchFingerB, anchor_ + engine::vec2(distance_ / 2, 0), {0, 0}, engine::TouchPhase::Began});
         return;  // the notches move the fingers from the next frame on
     }
     const float before = distance_;
@@ -80,8 +81,8 @@ void TouchTracker::WheelPinch(std::vector<engine::Touch>& out) {
     const bool lift = idleFrames_ >= kPinchIdleToLift;
     const auto phase = lift ? engine::TouchPhase::Ended
                             : (distance_ != before ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary);
-    out.push_back({kPinchFingerA, anchor_, {0, 0}, lift ? engine::TouchPhase::Ended : engine::TouchPhase::Stationary});
-    out.push_back({kPinchFingerB, anchor_ + engine::vec2(distance_, 0), {distance_ - before, 0}, phase});
+    out.push_back({kPinchFingerA, anchor_ - engine::vec2(distance_ / 2, 0), {(before - distance_) / 2, 0}, phase});
+    out.push_back({kPinchFingerB, anchor_ + engine::vec2(distance_ / 2, 0), {(distance_ - before) / 2, 0}, phase});
     if (lift) pinching_ = false;
 }
 

@@ -69,13 +69,13 @@ TEST(WindowTouch, TheWheelPlaysAPinchThatZoomsWithoutPanning) {
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(f[0].phase, TouchPhase::Began);
     EXPECT_EQ(f[1].phase, TouchPhase::Began);
-    EXPECT_EQ(f[0].position, pointer);
+    EXPECT_EQ((f[0].position + f[1].position) / 2.0f, pointer);
     const float start = f[1].position.x - f[0].position.x;
 
     f = t.Frame();
     EXPECT_EQ(t.WheelDelta(), 0);
     ASSERT_EQ(f.size(), 2u);
-    EXPECT_EQ(f[0].position, pointer) << "the first finger stays: no pan";
+    EXPECT_EQ((f[0].position + f[1].position) / 2.0f, pointer) << "the midpoint stays: no pan";
     EXPECT_EQ(f[1].phase, TouchPhase::Moved);
     EXPECT_FLOAT_EQ(f[1].position.x - f[0].position.x, start + 2 * TouchTracker::kPinchPerNotch);
 
