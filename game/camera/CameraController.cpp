@@ -45,6 +45,8 @@ void CameraController::Update() {
             panFinger = first.fingerId;
             groundHeight = TerrainHeightUnder(first.position);
             recentSteps.clear();
+            // A finger put down catches the gliding farm; the ground under it stays there.
+            if (engine::PhysicsBody* body = rb.Get()) body->velocity = vec3(0);
             break;
         case engine::TouchPhase::Moved:
             endPos = first.position;

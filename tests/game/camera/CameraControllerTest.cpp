@@ -165,6 +165,18 @@ TEST_F(CameraControllerTest, LiftingTheFingerGlidesOnAtTheFingersSpeedUnderDrag)
     EXPECT_EQ(Rig().z, 15);
 }
 
+TEST_F(CameraControllerTest, AFingerPutDownCatchesTheGlide) {
+    body->velocity = {20, 0, -10};
+    Frame({}, 0.02f);
+    ASSERT_NE(Rig(), vec3(15, 0, 15));
+    Frame({At({640, 360}, TouchPhase::Began)}, 0.02f);
+    const vec3 caught = Rig();
+    for (int i = 0; i < 5; ++i) Frame({At({640, 360}, TouchPhase::Stationary)}, 0.02f);
+    EXPECT_EQ(Rig(), caught);
+    Frame({At({640, 360}, TouchPhase::Ended)}, 0.02f);
+    EXPECT_EQ(body->velocity, vec3(0)) << "a finger held still lets go of a resting farm";
+}
+
 TEST_F(CameraControllerTest, NoPanWhileSuspendedOrOverTheInterface) {
     controller->SetCanMoveOrZoomCamera(false);
     Frame({At({640, 360}, TouchPhase::Began)});
