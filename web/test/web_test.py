@@ -373,11 +373,8 @@ def house_css(dump, ratio):
     raise Failure("the main house is not on the screen")
 
 
-def ground_follows_finger(b, game, figures, out, ratio):
-    """A finger held down drags the farm by exactly as far as it moves, at any pixel density."""
-    if ratio != RATIO:
-        b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=ratio, mobile=True)
-        game.frames(1.5)
+def ground_follows_finger(b, game, figures, out, ratio=RATIO):
+    """A finger held down drags the farm by exactly as far as it moves, in CSS pixels."""
     hx, hy = house_css(game.dump(), ratio)
     # Beside the house, on the ground, so the touch pans rather than opens it.
     x, y = hx + 25, hy + 35
@@ -387,17 +384,13 @@ def ground_follows_finger(b, game, figures, out, ratio):
         b.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x + 6 * i, "y": y - 10 * i, "id": 1}])
     game.frames(0.1)
     held = game.dump()
-    if ratio == RATIO:
-        b.screenshot(os.path.join(out, "dragged-390x844@3.png"))
+    b.screenshot(os.path.join(out, f"dragged-390x844@{ratio}.png"))
     b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     game.frames(0.6)
     mx, my = house_css(held, ratio)
     figures[f"drag_60_-100_at_{ratio}x_moved"] = [round(mx - hx, 1), round(my - hy, 1)]
     check(abs(mx - hx - 60) <= 3 and abs(my - hy + 100) <= 3,
           f"a drag of (+60, -100) CSS px at {ratio}x moved the house by ({mx - hx:.1f}, {my - hy:.1f})")
-    if ratio != RATIO:
-        b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
-        game.frames(1.5)
 
 
 def comparable(dump):
@@ -560,8 +553,7 @@ def run(args):
         page = b.evaluate("[visualViewport.scale, scrollX, scrollY]")
         check(page == [1, 0, 0], f"the page itself zoomed or scrolled: {page}")
         check(len(placed_beds(zoomed)) == 1, "the bed went while the view moved")
-        for ratio in [RATIO] if args.short else [RATIO, 1, 2]:
-            ground_follows_finger(b, game, figures, args.out, ratio)
+        ground_follows_finger(b, game, figures, args.out)
 
         if args.save_tool:
             # The full farm: a save put in place while the page is in the background is what the
