@@ -331,6 +331,16 @@ void BuildFarmRepairedNotice(SceneObject& root) {
     animation->fadeStartsAt = UIManager::FarmRepairedNoticeSeconds - animation->fadeSeconds - 0.1f;
 }
 
+// Below where the repaired notice shows, in the same colours; it stays, so it is small.
+void BuildNoSaveNotice(SceneObject& root) {
+    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, -260}, {860, 64});
+    W::AddImage(root, palette::DarkPanel, 20, false);
+    root.AddComponent<engine::AdaptiveRect>();
+    SceneObject* text = W::CreateStretched(root, "Text", 10);
+    engine::Text& t = W::AddText(*text, "", 26, palette::White, TextAlign::Center, true);
+    t.minFontSize = UiTypography::kBody;
+}
+
 }  // namespace
 
 void UiTemplates::BuildHud(SceneObject& canvas) {
@@ -418,6 +428,7 @@ void UiTemplates::Register() {
     TemplateLibrary::Add(Template(HudNames::BattleStatsPanelTemplate, BuildBattleStatsPanel));
     TemplateLibrary::Add(Template(HudNames::BattleStartedTextTemplate, BuildBattleStartedText));
     TemplateLibrary::Add(Template(HudNames::FarmRepairedNoticeTemplate, BuildFarmRepairedNotice));
+    TemplateLibrary::Add(Template(HudNames::NoSaveNoticeTemplate, BuildNoSaveNotice));
     GeneratorPanelTemplate::Register();
     StoragePanelTemplate::Register();
     LevelUpPanelTemplate::Register();
