@@ -297,6 +297,13 @@ def placed_beds(dump):
     return [b for b in beds(dump) if b["Draggable"]["Position"] is not None]
 
 
+def leave_and_clear(b, site):
+    """No farm stored: the page is left first, since leaving it saves."""
+    b.send("Page.navigate", url="about:blank")
+    b.pump(1)
+    b.send("Storage.clearDataForOrigin", origin=site.url.rstrip("/"), storageTypes="indexeddb,local_storage")
+
+
 # Pans to free ground, opens the builder and places a bed (a 1280x720 screen, as the desktop tests).
 HARNESS_SCRIPT = """frames 3
 drag 900 500 600 250 0.5
@@ -381,7 +388,7 @@ def harness_in_page(b, site, out, headless_game):
     with open(script, "w") as f:
         f.write(HARNESS_SCRIPT)
     Quiet.extra["/harness.txt"] = HARNESS_SCRIPT.encode()
-    b.send("Storage.clearDataForOrigin", origin=site.url.rstrip("/"), storageTypes="indexeddb,local_storage")
+    leave_and_clear(b, site)
     b.send("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1, mobile=False)
     start = len(b.console)
     b.send("Page.navigate", url=site.url + "index.html?script=harness.txt&dump=1&now=" + HARNESS_NOW)
@@ -421,7 +428,7 @@ def harness_in_page(b, site, out, headless_game):
 
 def fresh_phone_page(b, game, site, query=""):
     """The game at a phone's size on a farm of its own: nothing stored before."""
-    b.send("Storage.clearDataForOrigin", origin=site.url.rstrip("/"), storageTypes="indexeddb,local_storage")
+    leave_and_clear(b, site)
     b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
     game.load(site.url + "index.html" + query, timeout=45)
     game.frames(1)
