@@ -312,6 +312,11 @@ bool GameManager::MayAutosave() {
     return true;
 }
 
+void GameManager::SaveBeforeLeaving() {
+    if (isShowingAd || !HasUnsavedChanges()) return;
+    SaveAllData(true);
+}
+
 void GameManager::OnApplicationPause(bool pauseStatus) {
     if (isShowingAd) return;
     if (pauseStatus) {

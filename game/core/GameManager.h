@@ -53,6 +53,10 @@ public:
     // rule of AutosaveSchedule. Changes made while loading are not play and are ignored.
     void OnFarmChanged();
     bool HasUnsavedChanges() const { return autosave.HasUnsavedChanges(); }
+    // The page is going away and may or may not come back (a reload, a close, the back/forward
+    // cache): the unsaved changes are written as at a pause, and the scene stays as it is, so a
+    // page that does come back carries on without a resume.
+    void SaveBeforeLeaving();
 
     // Offline catch-up of a generator's queue (in queue order) by the given seconds.
     static void CatchUpGeneratorQueue(const std::vector<std::shared_ptr<ProducibleState>>& queue, double offlineSeconds,

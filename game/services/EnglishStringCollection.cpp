@@ -72,6 +72,7 @@ std::string Counted(int count, const char* one, const char* many) {
 }  // namespace
 
 std::string EnglishStringCollection::FarmRepaired() const { return "Your farm was repaired: {0}"; }
+std::string EnglishStringCollection::ProgressNotSaved() const { return "Progress cannot be saved in this browser"; }
 std::string EnglishStringCollection::BuildingsMoved(int count) const {
     return Counted(count, "building moved", "buildings moved");
 }

@@ -66,6 +66,7 @@ public:
     std::string CanCloseIn() const override;
     std::string Close() const override;
     std::string FarmRepaired() const override;
+    std::string ProgressNotSaved() const override;
     std::string BuildingsMoved(int count) const override;
     std::string ValuesCorrected(int count) const override;
     std::string ProductionsDropped(int count) const override;

@@ -82,6 +82,8 @@ public:
 
     // What a load mended: "{0}" takes the parts, each with its count, joined by ", ".
     virtual std::string FarmRepaired() const = 0;
+    // The browser keeps nothing of this game (no storage, blocked, full or failing).
+    virtual std::string ProgressNotSaved() const = 0;
     virtual std::string BuildingsMoved(int count) const = 0;
     virtual std::string ValuesCorrected(int count) const = 0;
     virtual std::string ProductionsDropped(int count) const = 0;

@@ -65,6 +65,7 @@ std::string RussianStringCollection::Close() const { return "Закрыть"; }
 
 // Counted as in a report ("перемещено зданий — 2"), which reads right for every number.
 std::string RussianStringCollection::FarmRepaired() const { return "Ферма восстановлена: {0}"; }
+std::string RussianStringCollection::ProgressNotSaved() const { return "В этом браузере прогресс не сохраняется"; }
 std::string RussianStringCollection::BuildingsMoved(int count) const {
     return "перемещено зданий — " + std::to_string(count);
 }

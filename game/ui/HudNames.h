@@ -28,6 +28,7 @@ struct HudNames {
     static constexpr const char* BattleStatsPanelTemplate = "BattleStatsPanel";
     static constexpr const char* BattleStartedTextTemplate = "BattleStartedText";
     static constexpr const char* FarmRepairedNoticeTemplate = "FarmRepairedNotice";
+    static constexpr const char* NoSaveNoticeTemplate = "NoSaveNotice";
     // Built by the panels that come later; the UI manager picks them up once registered.
     static constexpr const char* PlantingPanelTemplate = "PlantingPanel";
     static constexpr const char* GeneratorPanelTemplate = "GeneratorPanel";

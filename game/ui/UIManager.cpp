@@ -142,6 +142,15 @@ void UIManager::ShowFarmRepairedNotice(const std::string& text) {
                                FarmRepairedNoticeSeconds, text));
 }
 
+void UIManager::ShowNoSaveNotice(const std::string& text) {
+    if (noSaveNotice.Get()) return;
+    engine::SceneObject* notice = CreateOnRoot(noSaveNoticeTemplate, HudNames::NoSaveNoticeTemplate);
+    if (!notice) return;
+    if (auto* widget = notice->GetComponentInChildren<engine::Text>(true)) widget->SetText(text);
+    notice->SetActive(true);
+    noSaveNotice = engine::Ref<engine::SceneObject>(notice);
+}
+
 engine::Routine UIManager::BannerRoutine(const engine::Template*& field, const char* templateName, float seconds,
                                          std::optional<std::string> text) {
     engine::SceneObject* banner = CreateOnRoot(field, templateName);

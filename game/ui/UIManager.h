@@ -45,6 +45,7 @@ public:
     const engine::Template* builderPanelTemplate = nullptr;
     const engine::Template* battleStartedTextTemplate = nullptr;
     const engine::Template* farmRepairedNoticeTemplate = nullptr;
+    const engine::Template* noSaveNoticeTemplate = nullptr;
     const engine::Template* levelPanelTemplate = nullptr;
 
     // The planting panel of the latest ShowDragItemPanel (it may have closed itself since).
@@ -91,10 +92,14 @@ public:
     // A short line at the top of the screen saying what the load mended, for a few seconds.
     void ShowFarmRepairedNotice(const std::string& text);
     static constexpr float FarmRepairedNoticeSeconds = 6.0f;
+    // A line under the stats that stays while the scene does: nothing the player does is kept.
+    // Shown once per scene; later calls leave the one shown.
+    void ShowNoSaveNotice(const std::string& text);
 
     static constexpr float BattleBannerSeconds = 4.3f;
 
 private:
+    engine::Ref<engine::SceneObject> noSaveNotice;
     engine::SceneObject* CreateOnRoot(const engine::Template*& field, const char* templateName);
     // Shows a banner template (with its text set, when one is given) and takes it away after
     // `seconds`.

@@ -315,21 +315,29 @@ void BuildBattleStartedText(SceneObject& root) {
     root.AddComponent<BattleBannerAnimation>();
 }
 
-// Under the stats at the top, in the farm's own colours: news, not an alarm. The load writes the
-// text.
-void BuildFarmRepairedNotice(SceneObject& root) {
-    // Two lines' room: the Russian text of several repairs is long.
-    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, -150}, {860, 100});
+// A dark box under the stats at the top, in the farm's own colours (news, not an alarm), with
+// one line of white text that the caller writes.
+engine::Text& Notice(SceneObject& root, float y, float height, float inset) {
+    W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, y}, {860, height});
     W::AddImage(root, palette::DarkPanel, 20, false);
     root.AddComponent<engine::AdaptiveRect>();
-    SceneObject* text = W::CreateStretched(root, "Text", 14);
+    SceneObject* text = W::CreateStretched(root, "Text", inset);
     engine::Text& t = W::AddText(*text, "", 26, palette::White, TextAlign::Center, true);
     t.minFontSize = UiTypography::kBody;
-    t.wrap = true;
+    return t;
+}
+
+// What the load mended, for a few seconds.
+void BuildFarmRepairedNotice(SceneObject& root) {
+    // Two lines' room: the Russian text of several repairs is long.
+    Notice(root, -150, 100, 14).wrap = true;
     root.AddComponent<engine::Animator>();
     auto* animation = root.AddComponent<BattleBannerAnimation>();
     animation->fadeStartsAt = UIManager::FarmRepairedNoticeSeconds - animation->fadeSeconds - 0.1f;
 }
+
+// Below where the repaired notice shows; it stays, so it is one short line.
+void BuildNoSaveNotice(SceneObject& root) { Notice(root, -260, 64, 10); }
 
 }  // namespace
 
@@ -418,6 +426,7 @@ void UiTemplates::Register() {
     TemplateLibrary::Add(Template(HudNames::BattleStatsPanelTemplate, BuildBattleStatsPanel));
     TemplateLibrary::Add(Template(HudNames::BattleStartedTextTemplate, BuildBattleStartedText));
     TemplateLibrary::Add(Template(HudNames::FarmRepairedNoticeTemplate, BuildFarmRepairedNotice));
+    TemplateLibrary::Add(Template(HudNames::NoSaveNoticeTemplate, BuildNoSaveNotice));
     GeneratorPanelTemplate::Register();
     StoragePanelTemplate::Register();
     LevelUpPanelTemplate::Register();

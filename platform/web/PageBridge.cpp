@@ -36,6 +36,8 @@ EM_JS(void, oatvale_show_problem, (const char* text), {
 
 EM_JS(void, oatvale_sync_storage, (), { Module["oatvaleSyncStorage"](); });
 
+EM_JS(int, oatvale_storage_failed, (), { return Module["oatvaleStorage"].problem ? 1 : 0; });
+
 EM_JS(void, oatvale_first_frame, (), {
     if (Module["oatvaleFirstFrameMs"] !== undefined) return;
     Module["oatvaleFirstFrameMs"] = performance.now();
@@ -63,6 +65,8 @@ void PageBridge::PrintPicture(const std::string& label, const std::string& path)
 void PageBridge::ShowProblem(const std::string& text) { oatvale_show_problem(text.c_str()); }
 
 void PageBridge::SyncStorage() { oatvale_sync_storage(); }
+
+bool PageBridge::StorageFailed() { return oatvale_storage_failed() != 0; }
 
 void PageBridge::FirstFrameShown() { oatvale_first_frame(); }
 

@@ -17,6 +17,8 @@ public:
     static void ShowProblem(const std::string& text);
     // Writes the data folder to IndexedDB; calls made while a write runs are folded into one more.
     static void SyncStorage();
+    // The browser storage is missing, blocked, full or not answering: nothing the game writes is kept.
+    static bool StorageFailed();
     // The first drawn frame, and the mean and worst time the game's own work took per frame.
     static void FirstFrameShown();
     static void PublishFrameTimes(int frames, double meanMs, double worstMs);

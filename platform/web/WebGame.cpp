@@ -15,9 +15,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/notifications/LocalNotificationService.h"
 #include "game/content/GameSetup.h"
+#include "game/core/GameManager.h"
 #include "game/save/SerialisationManager.h"
 #include "game/services/ads/HouseAdvertising.h"
 #include "game/services/notifications/DesktopNotificationService.h"
+#include "game/ui/UIManager.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/sdl/SdlMixerAudio.h"
 #include "platform/sdl/SdlWindowDriver.h"
@@ -121,6 +123,7 @@ void WebGame::Frame() {
     try {
         window_->RunLiveFrame();
         storage_->SyncIfChanged();
+        ShowStorageProblem();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("frame: ") + e.what());
     }
@@ -138,6 +141,21 @@ void WebGame::Frame() {
         timedFrames_ = 0;
         timedTotalMs_ = timedWorstMs_ = 0;
     }
+}
+
+// Looked at twice a second: a reload of the scene takes the line away, and this brings it back.
+void WebGame::ShowStorageProblem() {
+    if (--framesToStorageLook_ > 0) return;
+    framesToStorageLook_ = 30;
+    if (!PageBridge::StorageFailed() || !oatvale::GameManager::StringCollection) return;
+    if (auto* ui = engine_->GetScene().FindComponentOfType<oatvale::UIManager>())
+        ui->ShowNoSaveNotice(oatvale::GameManager::StringCollection->ProgressNotSaved());
+}
+
+void WebGame::SaveBeforeLeaving() {
+    if (hidden_) return;  // saved and mirrored as it was hidden
+    if (auto* manager = engine_->GetScene().FindComponentOfType<oatvale::GameManager>()) manager->SaveBeforeLeaving();
+    storage_->Sync();
 }
 
 void WebGame::DumpState() {
@@ -165,4 +183,14 @@ int WebGame::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, voi
 // Module._oatvale_dump_state() prints "oatvale-dump <path> <json>".
 extern "C" EMSCRIPTEN_KEEPALIVE void oatvale_dump_state() {
     if (platform::live) platform::live->DumpState();
+}
+
+// oatvale-pre.js calls Module._oatvale_save_now() on pagehide and freeze.
+extern "C" EMSCRIPTEN_KEEPALIVE void oatvale_save_now() {
+    if (!platform::live) return;
+    try {
+        platform::live->SaveBeforeLeaving();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("save on leaving: ") + e.what());
+    }
 }

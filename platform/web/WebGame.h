@@ -29,6 +29,8 @@ public:
     int Start();
     // The state dump of the live game, printed to the console.
     void DumpState();
+    // The page is being left (pagehide, freeze): the farm is saved and mirrored, nothing paused.
+    void SaveBeforeLeaving();
 
 private:
     static void LoopFrame(void* game);
@@ -36,6 +38,7 @@ private:
     void Frame();
     int RunScript();
     void InstallLiveServices();
+    void ShowStorageProblem();
 
     LaunchOptions options_;
     std::optional<Script> script_;
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<BrowserStorage> storage_;
     bool hidden_ = false;
     bool firstFrame_ = true;
+    int framesToStorageLook_ = 0;
     // The game's own time per frame, published to the page every second.
     int timedFrames_ = 0;
     double timedTotalMs_ = 0, timedWorstMs_ = 0;

@@ -18,24 +18,125 @@ var Module = typeof Module != "undefined" ? Module : {};
   if (scriptUrl) args.push("--script", "/tmp/harness-script.txt");
   Module["arguments"] = args;
 
-  var storage = { busy: false, again: false, writes: 0, error: null, loaded: false };
+  // problem: why nothing is kept (no IndexedDB, blocked, full, not answering); the game shows a line.
+  var storage = { busy: false, again: false, writes: 0, error: null, loaded: false, problem: null, persisted: false };
   Module["oatvaleStorage"] = storage;
-  // One write at a time; a request during a write runs once more after it.
+  // A write IndexedDB does not answer in this long is given up, so the next is not stuck behind it.
+  var syncTimeoutMs = 8000;
+
+  function reportStorageProblem(why) {
+    storage.problem = why;
+    console.error("oatvale: progress cannot be saved in this browser: " + why);
+  }
+
+  // One write at a time; a request during a write runs once more after it. Each request first
+  // keeps the folder in localStorage too, at once: an IndexedDB write is asynchronous and dies
+  // with the page, so a reload or a close right after a purchase finds the farm there.
   Module["oatvaleSyncStorage"] = function () {
     if (!storage.loaded) return;  // never overwrite what could not be read
+    var taken = keepPending();
     if (storage.busy) { storage.again = true; return; }
     storage.busy = true;
-    FS.syncfs(false, function (err) {
+    var settled = false;
+    function finished(err) {
+      if (settled) return;  // an answer after the timeout
+      settled = true;
+      clearTimeout(timer);
       storage.busy = false;
       if (err) {
         storage.error = String(err);
-        console.error("oatvale: cannot write the browser storage: " + err);
+        reportStorageProblem("cannot write the browser storage: " + err);
       } else {
         storage.writes++;
+        dropPending(taken);
+        askToPersist();
       }
       if (storage.again) { storage.again = false; Module["oatvaleSyncStorage"](); }
-    });
+    }
+    var timer = setTimeout(function () {
+      finished(new Error("no answer in " + syncTimeoutMs / 1000 + " s"));
+    }, syncTimeoutMs);
+    try {
+      FS.syncfs(false, finished);
+    } catch (e) {
+      finished(e);
+    }
   };
+
+  // The copy in localStorage: the data folder's files as taken by request `gen` of this page. It
+  // goes once a write that began after it is in IndexedDB, so while it exists it is as new as
+  // what IndexedDB holds or newer, and the next start puts it back (restorePending).
+  var pendingKey = "oatvale-pending";
+  var pageId = Date.now() + "-" + Math.random();
+  var pendingTaken = 0;
+  function keepPending() {
+    var gen = ++pendingTaken;
+    try {
+      var files = {};
+      collectFiles("/data", files);
+      localStorage.setItem(pendingKey, JSON.stringify({ page: pageId, gen: gen, files: files }));
+    } catch (e) {
+      // Too big or refused: an older copy must not come back over what IndexedDB will hold.
+      try { localStorage.removeItem(pendingKey); } catch (ignored) {}
+    }
+    return gen;
+  }
+  function dropPending(gen) {
+    try {
+      var kept = JSON.parse(localStorage.getItem(pendingKey) || "null");
+      if (kept && kept.page === pageId && kept.gen <= gen) localStorage.removeItem(pendingKey);
+    } catch (e) {}
+  }
+  function collectFiles(folder, files) {
+    FS.readdir(folder).forEach(function (name) {
+      if (name === "." || name === "..") return;
+      var path = folder + "/" + name;
+      var mode = FS.stat(path).mode;
+      if (FS.isDir(mode)) return collectFiles(path, files);
+      if (!FS.isFile(mode)) return;
+      var bytes = FS.readFile(path), binary = "";
+      for (var i = 0; i < bytes.length; i += 0x8000)
+        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      files[path] = btoa(binary);
+    });
+  }
+  // True when a copy was put back (it is then written to IndexedDB as well).
+  function restorePending() {
+    var kept;
+    try { kept = JSON.parse(localStorage.getItem(pendingKey) || "null"); } catch (e) { return false; }
+    if (!kept || !kept.files) return false;
+    Object.keys(kept.files).forEach(function (path) {
+      var folder = path.slice(0, path.lastIndexOf("/"));
+      FS.mkdirTree(folder);
+      FS.writeFile(path, Uint8Array.from(atob(kept.files[path]), function (c) { return c.charCodeAt(0); }));
+    });
+    console.log("oatvale: the last save was put back from localStorage (" + Object.keys(kept.files).length + " files)");
+    return true;
+  }
+
+  // After the first save that reached IndexedDB: the browser may then keep it under pressure.
+  function askToPersist() {
+    if (storage.persisted) return;
+    storage.persisted = true;
+    if (typeof navigator == "undefined" || !navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(function (granted) {
+      console.log("oatvale: persistent storage " + (granted ? "granted" : "not granted"));
+    }, function () {});
+  }
+
+  // Leaving the page (a reload, a close, the back/forward cache, a frozen tab): the game saves
+  // without pausing, so a page that comes back just carries on; being hidden is the pause.
+  function saveOnLeaving() {
+    try {
+      if (Module["_oatvale_save_now"]) Module["_oatvale_save_now"]();
+    } catch (e) {
+      console.error("oatvale: cannot save on leaving: " + e);
+    }
+  }
+  if (typeof window != "undefined") {
+    window.addEventListener("pagehide", saveOnLeaving);
+    document.addEventListener("freeze", saveOnLeaving);
+  }
 
   // Runs start() once this page holds the farm, for the page's whole life (the lock's promise
   // never settles). A browser without Web Locks starts at once, as before they were used.
@@ -76,19 +177,41 @@ var Module = typeof Module != "undefined" ? Module : {};
     });
   }]);
 
+  // Without IndexedDB, or with it refused, the folder stays in memory: the game plays and says
+  // that nothing is kept.
   function readStorage() {
     FS.mkdir("/data");
-    FS.mount(IDBFS, {}, "/data");
+    var idb;
+    try { idb = typeof indexedDB != "undefined" && indexedDB; } catch (e) { idb = null; }
+    if (!idb) return reportStorageProblem("this browser has no IndexedDB");
+    try {
+      FS.mount(IDBFS, {}, "/data");
+    } catch (e) {
+      return reportStorageProblem("cannot open the browser storage: " + e);
+    }
     addRunDependency("oatvale-storage");
-    FS.syncfs(true, function (err) {
-      if (err) console.error("oatvale: cannot read the browser storage: " + err);
-      else storage.loaded = true;
+    var settled = false;
+    function read(err) {
+      if (settled) return;
+      settled = true;
+      clearTimeout(timer);
+      if (err) {
+        reportStorageProblem("cannot read the browser storage: " + err);
+      } else {
+        storage.loaded = true;
+        try {
+          if (restorePending()) Module["oatvaleSyncStorage"]();
+        } catch (e) {
+          console.error("oatvale: cannot put back the last save: " + e);
+        }
+      }
       removeRunDependency("oatvale-storage");
-    });
-    if (navigator.storage && navigator.storage.persist) {
-      navigator.storage.persist().then(function (granted) {
-        console.log("oatvale: persistent storage " + (granted ? "granted" : "not granted"));
-      });
+    }
+    var timer = setTimeout(function () { read(new Error("no answer in " + syncTimeoutMs / 1000 + " s")); }, syncTimeoutMs);
+    try {
+      FS.syncfs(true, read);
+    } catch (e) {
+      read(e);
     }
   }
 

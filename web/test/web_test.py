@@ -297,6 +297,13 @@ def placed_beds(dump):
     return [b for b in beds(dump) if b["Draggable"]["Position"] is not None]
 
 
+def leave_and_clear(b, site):
+    """No farm stored: the page is left first, since leaving it saves."""
+    b.send("Page.navigate", url="about:blank")
+    b.pump(1)
+    b.send("Storage.clearDataForOrigin", origin=site.url.rstrip("/"), storageTypes="indexeddb,local_storage")
+
+
 # Pans to free ground, opens the builder and places a bed (a 1280x720 screen, as the desktop tests).
 HARNESS_SCRIPT = """frames 3
 drag 900 500 600 250 0.5
@@ -409,7 +416,7 @@ def harness_in_page(b, site, out, headless_game):
     with open(script, "w") as f:
         f.write(HARNESS_SCRIPT)
     Quiet.extra["/harness.txt"] = HARNESS_SCRIPT.encode()
-    b.send("Storage.clearDataForOrigin", origin=site.url.rstrip("/"), storageTypes="indexeddb")
+    leave_and_clear(b, site)
     b.send("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1, mobile=False)
     start = len(b.console)
     b.send("Page.navigate", url=site.url + "index.html?script=harness.txt&dump=1&now=" + HARNESS_NOW)
@@ -445,6 +452,83 @@ def harness_in_page(b, site, out, headless_game):
     for key in a:
         check(a[key] == d[key], f"the page and the headless game differ in {key}: {a[key]} / {d[key]}")
     print("web-test: the harness script gives the same farm in the page and headless")
+
+
+def fresh_phone_page(b, game, site, query=""):
+    """The game at a phone's size on a farm of its own: nothing stored before."""
+    leave_and_clear(b, site)
+    b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
+    game.load(site.url + "index.html" + query, timeout=45)
+    game.frames(1)
+
+
+def no_save_notice(game, timeout=5):
+    """The line saying nothing is kept, once the game shows it (None when it does not)."""
+    deadline = time.time() + timeout
+    while True:
+        for o in game.dump()["objects"]:
+            if o["active"] and o["path"].startswith("Canvas/NoSaveNotice") and o.get("text"):
+                return o["text"]
+        if time.time() > deadline:
+            return None
+        game.frames(0.5)
+
+
+def reload_right_after_purchase(b, game, site):
+    """A bed bought and the page reloaded at once, hidden never: the bed is there."""
+    fresh_phone_page(b, game, site)
+    game.tap_object("Canvas/BuildButton")
+    game.tap_object("Bed")
+    game.tap_object("Canvas/ConfirmButton")
+    bought = game.dump()
+    check(len(placed_beds(bought)) == 1, f"no bed was placed: {bought['buildings']}")
+    game.reload()
+    game.frames(1)
+    again = game.dump()
+    check([x["Draggable"]["Id"] for x in placed_beds(again)] == [x["Draggable"]["Id"] for x in placed_beds(bought)],
+          f"a reload right after a purchase lost the bed: {again['buildings']}")
+    check(again["player"]["CoinsAmount"] == bought["player"]["CoinsAmount"], "a reload right after a purchase changed the coins")
+    check(no_save_notice(game, 0) is None, "the notice shows with working storage")
+
+
+def without_indexeddb(b, game, site, out, query, message):
+    """A browser without IndexedDB: the farm draws and a line says that nothing is kept."""
+    script = b.send("Page.addScriptToEvaluateOnNewDocument", source="delete window.indexedDB;"
+                    " Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});")["identifier"]
+    try:
+        fresh_phone_page(b, game, site, query)
+        game.frames(1)
+        shown = no_save_notice(game)
+        shot = b.screenshot(os.path.join(out, f"no-indexeddb{query.replace('?', '-').replace('=', '-')}-390x844@3.png"))
+        colours, largest = colour_census(shot)
+        check(colours >= 24 and largest < 0.8, f"without IndexedDB the farm is not drawn ({colours} colours)")
+        check(game.dump()["game"]["GameDataLoaded"], "without IndexedDB the game did not load")
+        check(shown == message, f"without IndexedDB the page says {shown!r}")
+    finally:
+        b.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+
+
+def broken_sync(b, game, site, answer):
+    """The first write to IndexedDB never answers or fails: the line shows, and the write asked
+    for behind it still reaches IndexedDB."""
+    fresh_phone_page(b, game, site)
+    before = game.storage_writes()
+    b.evaluate("""(function () {
+        var fs = Module.FS, real = fs.syncfs, left = 1;
+        fs.syncfs = function (populate, done) {
+            if (populate || left-- <= 0) return real.apply(fs, arguments);
+            %s
+        };
+        Module.oatvaleSyncStorage();
+        Module.oatvaleSyncStorage();
+        return 1;
+    })()""" % answer)
+    deadline = time.time() + 20
+    while time.time() < deadline and not b.evaluate("Module.oatvaleStorage.problem"):
+        game.frames(0.5)
+    check(b.evaluate("Module.oatvaleStorage.problem"), f"a write that {answer!r} was not reported")
+    check(no_save_notice(game) == "Progress cannot be saved in this browser", "a broken write shows no line")
+    game.wait_storage_written(max(before, 0))
 
 
 def run(args):
@@ -578,6 +662,14 @@ def run(args):
             landscape(b, game, figures, args.out, "farm")
 
         harness_in_page(b, site, args.out, args.headless_game)
+
+        reload_right_after_purchase(b, game, site)
+        without_indexeddb(b, game, site, args.out, "", "Progress cannot be saved in this browser")
+        if not args.short:
+            without_indexeddb(b, game, site, args.out, "?lang=ru", "В этом браузере прогресс не сохраняется")
+        broken_sync(b, game, site, "/* never answers */")
+        if not args.short:
+            broken_sync(b, game, site, "setTimeout(function () { done(new Error('QuotaExceededError')); }, 0);")
 
         errors = [line for line in b.console if line.startswith("uncaught")]
         check(not errors, "the page threw: " + "; ".join(errors[:3]))

@@ -357,6 +357,19 @@ TEST_F(UiPanelsTest, BannersLiveForTheirOwnFourPointThreeSeconds) {
     EXPECT_TRUE(UiSetup::DumpPanels(scene).empty());
 }
 
+TEST_F(UiPanelsTest, TheNoSaveNoticeStaysAndIsShownOnce) {
+    ui->ShowNoSaveNotice("nothing is kept");
+    for (int i = 0; i < 60 * 10; ++i) Frame();
+    ui->ShowNoSaveNotice("nothing is kept");
+    int shown = 0;
+    for (const auto& child : canvas->Children())
+        if (child->Name().starts_with(HudNames::NoSaveNoticeTemplate) && child->ActiveInHierarchy()) {
+            ++shown;
+            EXPECT_EQ(child->GetComponentInChildren<engine::Text>(true)->text, "nothing is kept");
+        }
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(UiPanelsTest, StatusPanelsFollowAndCloseByTheirRules) {
     SceneObject* farm = scene.CreateObject("Farm");
     farm->GetTransform().SetPosition({15, 0, 15});
