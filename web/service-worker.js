@@ -9,8 +9,9 @@ var FILES = ["index.html", "oatvale.js", "oatvale.wasm", "oatvale.data", "manife
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Past the HTTP cache: a new build must not be stored with an old build's files.
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: "reload" }); }));
+    // Asked of the server again, so a new build is never stored with an old build's files; an
+    // unchanged file comes from the HTTP cache the page's own download just filled (a 304).
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: "no-cache" }); }));
   }).then(function () { return self.skipWaiting(); }));
 });
 

@@ -444,7 +444,9 @@ def first_visit_compressed(b, folder, start, figures):
 
 def installable(b):
     """Chrome finds the page installable: the manifest, its icons and the service worker."""
-    b.evaluate("navigator.serviceWorker.ready.then(() => 1)")
+    ready = b.evaluate("Promise.race([navigator.serviceWorker.ready.then(() => true),"
+                       " new Promise(done => setTimeout(() => done(false), 20000))])")
+    check(ready, "no service worker took the page")
     errors = b.send("Page.getInstallabilityErrors").get("installabilityErrors", [])
     check(not errors, "not installable: " + ", ".join(e.get("errorId", "?") for e in errors))
 
@@ -455,6 +457,8 @@ def offline_start(b, game, site, out):
         .then(c => c.keys())))).then(lists => [].concat(...lists).map(r => new URL(r.url).pathname.slice(1)))""")
     check(all(f in cached for f in BUILD_FILES), f"the worker cached only {cached}")
     site.close()
+    # Only the worker's cache may hold the build now, not the browser's HTTP cache.
+    b.send("Network.clearBrowserCache")
     b.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
     try:
         b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
