@@ -462,8 +462,12 @@ def offline_start(b, game, site, out):
     b.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
     try:
         b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
+        start = len(b.events)
         game.load(site.url + "index.html")
         game.frames(2)
+        served = {e["params"]["response"]["url"].rsplit("/", 1)[-1]: e["params"]["response"].get("fromServiceWorker")
+                  for e in b.events[start:] if e.get("method") == "Network.responseReceived"}
+        check(all(served.get(f) for f in BUILD_FILES), f"offline, not all the build came from the worker: {served}")
         shot = b.screenshot(os.path.join(out, "offline-390x844@3.png"))
         colours, largest = colour_census(shot)
         check(colours >= 24 and largest < 0.8, f"offline, the page drew no farm ({colours} colours)")
