@@ -73,5 +73,30 @@ cmake --build "$out/game" -j "$jobs" --target oatvale >"$out/build.log" || { gre
 # emcc's own HTML shell goes through a minifier that crashes here; the page is ours.
 cp "$out/game/platform/web/oatvale.js" "$out/game/platform/web/oatvale.wasm" "$out/game/platform/web/oatvale.data" "$out/"
 cp "$root/web/index.html" "$out/index.html"
+
+# -- Installable and offline: the manifest, the icons the game paints (by a tool built for this
+# computer), and the service worker named after a hash of the build's files, so a new build
+# replaces the cached one.
+echo "== build-web: the icons and the service worker"
+cmake -S "$root" -B "$out/native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOATVALE_TESTS=OFF -DOATVALE_BENCH=OFF \
+  -DOATVALE_WINDOW=OFF >"$out/native-configure.log" 2>&1
+cmake --build "$out/native" -j "$jobs" --target oatvale-icons >"$out/native-build.log" || { tail -40 "$out/native-build.log" >&2; exit 1; }
+"$out/native/tools/oatvale-icons" "$out"
+cp "$root/web/manifest.webmanifest" "$out/"
+# The loading bar's whole: the bytes of the wasm and the data as the page receives them.
+sed -i "s/@OATVALE_DOWNLOAD_BYTES@/$(( $(stat -c %s "$out/oatvale.wasm") + $(stat -c %s "$out/oatvale.data") ))/" "$out/index.html"
+app_files=(index.html oatvale.js oatvale.wasm oatvale.data manifest.webmanifest icon-192.png icon-512.png
+           icon-maskable-512.png apple-touch-icon.png)
+build_hash="$(cd "$out" && cat "${app_files[@]}" | sha1sum | cut -c1-16)"
+sed "s/@OATVALE_BUILD@/$build_hash/" "$root/web/service-worker.js" >"$out/service-worker.js"
+
+# -- Precompressed copies beside each file, which scripts/serve-web.sh sends to a browser that
+# accepts them (brotli where Debian's brotli is installed).
+for f in "${app_files[@]}" service-worker.js; do
+  case "$f" in *.png) continue ;; esac
+  gzip -9 -n -c "$out/$f" >"$out/$f.gz"
+  if command -v brotli >/dev/null; then brotli -q 11 -f -o "$out/$f.br" "$out/$f"; else rm -f "$out/$f.br"; fi
+done
 echo "== build-web: $out/index.html"
-ls -l "$out"/index.html "$out"/oatvale.js "$out"/oatvale.wasm "$out"/oatvale.data | awk '{print "   " $5 "\t" $9}'
+ls -l "$out"/index.html "$out"/oatvale.js "$out"/oatvale.wasm "$out"/oatvale.data "$out"/oatvale.wasm.* "$out"/oatvale.data.* \
+  | awk '{print "   " $5 "\t" $9}'

@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 python3-matplotlib
 )
-[ "$web" = 1 ] && packages+=(emscripten chromium dpkg-dev python3-fonttools)
+[ "$web" = 1 ] && packages+=(emscripten chromium dpkg-dev python3-fonttools brotli)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Serves build-web/ (scripts/build-web.sh) over HTTP, by default to the whole local network so a
-# phone on the same Wi-Fi can open it: http://<this computer's address>:8080/
+# phone on the same Wi-Fi can open it: http://<this computer's address>:8080/ (compressed where the
+# browser accepts it; the game installs and starts offline only from a secure origin: localhost or HTTPS)
 #   scripts/serve-web.sh [PORT] [ADDRESS]     ADDRESS 127.0.0.1 keeps it to this computer
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,5 +14,5 @@ if [ "$address" = 0.0.0.0 ]; then
   done
 fi
 echo "serve-web: http://127.0.0.1:$port/ on this computer (Ctrl-C stops)"
-# Python's server knows .wasm as application/wasm, which streaming compilation needs.
-exec python3 -m http.server "$port" --bind "$address" --directory build-web
+# The precompressed copies build-web.sh wrote go to browsers that accept them (web/serve_web.py).
+exec python3 web/serve_web.py --port "$port" --bind "$address" --directory build-web

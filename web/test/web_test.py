@@ -22,7 +22,9 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from cdp import Browser, CdpError  # noqa: E402
+from serve_web import PrecompressedHandler  # noqa: E402
 
 WIDTH, HEIGHT, RATIO = 390, 844, 3
 
@@ -99,12 +101,13 @@ class Site:
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+        if self.server:  # the offline check closes it early
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+class Quiet(PrecompressedHandler):
     extra = {}  # path -> bytes served beside the folder (the harness script)
 
     def do_GET(self):
@@ -531,6 +534,94 @@ def broken_sync(b, game, site, answer):
     game.wait_storage_written(max(before, 0))
 
 
+BUILD_FILES = ("index.html", "oatvale.js", "oatvale.wasm", "oatvale.data")
+
+
+def first_visit_compressed(b, folder, start, figures):
+    """The first visit's build files came compressed: the bytes on the wire are well under the files'."""
+    urls, wire = {}, {}
+    for e in b.events[start:]:
+        if e.get("method") == "Network.responseReceived":
+            name = e["params"]["response"]["url"].split("?")[0].rsplit("/", 1)[-1] or "index.html"
+            if name in BUILD_FILES:
+                urls[e["params"]["requestId"]] = name
+        elif e.get("method") == "Network.loadingFinished" and e["params"]["requestId"] in urls:
+            wire[urls[e["params"]["requestId"]]] = e["params"]["encodedDataLength"]
+    check(set(wire) == set(BUILD_FILES), f"the first visit fetched only {sorted(wire)}")
+    raw = sum(os.path.getsize(os.path.join(folder, f)) for f in BUILD_FILES)
+    sent = sum(wire.values())
+    figures["first_visit_transfer_bytes"], figures["build_files_bytes"] = sent, raw
+    check(sent < raw * 0.6, f"the first visit moved {sent} bytes of {raw}: not compressed")
+
+
+def installable(b):
+    """Chrome finds the page installable: the manifest, its icons and the service worker."""
+    ready = b.evaluate("Promise.race([navigator.serviceWorker.ready.then(() => true),"
+                       " new Promise(done => setTimeout(() => done(false), 20000))])")
+    check(ready, "no service worker took the page")
+    errors = b.send("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    check(not errors, "not installable: " + ", ".join(e.get("errorId", "?") for e in errors))
+
+
+def offline_start(b, game, site, out):
+    """With the server gone and the network off, the page starts the game from the worker's cache."""
+    cached = b.evaluate("""caches.keys().then(names => Promise.all(names.map(n => caches.open(n)
+        .then(c => c.keys())))).then(lists => [].concat(...lists).map(r => new URL(r.url).pathname.slice(1)))""")
+    check(all(f in cached for f in BUILD_FILES), f"the worker cached only {cached}")
+    site.close()
+    # Only the worker's cache may hold the build now, not the browser's HTTP cache.
+    b.send("Network.clearBrowserCache")
+    b.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+    try:
+        b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
+        start = len(b.events)
+        game.load(site.url + "index.html")
+        game.frames(2)
+        served = {e["params"]["response"]["url"].rsplit("/", 1)[-1]: e["params"]["response"].get("fromServiceWorker")
+                  for e in b.events[start:] if e.get("method") == "Network.responseReceived"}
+        check(all(served.get(f) for f in BUILD_FILES), f"offline, not all the build came from the worker: {served}")
+        shot = b.screenshot(os.path.join(out, "offline-390x844@3.png"))
+        colours, largest = colour_census(shot)
+        check(colours >= 24 and largest < 0.8, f"offline, the page drew no farm ({colours} colours)")
+    finally:
+        b.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+
+
+def loading_screen(site, args):
+    """A fresh browser on a 1.6 Mbit/s link shows the loading bar growing; a download that fails says
+    so, in the browser's language."""
+    b = Browser(chromium=args.chromium)
+    try:
+        b.send("Page.enable")
+        b.send("Network.enable")
+        # Every load goes to the network here, none to the worker's cache.
+        b.send("Network.setBypassServiceWorker", bypass=True)
+        b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
+        b.send("Network.emulateNetworkConditions", offline=False, latency=40, downloadThroughput=200000,
+               uploadThroughput=100000)
+        b.send("Page.navigate", url=site.url + "index.html")
+        shares, deadline = [], time.time() + 30
+        while time.time() < deadline and len(shares) < 2:
+            b.pump(0.5)
+            share = b.evaluate("parseFloat(document.getElementById('loading-fill').style.width) || 0")
+            if share and share < 100 and (not shares or share > shares[-1] + 2):
+                shares.append(share)
+        check(len(shares) == 2, f"the loading bar did not grow: {shares}")
+        b.screenshot(os.path.join(args.out, "loading-390x844@3.png"))
+        b.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+        b.send("Network.setBlockedURLs", urls=["*oatvale.wasm*"])
+        for query, words in (("", "could not be downloaded"), ("?lang=ru", "Не удалось загрузить")):
+            b.send("Page.navigate", url=site.url + "index.html" + query)
+            shown, deadline = "", time.time() + 20
+            while time.time() < deadline and words not in shown:
+                b.pump(0.3)
+                shown = b.evaluate("document.getElementById('loading-text').textContent") or ""
+            check(words in shown, f"a failed download shows {shown!r}")
+        b.screenshot(os.path.join(args.out, "download-failed-390x844@3.png"))
+    finally:
+        b.close()
+
+
 def run(args):
     os.makedirs(args.out, exist_ok=True)
     figures = {}
@@ -543,10 +634,14 @@ def run(args):
         b.send("Log.enable")
         b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
         b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        b.send("Network.enable")
         game = Game(b)
 
         # The page loads and draws the farm.
+        first_visit = len(b.events)
         figures["first_frame_ms"] = game.load(site.url + "index.html")
+        first_visit_compressed(b, args.site, first_visit, figures)
+        installable(b)
         game.frames(2)
         shot = b.screenshot(os.path.join(args.out, "farm-390x844@3.png"))
         colours, largest = colour_census(shot)
@@ -662,7 +757,8 @@ def run(args):
             landscape(b, game, figures, args.out, "farm")
 
         harness_in_page(b, site, args.out, args.headless_game)
-
+        if not args.short:
+            loading_screen(site, args)
         reload_right_after_purchase(b, game, site)
         without_indexeddb(b, game, site, args.out, "", "Progress cannot be saved in this browser")
         if not args.short:
@@ -670,6 +766,8 @@ def run(args):
         broken_sync(b, game, site, "/* never answers */")
         if not args.short:
             broken_sync(b, game, site, "setTimeout(function () { done(new Error('QuotaExceededError')); }, 0);")
+        # Last: it stops the server.
+        offline_start(b, game, site, args.out)
 
         errors = [line for line in b.console if line.startswith("uncaught")]
         check(not errors, "the page threw: " + "; ".join(errors[:3]))
