@@ -98,6 +98,8 @@ TEST_P(SalvageReplayScenarioTest, TheSavedFarmLoadsWithNothingMoreToMend) {
     const json saved = scenario::DumpSave(dir);
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(Lasting(saved), Lasting(loaded));
+    // A whole campaign corpus would fill the disk; a failing farm stays to look at.
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SalvageReplayScenarioTest, testing::ValuesIn(Inputs()),
