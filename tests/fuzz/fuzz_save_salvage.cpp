@@ -5,7 +5,8 @@
 // again with nothing more to mend and save back the same.
 //
 // The grid's side of the salvage (moving buildings to free cells) needs a scene and is left to the
-// unit and scenario tests; here the buildings stand where their records say.
+// unit and scenario tests, and to the replay of these inputs through the real game
+// (SalvageReplayScenarioTest); here the buildings stand where their records say.
 #include <cstdint>
 #include <span>
 #include <vector>
