@@ -185,6 +185,10 @@ void GameManager::LoadProductions(engine::SceneObject& building, const ObjectOnG
     if (record.ProducibleStates) {
         const auto& states = *record.ProducibleStates;
         if (building.GetComponent<GeneratorController>()) {
+            // Each queued product is looked up now, not once the time away reaches it: else a
+            // queue given up on after a long absence is rebuilt on a load soon after.
+            for (const auto& state : states)
+                if (state) GetProducibleItemsManager().GetProducibleItem(state->Type);
             CatchUpGeneratorQueue(states, OfflineSeconds(timeSaved), [this](const ProducibleState& s) {
                 return GetProducibleItemsManager().GetProducibleItem(s.Type).TimeToProduce;
             });

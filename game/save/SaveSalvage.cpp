@@ -193,7 +193,9 @@ void SaveSalvage::BuildingMoved(const Draggable& record) {
 void SaveSalvage::KeepBuilding(std::shared_ptr<ObjectOnGridSaveData> record, const std::string& why,
                                bool beforePlaced) {
     const std::string name = record && record->Draggable ? Named(*record->Draggable) : std::string("without a record");
-    keptBuildings.push_back(std::move(record));
+    // Ahead of the records of kinds the game does not build: written after those, a building of a
+    // kind it builds would make them look new on the next load.
+    keptBuildings.insert(keptBuildings.begin() + static_cast<long>(givenUpKept++), std::move(record));
     Keep(fmt::format("Saved building {0} could not be rebuilt ({1}); it is kept as it came", name, why), beforePlaced);
 }
 

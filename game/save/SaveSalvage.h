@@ -77,8 +77,9 @@ private:
     std::vector<std::string> repairLines;
     std::vector<std::string> keptLines;
     std::set<std::string> ids;
-    // In the order they came; null entries stay null.
+    // In the order they came, the ones the load gave up on first; null entries stay null.
     std::vector<std::shared_ptr<ObjectOnGridSaveData>> keptBuildings;
+    size_t givenUpKept = 0;
     std::vector<std::shared_ptr<InventoryItemSaveData>> keptItems;
 };
 

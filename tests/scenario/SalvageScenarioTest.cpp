@@ -221,4 +221,24 @@ TEST(SalvageScenarioTest, ABuildingThatFailsHalfwayIsTakenOutAndKeptAsItCame) {
     EXPECT_EQ(saved["ObjectOnGridSaveData"].back(), kitchen);  // not even the time away credited
 }
 
+TEST(SalvageScenarioTest, AQueueWaitingOnAnUnknownProductIsGivenUpHoweverShortTheTimeAway) {
+    const std::string dir = FreshDir("salvage-queue");
+    // Bread still baking a second after the save; what waits behind it is not in the catalogue.
+    const json kitchen = Saved("00000000-0000-4000-8000-000000000001", 10, 5,
+                               json::array({{{"Id", "00000000-0000-4000-8000-000000000002"}, {"Type", 12},
+                                             {"TotalTime", 0.0}, {"IsReady", false}, {"IsWaiting", false}},
+                                            {{"Id", "00000000-0000-4000-8000-000000000003"}, {"Type", 999},
+                                             {"TotalTime", 0.0}, {"IsReady", false}, {"IsWaiting", true}}}));
+    json farm = scenario::RipeCornBedFarm(0);
+    farm["ObjectOnGridSaveData"] = json::array({kitchen});
+    farm["TimeSaved"] = "2026-01-01T09:59:59.0000000";
+    scenario::PackSave(dir, farm);
+
+    scenario::RunResult r;
+    const json dump = scenario::PlayScript(dir, "frames 3\n", {"--now", "2026-01-01T10:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(dump["grid"]["counts"].value("Kitchen", 0), 0);
+    EXPECT_EQ(DumpSave(dir)["ObjectOnGridSaveData"].back(), kitchen);
+}
+
 }  // namespace

@@ -318,5 +318,24 @@ TEST_F(SaveSalvageTest, TheLoadsOwnFindingsCountAsRepairsOrAsKeptRecords) {
     EXPECT_NE((*written.ObjectOnGridSaveData)[0], (*data.ObjectOnGridSaveData)[2]);  // a copy, not the live record
 }
 
+// A null record kept by the check, then a kitchen the load gave up on: both are written back, and
+// the next load, giving up on the kitchen again, has nothing new to tell.
+TEST_F(SaveSalvageTest, RecordsKeptOnceAreNoNewsWhenTheLoadGivesUpOnABuildingAgain) {
+    SaveData data = Farm();
+    data.ObjectOnGridSaveData->insert(data.ObjectOnGridSaveData->begin() + 1, nullptr);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        SaveSalvage salvage(kFullCountdown);
+        salvage.Check(data);
+        // The kitchen is the last record; the house and the bed were rebuilt.
+        auto kitchen = data.ObjectOnGridSaveData->back();
+        data.ObjectOnGridSaveData->pop_back();
+        salvage.KeepBuilding(SaveSalvage::Copy(*kitchen), "unsupported producible type", false);
+        ExpectRepairs(salvage.Counts(), Repairs(0, 0, 0, load == 0 ? 1 : 0), "kept");
+        salvage.AppendKept(data);
+        ASSERT_EQ(data.ObjectOnGridSaveData->size(), 4u);
+    }
+}
+
 }  // namespace
 }  // namespace oatvale
