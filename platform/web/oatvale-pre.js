@@ -63,7 +63,9 @@ var Module = typeof Module != "undefined" ? Module : {};
     }
   };
 
-  // The copy in localStorage: the data folder's files as taken by request `gen` of this page. It
+  // The copy in localStorage: the files a player would miss (the farm, the settings) as taken by
+  // request `gen` of this page; the log, the analytics that only grow and the copies kept aside
+  // stay in IndexedDB alone, so the copy stays small and is not taken for every file. It
   // goes once a write that began after it is in IndexedDB, so while it exists it is as new as
   // what IndexedDB holds or newer, and the next start puts it back (restorePending).
   var pendingKey = "oatvale-pending";
@@ -73,7 +75,7 @@ var Module = typeof Module != "undefined" ? Module : {};
     var gen = ++pendingTaken;
     try {
       var files = {};
-      collectFiles("/data", files);
+      keptFiles.forEach(function (path) { collectFile(path, files); });
       localStorage.setItem(pendingKey, JSON.stringify({ page: pageId, gen: gen, files: files }));
     } catch (e) {
       // Too big or refused: an older copy must not come back over what IndexedDB will hold.
@@ -87,18 +89,14 @@ var Module = typeof Module != "undefined" ? Module : {};
       if (kept && kept.page === pageId && kept.gen <= gen) localStorage.removeItem(pendingKey);
     } catch (e) {}
   }
-  function collectFiles(folder, files) {
-    FS.readdir(folder).forEach(function (name) {
-      if (name === "." || name === "..") return;
-      var path = folder + "/" + name;
-      var mode = FS.stat(path).mode;
-      if (FS.isDir(mode)) return collectFiles(path, files);
-      if (!FS.isFile(mode)) return;
-      var bytes = FS.readFile(path), binary = "";
-      for (var i = 0; i < bytes.length; i += 0x8000)
-        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      files[path] = btoa(binary);
-    });
+  var keptFiles = ["/data/saves/oatvaleSave.oatvale", "/data/settings.json"];
+  function collectFile(path, files) {
+    var found = FS.analyzePath(path);
+    if (!found.exists || !FS.isFile(found.object.mode)) return;
+    var bytes = FS.readFile(path), binary = "";
+    for (var i = 0; i < bytes.length; i += 0x8000)
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    files[path] = btoa(binary);
   }
   // True when a copy was put back (it is then written to IndexedDB as well).
   function restorePending() {
