@@ -169,6 +169,21 @@ void CameraController::HandleZoom() {
     }
 }
 
+void CameraController::GlideTo(const engine::vec3& point) {
+    vec3 step = point - GetPointOnTerrainInCameraCenter();
+    step.y = 0;
+    engine::PhysicsBody* body = rb.Get();
+    const float keep = 1.0f - drag * engine::Time::FixedDeltaTime();
+    if (!body || drag <= 0 || keep <= 0) {
+        GetTransform().SetPosition(GetTransform().Position() + step);
+        KeepViewInsideBounds();
+        return;
+    }
+    // Each physics step keeps `keep` of the speed and then moves: the whole glide covers
+    // v * keep / drag.
+    body->velocity = step * (drag / keep);
+}
+
 void CameraController::FixedUpdate() {
     engine::PhysicsBody* body = rb.Get();
     if (isMoving || (body && glm::length2(body->velocity) > 0)) KeepViewInsideBounds();

@@ -34,6 +34,10 @@ public:
     // origin when no object named "Terrain" is there.
     engine::vec3 GetPointOnTerrainInCameraCenter() const;
 
+    // Glides the view until the ground point is in the middle of the screen (as far as the view's
+    // limits let it), as a flick of the farm would.
+    void GlideTo(const engine::vec3& point);
+
     bool IsMoving() const { return isMoving; }
     bool IsZooming() const { return isZooming; }
     const engine::vec3& Force() const { return force; }

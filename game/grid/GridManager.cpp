@@ -1,3 +1,4 @@
+#include "game/ui/UIManager.h"
 #include "game/grid/GridManager.h"
 
 #include <fmt/format.h>
@@ -158,6 +159,8 @@ void GridManager::OnConfirmClicked() {
     ConfirmAndAssignCellsForObject(*building, false);
     dragAndDrop->OnPositionConfirmed();
     NotifyFarmChanged();  // a building moved; a bought one is paid for as well
+    UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::BuildingPlaced,
+                                 dragAndDrop->GetDraggable()->Type);
 }
 
 void GridManager::ConfirmAndAssignCellsForObject(engine::SceneObject& building, bool fromGameLoad) {

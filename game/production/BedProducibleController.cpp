@@ -89,6 +89,7 @@ void BedProducibleController::CollectReadyItemsAndReset() {
     // credited and a production left behind.
     OnProducibleCollected(false, false);
     if (const auto& event = GetOnProducibleCollectedEvent()) event->Invoke(cropName);
+    UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::Harvested, DraggableItemType::Bed);
     if (engine::SceneObject* shown = currentModel.Get()) engine::Destroy(shown);
     currentModel.Reset();
 }

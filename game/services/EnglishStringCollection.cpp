@@ -86,4 +86,21 @@ std::string EnglishStringCollection::RecordsKept(int count) const {
     return Counted(count, "record set aside", "records set aside");
 }
 
+std::string EnglishStringCollection::GuideOpenBuilder() const { return "Tap the green + to build"; }
+std::string EnglishStringCollection::GuideBuyBed() const { return "Pick a bed"; }
+std::string EnglishStringCollection::GuidePlaceBed() const { return "Tap ✓ to put the bed here"; }
+std::string EnglishStringCollection::GuideTapBed() const { return "Tap the bed to plant"; }
+std::string EnglishStringCollection::GuideEnoughBeds() const { return "One bed will do for now: tap ✕"; }
+std::string EnglishStringCollection::GuideDragCrop() const { return "Drag a crop onto the bed"; }
+std::string EnglishStringCollection::GuideRipeIn() const { return "Ripe in {0}, then tap the bed"; }
+std::string EnglishStringCollection::GuideHarvest() const { return "Ripe! Tap the bed to harvest"; }
+std::string EnglishStringCollection::GuideOpenStorage() const { return "Tap the house to open the storage"; }
+std::string EnglishStringCollection::GuideTapCrop() const { return "Tap your crop to sell it"; }
+std::string EnglishStringCollection::GuideTapSell() const { return "Tap Sell"; }
+std::string EnglishStringCollection::GuideSkip() const { return "Skip"; }
+std::string EnglishStringCollection::GoalBuildTurret() const { return "Build a turret before the slimes come in {0}"; }
+std::string EnglishStringCollection::GoalCollect() const { return "{0}: ready to collect. Tap to go there"; }
+std::string EnglishStringCollection::GoalStartGenerator() const { return "{0} is idle. Tap to go there"; }
+std::string EnglishStringCollection::GoalNextUnlock() const { return "Next: {0} at level {1}"; }
+
 }  // namespace oatvale

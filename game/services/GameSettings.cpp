@@ -25,12 +25,18 @@ GameSettings GameSettings::Load() {
         engine::Log::Debug("Settings file " + FilePath() + " is unreadable; the defaults are used");
         return settings;
     }
-    if (const auto it = json.find("muted"); it != json.end() && it->is_boolean()) settings.muted = it->get<bool>();
+    // Each member on its own: a file from before a member existed keeps the others.
+    auto read = [&json](const char* key, bool& value) {
+        if (const auto it = json.find(key); it != json.end() && it->is_boolean()) value = it->get<bool>();
+    };
+    read("muted", settings.muted);
+    read("guideStarted", settings.guideStarted);
+    read("guideDone", settings.guideDone);
     return settings;
 }
 
 void GameSettings::Save() const {
-    const std::string text = nlohmann::json{{"muted", muted}}.dump();
+    const std::string text = nlohmann::json{{"muted", muted}, {"guideStarted", guideStarted}, {"guideDone", guideDone}}.dump();
     std::filesystem::create_directories(engine::PlatformServices::DataFolder());
     engine::FileWriter::Replace(FilePath(), text);
 }

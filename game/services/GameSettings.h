@@ -8,6 +8,10 @@ namespace oatvale {
 class GameSettings {
 public:
     bool muted = false;
+    // The first-time guide: once shown it comes back on every start until it is finished or
+    // skipped, and never after.
+    bool guideStarted = false;
+    bool guideDone = false;
 
     static GameSettings Load();
     // Written like the save: a temporary file renamed over the old one. Errors propagate.

@@ -89,6 +89,27 @@ public:
     virtual std::string ProductionsDropped(int count) const = 0;
     virtual std::string RecordsKept(int count) const = 0;
 
+    // The first-time guide: one line per step ("{0}" in GuideRipeIn is the time left) and its skip
+    // control. The goal line: "{0}" is the time till the slimes come, or a building's name; "{1}"
+    // the level of the unlock.
+    virtual std::string GuideOpenBuilder() const = 0;
+    virtual std::string GuideBuyBed() const = 0;
+    virtual std::string GuidePlaceBed() const = 0;
+    virtual std::string GuideTapBed() const = 0;
+    // The builder offers the next bed at once: the guide has it put away first.
+    virtual std::string GuideEnoughBeds() const = 0;
+    virtual std::string GuideDragCrop() const = 0;
+    virtual std::string GuideRipeIn() const = 0;
+    virtual std::string GuideHarvest() const = 0;
+    virtual std::string GuideOpenStorage() const = 0;
+    virtual std::string GuideTapCrop() const = 0;
+    virtual std::string GuideTapSell() const = 0;
+    virtual std::string GuideSkip() const = 0;
+    virtual std::string GoalBuildTurret() const = 0;
+    virtual std::string GoalCollect() const = 0;
+    virtual std::string GoalStartGenerator() const = 0;
+    virtual std::string GoalNextUnlock() const = 0;
+
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;
 };

@@ -79,4 +79,21 @@ std::string RussianStringCollection::RecordsKept(int count) const {
     return "отложено записей — " + std::to_string(count);
 }
 
+std::string RussianStringCollection::GuideOpenBuilder() const { return "Нажмите зелёный +, чтобы строить"; }
+std::string RussianStringCollection::GuideBuyBed() const { return "Выберите грядку"; }
+std::string RussianStringCollection::GuidePlaceBed() const { return "Нажмите ✓, чтобы поставить грядку"; }
+std::string RussianStringCollection::GuideTapBed() const { return "Нажмите на грядку, чтобы посадить"; }
+std::string RussianStringCollection::GuideEnoughBeds() const { return "Пока хватит одной грядки: нажмите ✕"; }
+std::string RussianStringCollection::GuideDragCrop() const { return "Перетащите растение на грядку"; }
+std::string RussianStringCollection::GuideRipeIn() const { return "Созреет через {0}, затем нажмите на грядку"; }
+std::string RussianStringCollection::GuideHarvest() const { return "Созрело! Нажмите на грядку, чтобы собрать"; }
+std::string RussianStringCollection::GuideOpenStorage() const { return "Нажмите на дом, чтобы открыть склад"; }
+std::string RussianStringCollection::GuideTapCrop() const { return "Нажмите на урожай, чтобы продать"; }
+std::string RussianStringCollection::GuideTapSell() const { return "Нажмите «Продать»"; }
+std::string RussianStringCollection::GuideSkip() const { return "Пропустить"; }
+std::string RussianStringCollection::GoalBuildTurret() const { return "Постройте турель до прихода слизней: {0}"; }
+std::string RussianStringCollection::GoalCollect() const { return "{0}: можно собирать. Нажмите, чтобы перейти"; }
+std::string RussianStringCollection::GoalStartGenerator() const { return "{0} простаивает. Нажмите, чтобы перейти"; }
+std::string RussianStringCollection::GoalNextUnlock() const { return "Далее: {0} на уровне {1}"; }
+
 }  // namespace oatvale

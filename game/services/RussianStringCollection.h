@@ -71,6 +71,22 @@ public:
     std::string ValuesCorrected(int count) const override;
     std::string ProductionsDropped(int count) const override;
     std::string RecordsKept(int count) const override;
+    std::string GuideOpenBuilder() const override;
+    std::string GuideBuyBed() const override;
+    std::string GuidePlaceBed() const override;
+    std::string GuideTapBed() const override;
+    std::string GuideEnoughBeds() const override;
+    std::string GuideDragCrop() const override;
+    std::string GuideRipeIn() const override;
+    std::string GuideHarvest() const override;
+    std::string GuideOpenStorage() const override;
+    std::string GuideTapCrop() const override;
+    std::string GuideTapSell() const override;
+    std::string GuideSkip() const override;
+    std::string GoalBuildTurret() const override;
+    std::string GoalCollect() const override;
+    std::string GoalStartGenerator() const override;
+    std::string GoalNextUnlock() const override;
 };
 
 }  // namespace oatvale

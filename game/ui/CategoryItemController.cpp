@@ -1,3 +1,4 @@
+#include "game/ui/UIManager.h"
 #include "game/ui/CategoryItemController.h"
 
 #include "engine/Scene.h"
@@ -152,6 +153,9 @@ engine::Routine CategoryItemController::SetItemImageAfterOneFrame() {
     SetItemImage();
 }
 
-void CategoryItemController::SpawnItem() { GetGridManager().SpawnObjectInCameraCenter(categoryItem->Type()); }
+void CategoryItemController::SpawnItem() {
+    GetGridManager().SpawnObjectInCameraCenter(categoryItem->Type());
+    UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::BuildingOffered, categoryItem->Type());
+}
 
 }  // namespace oatvale

@@ -1,3 +1,4 @@
+#include "game/ui/UIManager.h"
 #include "game/ui/InventoryBuySellPanelController.h"
 
 #include "game/ui/CollectFeedbackController.h"
@@ -92,6 +93,8 @@ void InventoryBuySellPanelController::Sell() {
     if (!inventoryItem) return;
     const int before = GetPlayerManager().CoinsAmount();
     GetPlayerManager().SellItems(*inventoryItem, numberOfItemsToSell);
+    if (numberOfItemsToSell > 0)
+        UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::Sold, DraggableItemType::MainHouse);
     engine::Audio::Play("coins");
     if (const auto* rect = GetObject()->GetComponent<engine::RectTransform>(); rect && rect->ScreenCenter())
         CollectFeedbackController::ShowCoins(*rect->ScreenCenter(), GetPlayerManager().CoinsAmount() - before);

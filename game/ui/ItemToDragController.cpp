@@ -96,8 +96,10 @@ void ItemToDragController::Update() {
     if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::GetTouch(0).position), hit)) return;
     const ProducibleItemType type = itemToDrag->ItemType();
     bool used = false;
-    if (auto* bed = hit.object->GetComponent<BedController>(); bed && ProducibleItemsManager::IsPlant(type))
+    if (auto* bed = hit.object->GetComponent<BedController>(); bed && ProducibleItemsManager::IsPlant(type)) {
         used = bed->PlantIfCan(type);
+        if (used) UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::Planted, DraggableItemType::Bed);
+    }
     else if (animalFeeder())
         used = animalFeeder()(*hit.object, type);
     if (used) OnItemUsed();

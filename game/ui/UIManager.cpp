@@ -90,7 +90,9 @@ void UIManager::HidePlantingPanel() {
 }
 
 engine::SceneObject* UIManager::ShowStoragePanel() {
-    return CreateOnRoot(storagePanelTemplate, HudNames::StoragePanelTemplate);
+    engine::SceneObject* panel = CreateOnRoot(storagePanelTemplate, HudNames::StoragePanelTemplate);
+    if (panel) onPlayerAction.Invoke(PlayerAction::StorageOpened, DraggableItemType::MainHouse);
+    return panel;
 }
 
 engine::SceneObject* UIManager::ShowGeneratorPanel(GeneratorTypes generatorType, std::shared_ptr<OnCookEvent> onCookEvent,
@@ -120,7 +122,9 @@ BattleStatsPanelController* UIManager::ShowBattleStatsPanel() {
 
 BuilderPanelController* UIManager::ShowBuilderPanel() {
     engine::SceneObject* panel = CreateOnRoot(builderPanelTemplate, HudNames::BuilderPanelTemplate);
-    return panel ? panel->GetComponent<BuilderPanelController>() : nullptr;
+    if (!panel) return nullptr;
+    onPlayerAction.Invoke(PlayerAction::BuilderOpened, DraggableItemType::MainHouse);
+    return panel->GetComponent<BuilderPanelController>();
 }
 
 engine::SceneObject* UIManager::ShowLevelPanel(std::shared_ptr<Draggable> draggable,
@@ -130,6 +134,10 @@ engine::SceneObject* UIManager::ShowLevelPanel(std::shared_ptr<Draggable> dragga
     if (Initialisers().initLevelPanel)
         Initialisers().initLevelPanel(*panel, std::move(draggable), std::move(onItemLevelIncreasedEvent));
     return panel;
+}
+
+void UIManager::RaisePlayerAction(const engine::Scene& scene, PlayerAction action, DraggableItemType kind) {
+    if (UIManager* ui = scene.FindComponentOfType<UIManager>()) ui->onPlayerAction.Invoke(action, kind);
 }
 
 void UIManager::ShowBattleStartedText() {

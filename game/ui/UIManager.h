@@ -10,9 +10,11 @@
 #include "engine/render/Sprite.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/core/GeneratorTypes.h"
+#include "game/core/OnPlayerActionEvent.h"
 #include "game/core/StationType.h"
 
 namespace engine {
+class Scene;
 class SceneObject;
 class Template;
 }  // namespace engine
@@ -97,6 +99,12 @@ public:
     void ShowNoSaveNotice(const std::string& text);
 
     static constexpr float BattleBannerSeconds = 4.3f;
+
+    // What the player does, for those who follow the player's progress (the first-time guide).
+    OnPlayerActionEvent onPlayerAction;
+    // Raises onPlayerAction of the scene's UI manager; a scene without one (a fixture) has no one
+    // to tell.
+    static void RaisePlayerAction(const engine::Scene& scene, PlayerAction action, DraggableItemType kind);
 
 private:
     engine::Ref<engine::SceneObject> noSaveNotice;

@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
 #include "engine/ui/WidgetLayer.h"
+#include "game/ui/GoalLineController.h"
 #include "game/ui/HudNames.h"
+#include "game/ui/NewcomerGuideController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiTemplates.h"
 #include "game/ui/UiTypography.h"
@@ -22,6 +24,8 @@ void UiSetup::Register() {
         if (!engine::Engine::HasCurrent()) return nlohmann::json();
         return DumpPanels(engine::Engine::Current().GetScene());
     });
+    NewcomerGuideController::RegisterStateDump();
+    GoalLineController::RegisterStateDump();
 }
 
 engine::SceneObject* UiSetup::BuildInterface(engine::Scene& scene) {
@@ -44,6 +48,8 @@ engine::SceneObject* UiSetup::BuildInterface(engine::Scene& scene) {
     ui->builderPanelTemplate = find(HudNames::BuilderPanelTemplate);
     ui->battleStartedTextTemplate = find(HudNames::BattleStartedTextTemplate);
     ui->levelPanelTemplate = find(HudNames::LevelPanelTemplate);
+    scene.CreateObject("NewcomerGuide")->AddComponent<NewcomerGuideController>();
+    scene.CreateObject("GoalLine")->AddComponent<GoalLineController>();
     return canvas;
 }
 

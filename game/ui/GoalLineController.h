@@ -1,0 +1,44 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/Ref.h"
+#include "game/core/FarmBehaviour.h"
+#include "game/ui/GoalChooser.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace oatvale {
+
+class NewcomerGuideController;
+
+// The line under the heads-up display naming the next thing worth doing (GoalChooser), once the
+// first-time guide is over. A tap on it takes the view to the building it names, or opens the
+// builder for what is to be built.
+class GoalLineController : public FarmBehaviour {
+public:
+    static constexpr const char* LineName = "GoalLine";
+
+    const Goal& CurrentGoal() const { return goal; }
+    // The "goal" section of the state dump: the kind of goal, its building and its text, or null.
+    nlohmann::json DumpState() const;
+    static void RegisterStateDump();
+    // The goal's line in the active language.
+    static std::string TextOf(const Goal& goal);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    GoalFarm ReadFarm();
+    void OnTapped();
+
+    Goal goal;
+    engine::Ref<engine::SceneObject> line;
+    engine::Ref<engine::Text> lineText;
+};
+
+}  // namespace oatvale
