@@ -92,7 +92,7 @@ std::string EnglishStringCollection::GuidePlaceBed() const { return "Tap ✓ to 
 std::string EnglishStringCollection::GuideTapBed() const { return "Tap the bed to plant"; }
 std::string EnglishStringCollection::GuideEnoughBeds() const { return "One bed will do for now: tap ✕"; }
 std::string EnglishStringCollection::GuideDragCrop() const { return "Drag a crop onto the bed"; }
-std::string EnglishStringCollection::GuideRipeIn() const { return "Ripe in {0}, then tap the bed"; }
+std::string EnglishStringCollection::GuideRipeIn() const { return "Ripe in {0}"; }
 std::string EnglishStringCollection::GuideHarvest() const { return "Ripe! Tap the bed to harvest"; }
 std::string EnglishStringCollection::GuideOpenStorage() const { return "Tap the house to open the storage"; }
 std::string EnglishStringCollection::GuideTapCrop() const { return "Tap your crop to sell it"; }

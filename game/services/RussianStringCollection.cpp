@@ -85,7 +85,7 @@ std::string RussianStringCollection::GuidePlaceBed() const { return "Нажми�
 std::string RussianStringCollection::GuideTapBed() const { return "Нажмите на грядку, чтобы посадить"; }
 std::string RussianStringCollection::GuideEnoughBeds() const { return "Пока хватит одной грядки: нажмите ✕"; }
 std::string RussianStringCollection::GuideDragCrop() const { return "Перетащите растение на грядку"; }
-std::string RussianStringCollection::GuideRipeIn() const { return "Созреет через {0}, затем нажмите на грядку"; }
+std::string RussianStringCollection::GuideRipeIn() const { return "Созреет через {0}"; }
 std::string RussianStringCollection::GuideHarvest() const { return "Созрело! Нажмите на грядку, чтобы собрать"; }
 std::string RussianStringCollection::GuideOpenStorage() const { return "Нажмите на дом, чтобы открыть склад"; }
 std::string RussianStringCollection::GuideTapCrop() const { return "Нажмите на урожай, чтобы продать"; }

@@ -30,7 +30,6 @@
 #include "game/ui/InterfaceTexts.h"
 #include "game/ui/NewcomerGuideController.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UiSetup.h"
 
 namespace oatvale {
 
@@ -127,15 +126,13 @@ void GoalLineController::Update() {
     if (!l) return;
     const auto* guide = GetObject()->GetScene().FindComponentOfType<NewcomerGuideController>();
     const bool guideOn = guide && guide->IsShowing();
-    // An open panel has the player's attention (and the room the line would take): the goal waits
+    goal = GetGameManager().GameDataLoaded() && !guideOn ? GoalChooser::Choose(ReadFarm()) : Goal{};
+    HintLineTemplate::PlaceAtTop(*l);
+    // A panel open where the line stands has the player's attention and the room: the goal waits
     // until it closes.
-    const bool panelOpen = !UiSetup::DumpPanels(GetObject()->GetScene()).empty();
-    goal = GetGameManager().GameDataLoaded() && !guideOn && !panelOpen ? GoalChooser::Choose(ReadFarm()) : Goal{};
-    const bool show = goal.kind != GoalKind::None;
-    if (show) {
+    const bool show = goal.kind != GoalKind::None && !HintLineTemplate::Covers(*l, {});
+    if (show)
         if (engine::Text* t = lineText.Get()) t->SetText(TextOf(goal));
-        HintLineTemplate::PlaceAtTop(*l);
-    }
     if (l->ActiveSelf() != show) l->SetActive(show);
 }
 

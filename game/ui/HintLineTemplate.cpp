@@ -17,7 +17,7 @@ constexpr engine::Color kInk{1, 1, 1, 1};
 constexpr const char* kText = "Text";
 constexpr float kMargin = 16;
 // Below the stats row (14 units from the top, 72 high), with a gap.
-constexpr float kTop = -100;
+constexpr float kTop = -94;
 constexpr float kBottom = 20;
 // The build and edit buttons at the bottom right, with a gap.
 constexpr float kBottomButtons = 290;
@@ -54,8 +54,11 @@ struct Spot {
     float y;
 };
 
-// Under the stats; at the bottom left beside the build and edit buttons; under the battle line.
-constexpr Spot kSpots[] = {{{0, 1}, 0, kTop}, {{0, 0}, kBottomButtons, kBottom}, {{1, 1}, 0, kTop}};
+// Under the stats; at the bottom left beside the build and edit buttons; above them (on an upright
+// phone the battle line takes the bottom left); under the battle line.
+constexpr float kAboveBottomRow = 156;
+constexpr Spot kSpots[] = {
+    {{0, 1}, 0, kTop}, {{0, 0}, kBottomButtons, kBottom}, {{0, 0}, 0, kAboveBottomRow}, {{1, 1}, 0, kTop}};
 
 void PlaceAt(engine::RectTransform& rect, const engine::Canvas& canvas, const Spot& spot) {
     const float width = std::clamp(canvas.SizeInUnits().x - 2 * kMargin - spot.room, 0.0f, HintLineTemplate::MaxWidth);
@@ -83,24 +86,55 @@ void HintLineTemplate::PlaceAtTop(engine::SceneObject& line) {
     if (rect && canvas) PlaceAt(*rect, *canvas, kSpots[0]);
 }
 
-void HintLineTemplate::PlaceClear(engine::SceneObject& line, const std::vector<const engine::SceneObject*>& own) {
-    auto* rect = line.GetComponent<engine::RectTransform>();
-    const auto* canvas = line.GetComponentInParent<engine::Canvas>();
-    const engine::SceneObject* root = line.Parent();
-    if (!rect || !canvas || !root) return;
+namespace {
+
+std::vector<engine::Rect> TakenBesides(const engine::SceneObject& line, const std::vector<const engine::SceneObject*>& own) {
     std::vector<engine::Rect> taken;
+    const engine::SceneObject* root = line.Parent();
+    if (!root) return taken;
     for (const auto& child : root->Children()) {
         const engine::SceneObject* o = child.get();
         if (o == &line || !o->ActiveSelf() || o->IsDestroyRequested() || FollowsTheFarm(o->Name())) continue;
         if (std::find(own.begin(), own.end(), o) != own.end()) continue;
         if (const auto* r = o->GetComponent<engine::RectTransform>()) taken.push_back(r->ScreenRect());
     }
+    return taken;
+}
+
+bool OverlapsAny(const engine::SceneObject& line, const std::vector<engine::Rect>& taken) {
+    const engine::Rect at = line.GetComponent<engine::RectTransform>()->ScreenRect();
+    return std::any_of(taken.begin(), taken.end(), [&at](const engine::Rect& r) { return Overlap(at, r); });
+}
+
+}  // namespace
+
+bool HintLineTemplate::PlaceClear(engine::SceneObject& line, const std::vector<const engine::SceneObject*>& own) {
+    auto* rect = line.GetComponent<engine::RectTransform>();
+    const auto* canvas = line.GetComponentInParent<engine::Canvas>();
+    if (!rect || !canvas) return false;
+    const std::vector<engine::Rect> taken = TakenBesides(line, own);
+    const float scale = rect->ScaleFactor();
     for (const Spot& spot : kSpots) {
         PlaceAt(*rect, *canvas, spot);
         const engine::Rect at = rect->ScreenRect();
-        if (std::none_of(taken.begin(), taken.end(), [&at](const engine::Rect& r) { return Overlap(at, r); })) return;
+        // Narrowed to end short of whatever it meets on the far side.
+        float width = at.width;
+        const bool fromLeft = spot.anchor.x < 0.5f;
+        for (const engine::Rect& r : taken) {
+            if (!Overlap(at, r)) continue;
+            const float room = fromLeft ? r.x - at.x : at.x + at.width - (r.x + r.width);
+            width = std::min(width, room - kMargin * scale);
+        }
+        if (width / scale < MinWidth) continue;
+        rect->sizeDelta.x = width / scale;
+        if (!OverlapsAny(line, taken)) return true;
     }
     PlaceAt(*rect, *canvas, kSpots[0]);
+    return false;
+}
+
+bool HintLineTemplate::Covers(const engine::SceneObject& line, const std::vector<const engine::SceneObject*>& own) {
+    return line.GetComponent<engine::RectTransform>() && OverlapsAny(line, TakenBesides(line, own));
 }
 
 }  // namespace oatvale

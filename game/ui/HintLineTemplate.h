@@ -13,8 +13,9 @@ namespace oatvale {
 // no touches; whoever builds it adds the controls that should.
 class HintLineTemplate {
 public:
-    static constexpr float MaxWidth = 660;
-    static constexpr float Height = 58;
+    static constexpr float MaxWidth = 760;
+    static constexpr float MinWidth = 420;
+    static constexpr float Height = 62;  // two lines of the least size, for the longer Russian texts
     static constexpr float FontSize = 26;
 
     // Hidden until its owner shows it. `rightReserve` units at the right end are left free of
@@ -25,9 +26,12 @@ public:
     static void PlaceAtTop(engine::SceneObject& line);
     // Where it covers nothing else shown on the interface root but the widgets named in `own`
     // and the panels that follow the farm: under the stats, at the bottom left short of the build
-    // and edit buttons, or under the battle line at the top right; under the stats when all are
-    // taken.
-    static void PlaceClear(engine::SceneObject& line, const std::vector<const engine::SceneObject*>& own);
+    // and edit buttons, above the bottom row of buttons, or under the battle line at the top
+    // right; narrowed (not under MinWidth) to stop short of what stands beside it. False, and
+    // under the stats, when there is no such place.
+    static bool PlaceClear(engine::SceneObject& line, const std::vector<const engine::SceneObject*>& own);
+    // Whether where it stands now it would cover something else shown there, by the same rule.
+    static bool Covers(const engine::SceneObject& line, const std::vector<const engine::SceneObject*>& own);
 };
 
 }  // namespace oatvale

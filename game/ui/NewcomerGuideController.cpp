@@ -33,6 +33,7 @@
 #include "game/services/SecondsToStringConverter.h"
 #include "game/ui/BuilderPanelController.h"
 #include "game/ui/CategoryButtonController.h"
+#include "game/ui/CategoryItem.h"
 #include "game/ui/CategoryItemController.h"
 #include "game/ui/HintLineTemplate.h"
 #include "game/ui/HudNames.h"
@@ -49,7 +50,7 @@ namespace oatvale {
 
 namespace {
 
-constexpr float kSkipWidth = 150;
+constexpr float kSkipWidth = 190;
 constexpr float kRing = 110;
 constexpr engine::Color kGold{1, 0.80f, 0.22f, 1};
 
@@ -102,7 +103,7 @@ void NewcomerGuideController::Start() {
                                                    {kSkipWidth - 16, HintLineTemplate::Height - 16}),
                                         InterfaceTexts::Strings().GuideSkip(), UiTypography::kCaption,
                                         engine::Color{1, 1, 1, 1}, engine::TextAlign::Center, true);
-    skipText.minFontSize = UiTypography::kBody;
+    skipText.minFontSize = UiTypography::kCaption;
 
     // The pointer: a pale pulsing ring round the target and an arrow bobbing over it. Neither
     // takes touches, so the target under them answers as ever.
@@ -215,7 +216,7 @@ std::optional<engine::vec2> NewcomerGuideController::Target(const GuideFarm& far
         case GuideStep::BuyBed: {
             text = texts.GuideBuyBed();
             for (CategoryItemController* card : scene.FindComponentsOfType<CategoryItemController>())
-                if (card->GetObject()->Name() == ToString(DraggableItemType::Bed)) return WidgetPoint(card->GetObject());
+                if (card->Item() && card->Item()->Type() == DraggableItemType::Bed) return WidgetPoint(card->GetObject());
             // Another tab is open: the garden's, which holds the bed, is the first.
             const auto tabs = scene.FindComponentsOfType<CategoryButtonController>();
             return tabs.empty() ? std::nullopt : WidgetPoint(tabs.front()->GetObject());
@@ -291,8 +292,10 @@ void NewcomerGuideController::Show(const GuideFarm& farm) {
     std::string text;
     const std::optional<engine::vec2> point = Target(farm, text);
     if (engine::Text* t = lineText.Get(); t && !text.empty()) t->SetText(text);
+    // Where an open panel leaves no room for it (a low screen held sideways), the line waits for
+    // it to close rather than cover it; the pointer still shows where to go.
     l->SetActive(true);
-    HintLineTemplate::PlaceClear(*l, {pointer.Get()});
+    if (!HintLineTemplate::PlaceClear(*l, {pointer.Get()})) l->SetActive(false);
     PlacePointer(point);
     KeepInFront();
 }

@@ -35,7 +35,9 @@
 #include "game/services/RussianStringCollection.h"
 #include "game/services/ads/HouseAdvertising.h"
 #include "game/ui/UiTypography.h"
+#include "game/ui/InterfaceTexts.h"
 #include "game/ui/LevelUpPanelController.h"
+#include "game/ui/NewcomerGuideController.h"
 #include "scenario/Farms.h"
 #ifdef OATVALE_HAS_WINDOW
 #include "platform/sdl/TextRasterizer.h"
@@ -64,13 +66,14 @@ json Growing(int itemType, double totalTime) {
 }
 
 // Enough of everything that every panel shows numbers, counts and the buttons' both states.
-json FarmWith(const json& buildings, double timeTillBattle = 7000) {
+// A newcomer's farm has nothing stored and no XP, so the first-time guide starts on it.
+json FarmWith(const json& buildings, double timeTillBattle = 7000, bool newcomer = false) {
     json inventory = json::array();
     for (const char* key : {"Corn", "Potato", "Wheat", "Apple", "Pear", "Egg", "Milk", "CowFeed", "ChickenFeed",
                             "SourCream", "SoupWithSourCream"})
-        inventory.push_back({{"Key", key}, {"Value", 123}});
+        if (!newcomer) inventory.push_back({{"Key", key}, {"Value", 123}});
     return {{"ObjectOnGridSaveData", buildings},
-            {"PlayerProgress", {{"XPAmount", 260}, {"CoinsAmount", 12480}}},
+            {"PlayerProgress", {{"XPAmount", newcomer ? 0 : 260}, {"CoinsAmount", 12480}}},
             {"Inventory", {{"InventoryItemsSaveData", inventory}}},
             {"TimeTillBattle", timeTillBattle},
             {"TimeSaved", "2026-01-01T09:59:00.0000000"}};
@@ -127,6 +130,15 @@ public:
         return out;
     }
     void TapWidget(SceneObject& o) { TapAt(*o.GetComponent<engine::RectTransform>()->ScreenCenter()); }
+    // The first-time guide: started whatever the farm, and its step ("" when it is not shown).
+    void BeginGuide() {
+        Scene().FindComponentOfType<oatvale::NewcomerGuideController>()->Begin();
+        Frames(2);
+    }
+    std::string GuideStep() {
+        const json step = Scene().FindComponentOfType<oatvale::NewcomerGuideController>()->DumpState();
+        return step.is_string() ? step.get<std::string>() : "";
+    }
 
     // The screen as it is now, one line per fault, labelled with the step.
     void Check(const std::string& step) {
@@ -136,7 +148,7 @@ public:
         rules.minBodyPixels *= engine::Canvas::DisplayScale();
         rules.minCaptionPixels *= engine::Canvas::DisplayScale();
         rules.floatingPanels = {"ProducibleTimeLeftPanel", "BuyAnimalsPanel", "SleepingTextPanel", "LevelUpPanel",
-                                "BattleStartedText"};
+                                "BattleStartedText", "GuidePointer"};
         // The counter sits on the build button's corner; the sell panel pops up over the tiles.
         rules.allowedOverlaps = {"ToPlacePanel|BuildButton", "InventoryBuySellPanel|ItemsViewport",
                                  "InventoryBuySellPanel|PanelName", "InventoryBuySellPanel|CapacityPanel",
@@ -166,6 +178,7 @@ struct Case {
     json buildings;
     double timeTillBattle;
     std::function<void(Farm&)> steps;
+    bool newcomer = false;
 };
 
 std::vector<Case> Cases() {
@@ -243,6 +256,55 @@ std::vector<Case> Cases() {
              ASSERT_FALSE(f.Widgets("InventoryBuySellPanel(Clone)").empty());
              f.Check("storage: sell panel");
          }},
+        // The first-time guide at each of its steps, with the panel each step opens.
+        {"guide: building", json::array(), 7000,
+         [](Farm& f) {
+             ASSERT_EQ(f.GuideStep(), "OpenBuilder");
+             f.Check("guide: open the builder");
+             ASSERT_TRUE(f.Tap("Canvas/BuildButton"));
+             f.Check("guide: pick a bed");
+             // The bed's card, named in the player's language.
+             const auto cards = f.Widgets("CategoryItemsHolder/" + oatvale::InterfaceTexts::Strings().Bed());
+             ASSERT_EQ(cards.size(), 1u);
+             f.TapWidget(*cards[0]);
+             ASSERT_EQ(f.GuideStep(), "PlaceBed");
+             // Where the battle line moves to the bottom corner (a canvas under 900 units wide), it
+             // lies under the placement buttons whatever the guide does: that screen is left to
+             // the phone layouts.
+             const bool battleLineAtTheBottom = f.Canvas().GetComponent<engine::Canvas>()->SizeInUnits().x < 900;
+             if (!battleLineAtTheBottom) f.Check("guide: confirm the bed");
+             ASSERT_TRUE(f.Tap("Canvas/ConfirmButton"));
+             if (!battleLineAtTheBottom) f.Check("guide: put the next bed away");
+             ASSERT_TRUE(f.Tap("Canvas/CancelButton"));
+             ASSERT_TRUE(f.Tap("GridManager/Bed"));
+             ASSERT_FALSE(f.Widgets("PlantingPanel(Clone)").empty());
+             ASSERT_EQ(f.GuideStep(), "Plant");
+             f.Check("guide: drag a crop");
+         },
+         true},
+        {"guide: harvest", json::array({Building(Bed, 18, 12, Growing(1, 10))}), 7000,
+         [](Farm& f) {
+             f.BeginGuide();
+             ASSERT_EQ(f.GuideStep(), "Harvest");
+             f.Check("guide: the wait");
+             ASSERT_TRUE(f.Tap("GridManager/Bed"));
+             f.Check("guide: the wait, the time left panel open");
+         },
+         true},
+        {"guide: selling", json::array(), 7000,
+         [](Farm& f) {
+             f.BeginGuide();
+             ASSERT_EQ(f.GuideStep(), "OpenStorage");
+             f.Check("guide: open the storage");
+             ASSERT_TRUE(f.Tap("GridManager/MainHouse"));
+             ASSERT_EQ(f.GuideStep(), "Sell");
+             f.Check("guide: pick a crop");
+             const auto tiles = f.Widgets("InventoryItemsHolder/Potato/ItemImage");
+             ASSERT_EQ(tiles.size(), 1u);
+             f.TapWidget(*tiles[0]);
+             ASSERT_FALSE(f.Widgets("InventoryBuySellPanel(Clone)").empty());
+             f.Check("guide: sell");
+         }},
         {"level up", json::array(), 7000,
          [](Farm& f) {
              for (int level : {2, 3, 5, 10}) {
@@ -292,7 +354,7 @@ void CheckPanels(const char* lang, const ScreenShape& shape, const std::set<std:
         const std::string dir = scenario::FreshDir(std::string("layout-") + lang + "-" + std::to_string(int(size.x)) +
                                                    "x" + std::to_string(int(size.y)) + "-" +
                                                    std::to_string(int(shape.display)) + "-" + c.name);
-        Farm farm(dir, lang, size, FarmWith(c.buildings, c.timeTillBattle));
+        Farm farm(dir, lang, size, FarmWith(c.buildings, c.timeTillBattle, c.newcomer));
         c.steps(farm);
         EXPECT_GT(farm.checks, 0);
         EXPECT_TRUE(farm.faults.empty()) << farm.faults.size() << " faults:\n" << ::testing::PrintToString(farm.faults);
