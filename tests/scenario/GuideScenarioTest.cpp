@@ -47,8 +47,9 @@ TEST(GuideScenarioTest, ANewFarmIsLedThroughItsFirstLoopAndTheGuideIsGoneAfterTh
     const std::string dir = FreshDir("guide-loop");
     const std::vector<Stage> stages = {
         {"frames 5\n", "OpenBuilder", "Tap the green +"},
-        // Time alone moves nothing on.
-        {"wait 30\n", "OpenBuilder", "Tap the green +"},
+        // Time alone moves nothing on. A finger put down on the line pans the farm: the line
+        // takes no touches.
+        {"wait 30\ndrag 200 125 500 325 0.4\nwait 2\n", "OpenBuilder", "Tap the green +"},
         {"tap-object Canvas/BuildButton\nframes 3\n", "BuyBed", "Pick a bed"},
         {"tap-object Bed\nframes 3\n", "PlaceBed", "Tap ✓"},
         // The builder offers the next bed at once: the guide has it put away first.
@@ -87,6 +88,11 @@ TEST(GuideScenarioTest, ANewFarmIsLedThroughItsFirstLoopAndTheGuideIsGoneAfterTh
             EXPECT_FALSE(Object(dump, "Canvas/GuidePointer")["active"]);
         }
     }
+    const json before = json::parse(scenario::ReadFile(dir + "/stage0.json"));
+    const json panned = json::parse(scenario::ReadFile(dir + "/stage1.json"));
+    EXPECT_GT(std::abs(Object(panned, "GridManager/MainHouse")["screen"][1].get<double>() -
+                       Object(before, "GridManager/MainHouse")["screen"][1].get<double>()),
+              100);
     EXPECT_EQ(last["inventory"]["Wheat"], 0);
     EXPECT_TRUE(Settings(dir)["guideDone"]);
 
