@@ -102,5 +102,6 @@ std::string EnglishStringCollection::GoalBuildTurret() const { return "Build a t
 std::string EnglishStringCollection::GoalCollect() const { return "{0}: ready to collect. Tap to go there"; }
 std::string EnglishStringCollection::GoalStartGenerator() const { return "{0} is idle. Tap to go there"; }
 std::string EnglishStringCollection::GoalNextUnlock() const { return "Next: {0} at level {1}"; }
+std::string EnglishStringCollection::GoalPlantBed() const { return "An empty bed: tap the bed to plant"; }
 
 }  // namespace oatvale

@@ -87,6 +87,7 @@ public:
     std::string GoalCollect() const override;
     std::string GoalStartGenerator() const override;
     std::string GoalNextUnlock() const override;
+    std::string GoalPlantBed() const override;
 };
 
 }  // namespace oatvale

@@ -109,6 +109,7 @@ public:
     virtual std::string GoalCollect() const = 0;
     virtual std::string GoalStartGenerator() const = 0;
     virtual std::string GoalNextUnlock() const = 0;
+    virtual std::string GoalPlantBed() const = 0;
 
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;

@@ -95,5 +95,6 @@ std::string RussianStringCollection::GoalBuildTurret() const { return "Пост�
 std::string RussianStringCollection::GoalCollect() const { return "{0}: можно собирать. Нажмите, чтобы перейти"; }
 std::string RussianStringCollection::GoalStartGenerator() const { return "{0} простаивает. Нажмите, чтобы перейти"; }
 std::string RussianStringCollection::GoalNextUnlock() const { return "Далее: {0} на уровне {1}"; }
+std::string RussianStringCollection::GoalPlantBed() const { return "Грядка пустует: нажмите на неё, чтобы посадить"; }
 
 }  // namespace oatvale

@@ -27,6 +27,10 @@ Goal GoalChooser::Choose(const GoalFarm& farm) {
         const GoalBuilding& b = farm.idleGenerators.front();
         return Goal{GoalKind::StartGenerator, b.kind, b.position, 0, 0};
     }
+    if (!farm.emptyBeds.empty()) {
+        const GoalBuilding& b = farm.emptyBeds.front();
+        return Goal{GoalKind::PlantBed, b.kind, b.position, 0, 0};
+    }
     if (auto next = NextUnlock(farm.level)) return *next;
     return {};
 }

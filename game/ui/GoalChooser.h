@@ -21,10 +21,11 @@ struct GoalFarm {
     float secondsTillBattle = 0;
     bool battleInProgress = false;
     std::vector<GoalBuilding> idleGenerators;    // nothing cooking, nothing ready
+    std::vector<GoalBuilding> emptyBeds;
     std::vector<GoalBuilding> readyCollections;  // a crop, an animal's product or a cooking ready
 };
 
-enum class GoalKind { None, BuildTurret, CollectReady, StartGenerator, NextUnlock };
+enum class GoalKind { None, BuildTurret, CollectReady, StartGenerator, PlantBed, NextUnlock };
 
 struct Goal {
     GoalKind kind = GoalKind::None;
@@ -37,8 +38,8 @@ struct Goal {
 
 // The one next thing worth doing on the farm, most pressing first: a turret once turrets are open
 // and none stands (the farm has nothing else against the next wave), a ready collection the player
-// cannot see, an idle generator, then the next building kind to unlock and its level. Nothing in a
-// battle.
+// cannot see, an idle generator, an empty bed, then the next building kind to unlock and its
+// level. Nothing in a battle.
 class GoalChooser {
 public:
     static Goal Choose(const GoalFarm& farm);

@@ -20,6 +20,7 @@
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/ObjectOnGridBase.h"
+#include "game/production/BedController.h"
 #include "game/production/GeneratorController.h"
 #include "game/production/ProducibleBase.h"
 #include "game/save/Draggable.h"
@@ -41,6 +42,7 @@ const char* KindName(GoalKind kind) {
         case GoalKind::BuildTurret: return "BuildTurret";
         case GoalKind::CollectReady: return "CollectReady";
         case GoalKind::StartGenerator: return "StartGenerator";
+        case GoalKind::PlantBed: return "PlantBed";
         case GoalKind::NextUnlock: return "NextUnlock";
     }
     return "None";
@@ -102,6 +104,8 @@ GoalFarm GoalLineController::ReadFarm() {
         if (std::find(withReady.begin(), withReady.end(), generator) != withReady.end()) continue;
         farm.idleGenerators.push_back(entry(*generator));
     }
+    for (BedController* bed : scene.FindComponentsOfType<BedController>())
+        if (placed(*bed) && !bed->GetProducible()) farm.emptyBeds.push_back(entry(*bed));
     return farm;
 }
 
@@ -114,6 +118,7 @@ std::string GoalLineController::TextOf(const Goal& goal) {
         case GoalKind::CollectReady: return fmt::format(fmt::runtime(texts.GoalCollect()), BuildingName(goal.building));
         case GoalKind::StartGenerator:
             return fmt::format(fmt::runtime(texts.GoalStartGenerator()), BuildingName(goal.building));
+        case GoalKind::PlantBed: return texts.GoalPlantBed();
         case GoalKind::NextUnlock:
             return fmt::format(fmt::runtime(texts.GoalNextUnlock()), BuildingName(goal.building), goal.level);
         case GoalKind::None: break;
@@ -130,7 +135,8 @@ void GoalLineController::Update() {
     HintLineTemplate::PlaceAtTop(*l);
     // A panel open where the line stands has the player's attention and the room: the goal waits
     // until it closes.
-    const bool show = goal.kind != GoalKind::None && !HintLineTemplate::Covers(*l, {});
+    if (HintLineTemplate::Covers(*l, {})) goal = Goal{};
+    const bool show = goal.kind != GoalKind::None;
     if (show)
         if (engine::Text* t = lineText.Get()) t->SetText(TextOf(goal));
     if (l->ActiveSelf() != show) l->SetActive(show);

@@ -96,12 +96,12 @@ TEST(GuideScenarioTest, ANewFarmIsLedThroughItsFirstLoopAndTheGuideIsGoneAfterTh
     EXPECT_EQ(last["inventory"]["Wheat"], 0);
     EXPECT_TRUE(Settings(dir)["guideDone"]);
 
-    // The next start: no guide; the goal line names the next unlock.
+    // The next start: no guide; the goal line names the bed left empty.
     const json next = PlayScript(dir, "frames 5\n", kAtTen, &r);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_TRUE(Guide(next).is_null());
     EXPECT_FALSE(Object(next, "Canvas/GuideLine")["active"]);
-    EXPECT_EQ(Goal(next)["kind"], "NextUnlock");
+    EXPECT_EQ(Goal(next)["kind"], "PlantBed");
     EXPECT_TRUE(Object(next, "Canvas/GoalLine")["active"]);
 }
 

@@ -25,6 +25,7 @@ GoalFarm AtLevel(int level) {
 const GoalBuilding kReadyOffScreen{DraggableItemType::ChickenFarm, {30, 0, 4}, false};
 const GoalBuilding kReadyOnScreen{DraggableItemType::Bed, {12, 0, 12}, true};
 const GoalBuilding kIdleKitchen{DraggableItemType::Kitchen, {8, 0, 20}, true};
+const GoalBuilding kEmptyBed{DraggableItemType::Bed, {14, 0, 10}, true};
 
 TEST(GoalChooserTest, ChoosesTheMostPressingThing) {
     struct Case {
@@ -43,6 +44,10 @@ TEST(GoalChooserTest, ChoosesTheMostPressingThing) {
     onlySeen.idleGenerators = {kIdleKitchen};
     GoalFarm seenAndUnseen = AtLevel(2);
     seenAndUnseen.readyCollections = {kReadyOnScreen, kReadyOffScreen};
+    GoalFarm emptyBed = AtLevel(2);
+    emptyBed.emptyBeds = {kEmptyBed};
+    GoalFarm idleAndEmpty = emptyBed;
+    idleAndEmpty.idleGenerators = {kIdleKitchen};
     GoalFarm inBattle = turretsOpen;
     inBattle.battleInProgress = true;
     const std::vector<Case> cases = {
@@ -52,6 +57,8 @@ TEST(GoalChooserTest, ChoosesTheMostPressingThing) {
         {"a collection in view needs no line: the idle generator", onlySeen, GoalKind::StartGenerator,
          DraggableItemType::Kitchen},
         {"the one out of view of two", seenAndUnseen, GoalKind::CollectReady, DraggableItemType::ChickenFarm},
+        {"an empty bed before the unlock", emptyBed, GoalKind::PlantBed, DraggableItemType::Bed},
+        {"the idle generator before the empty bed", idleAndEmpty, GoalKind::StartGenerator, DraggableItemType::Kitchen},
         {"nothing in a battle", inBattle, GoalKind::None, DraggableItemType::MainHouse},
     };
     for (const Case& c : cases) {
