@@ -99,9 +99,9 @@ std::string EnglishStringCollection::GuideTapCrop() const { return "Tap your cro
 std::string EnglishStringCollection::GuideTapSell() const { return "Tap Sell"; }
 std::string EnglishStringCollection::GuideSkip() const { return "Skip"; }
 std::string EnglishStringCollection::GoalBuildTurret() const { return "Build a turret before the slimes come in {0}"; }
-std::string EnglishStringCollection::GoalCollect() const { return "{0}: ready to collect. Tap to go there"; }
-std::string EnglishStringCollection::GoalStartGenerator() const { return "{0} is idle. Tap to go there"; }
+std::string EnglishStringCollection::GoalCollect() const { return "{0}: ready to collect"; }
+std::string EnglishStringCollection::GoalStartGenerator() const { return "{0} is idle: cook something"; }
 std::string EnglishStringCollection::GoalNextUnlock() const { return "Next: {0} at level {1}"; }
-std::string EnglishStringCollection::GoalPlantBed() const { return "An empty bed: tap the bed to plant"; }
+std::string EnglishStringCollection::GoalPlantBed() const { return "A bed is empty: plant it"; }
 
 }  // namespace oatvale

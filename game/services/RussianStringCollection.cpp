@@ -92,9 +92,9 @@ std::string RussianStringCollection::GuideTapCrop() const { return "Нажмит
 std::string RussianStringCollection::GuideTapSell() const { return "Нажмите «Продать»"; }
 std::string RussianStringCollection::GuideSkip() const { return "Пропустить"; }
 std::string RussianStringCollection::GoalBuildTurret() const { return "Постройте турель до прихода слизней: {0}"; }
-std::string RussianStringCollection::GoalCollect() const { return "{0}: можно собирать. Нажмите, чтобы перейти"; }
-std::string RussianStringCollection::GoalStartGenerator() const { return "{0} простаивает. Нажмите, чтобы перейти"; }
+std::string RussianStringCollection::GoalCollect() const { return "{0}: можно собирать"; }
+std::string RussianStringCollection::GoalStartGenerator() const { return "{0} простаивает"; }
 std::string RussianStringCollection::GoalNextUnlock() const { return "Далее: {0} на уровне {1}"; }
-std::string RussianStringCollection::GoalPlantBed() const { return "Грядка пустует: нажмите на неё, чтобы посадить"; }
+std::string RussianStringCollection::GoalPlantBed() const { return "Грядка пустует: посадите что-нибудь"; }
 
 }  // namespace oatvale

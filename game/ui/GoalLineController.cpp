@@ -31,6 +31,7 @@
 #include "game/ui/InterfaceTexts.h"
 #include "game/ui/NewcomerGuideController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 
@@ -72,6 +73,8 @@ void GoalLineController::Start() {
     strip->AddComponent<engine::Button>()->onClick.AddListener([this] { OnTapped(); });
     line = strip;
     lineText = HintLineTemplate::TextOf(*strip);
+    // Read as a button's caption.
+    if (engine::Text* t = lineText.Get()) t->minFontSize = UiTypography::kCaption;
 }
 
 GoalFarm GoalLineController::ReadFarm() {

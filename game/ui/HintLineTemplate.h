@@ -15,7 +15,7 @@ class HintLineTemplate {
 public:
     static constexpr float MaxWidth = 760;
     static constexpr float MinWidth = 420;
-    static constexpr float Height = 62;  // two lines of the least size, for the longer Russian texts
+    static constexpr float Height = 68;  // two lines of a caption, for the longer Russian texts
     static constexpr float FontSize = 26;
 
     // Hidden until its owner shows it. `rightReserve` units at the right end are left free of

@@ -35,6 +35,7 @@
 #include "game/services/RussianStringCollection.h"
 #include "game/services/ads/HouseAdvertising.h"
 #include "game/ui/UiTypography.h"
+#include "game/ui/GoalLineController.h"
 #include "game/ui/InterfaceTexts.h"
 #include "game/ui/LevelUpPanelController.h"
 #include "game/ui/NewcomerGuideController.h"
@@ -304,6 +305,27 @@ std::vector<Case> Cases() {
              f.TapWidget(*tiles[0]);
              ASSERT_FALSE(f.Widgets("InventoryBuySellPanel(Clone)").empty());
              f.Check("guide: sell");
+         }},
+        // The goal line with each kind of goal, for the buildings of the longest names.
+        {"goal line", json::array(), 7000,
+         [](Farm& f) {
+             using oatvale::DraggableItemType;
+             using oatvale::GoalKind;
+             SceneObject* line = f.Scene().Find("Canvas/GoalLine");
+             ASSERT_NE(line, nullptr);
+             const std::vector<oatvale::Goal> goals = {
+                 {GoalKind::BuildTurret, DraggableItemType::Turret, std::nullopt, 0, 10800},
+                 {GoalKind::CollectReady, DraggableItemType::FeedGenerator, engine::vec3(0), 0, 0},
+                 {GoalKind::StartGenerator, DraggableItemType::DrinksFactory, engine::vec3(0), 0, 0},
+                 {GoalKind::PlantBed, DraggableItemType::Bed, engine::vec3(0), 0, 0},
+                 {GoalKind::NextUnlock, DraggableItemType::DairyFactory, std::nullopt, 3, 0},
+             };
+             for (const oatvale::Goal& goal : goals) {
+                 const std::string text = oatvale::GoalLineController::TextOf(goal);
+                 line->SetActive(true);
+                 line->Find("Text")->GetComponent<engine::Text>()->SetText(text);
+                 f.Check("goal line: " + text);
+             }
          }},
         {"level up", json::array(), 7000,
          [](Farm& f) {
