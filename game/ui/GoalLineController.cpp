@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/StateDump.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -134,11 +135,18 @@ void GoalLineController::Update() {
     if (!l) return;
     const auto* guide = GetObject()->GetScene().FindComponentOfType<NewcomerGuideController>();
     const bool guideOn = guide && guide->IsShowing();
-    goal = GetGameManager().GameDataLoaded() && !guideOn ? GoalChooser::Choose(ReadFarm()) : Goal{};
+    const double now = engine::Time::TimeSinceStart();
+    if (guideOn || !GetGameManager().GameDataLoaded()) {
+        chosen = Goal{};
+        nextChoice = now;  // chosen at once when the guide is over
+    } else if (now >= nextChoice) {
+        nextChoice = now + ChoiceInterval;
+        chosen = GoalChooser::Choose(ReadFarm());
+    }
     HintLineTemplate::PlaceAtTop(*l);
     // A panel open where the line stands has the player's attention and the room: the goal waits
     // until it closes.
-    if (HintLineTemplate::Covers(*l, {})) goal = Goal{};
+    goal = HintLineTemplate::Covers(*l, {}) ? Goal{} : chosen;
     const bool show = goal.kind != GoalKind::None;
     if (show)
         if (engine::Text* t = lineText.Get()) t->SetText(TextOf(goal));

@@ -36,7 +36,11 @@ private:
     GoalFarm ReadFarm();
     void OnTapped();
 
-    Goal goal;
+    Goal chosen;
+    Goal goal;  // the chosen one while the line can show it
+    // The farm is looked over a few times a second, not every frame: a goal is no hurry.
+    static constexpr double ChoiceInterval = 0.25;
+    double nextChoice = 0;
     engine::Ref<engine::SceneObject> line;
     engine::Ref<engine::Text> lineText;
 };
