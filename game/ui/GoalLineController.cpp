@@ -28,6 +28,8 @@
 #include "game/save/ProducibleState.h"
 #include "game/services/SecondsToStringConverter.h"
 #include "game/ui/BuilderPanelController.h"
+#include "game/ui/Category.h"
+#include "game/ui/CategoryItem.h"
 #include "game/ui/HintLineTemplate.h"
 #include "game/ui/InterfaceTexts.h"
 #include "game/ui/NewcomerGuideController.h"
@@ -158,8 +160,17 @@ void GoalLineController::OnTapped() {
         GetCameraController().GlideTo(*goal.target);
         return;
     }
-    if (goal.kind == GoalKind::BuildTurret || goal.kind == GoalKind::NextUnlock)
-        if (!GetObject()->GetScene().FindComponentOfType<BuilderPanelController>()) GetUIManager().ShowBuilderPanel();
+    if (goal.kind != GoalKind::BuildTurret && goal.kind != GoalKind::NextUnlock) return;
+    // The builder, open on the tab of the building named.
+    BuilderPanelController* builder = GetObject()->GetScene().FindComponentOfType<BuilderPanelController>();
+    if (!builder) builder = GetUIManager().ShowBuilderPanel();
+    if (!builder) return;
+    for (const Category& category : builder->Categories())
+        for (const CategoryItem* item : category.CategoryItems())
+            if (item && item->Type() == goal.building) {
+                builder->GetCategorySelectedEvent()->Invoke(category.CategoryName());
+                return;
+            }
 }
 
 nlohmann::json GoalLineController::DumpState() const {

@@ -175,18 +175,19 @@ TEST(GuideScenarioTest, TheGoalLineNamesTheNextThingWorthDoingAndATapGoesThere) 
         const char* kind;
         const char* text;    // the line's start
         const char* target;  // the building the tap glides to, or null when the tap opens the builder
+        const char* tab;     // then the builder's tab shown
     };
     const std::vector<Case> cases = {
         // Level 5 opens turrets; none stands and the slimes come in three hours.
         {"turrets open", Farm(1000, json::array(), 10800), "en", "BuildTurret",
-         "Build a turret before the slimes come in 2 hrs 59 min", nullptr},
+         "Build a turret before the slimes come in 2 hrs 59 min", nullptr, "Defense"},
         {"turrets open, in Russian", Farm(1000, json::array(), 10800), "ru", "BuildTurret",
-         "Постройте турель до прихода слизней: 2 ч 59 мин", nullptr},
+         "Постройте турель до прихода слизней: 2 ч 59 мин", nullptr, "Защита"},
         // A ripe bed in the far corner, below the screen.
         {"ripe out of view", Farm(40, json::array({Building(Bed, 1, 1, kRipeCorn)})), "en", "CollectReady",
-         "Bed: ready to collect", "GridManager/Bed"},
+         "Bed: ready to collect", "GridManager/Bed", nullptr},
         {"idle feed mill", Farm(40, json::array({Building(FeedGenerator, 2, 2)})), "en", "StartGenerator",
-         "", "GridManager/FeedGenerator"},
+         "Feed Generator is idle", "GridManager/FeedGenerator", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +212,7 @@ TEST(GuideScenarioTest, TheGoalLineNamesTheNextThingWorthDoingAndATapGoesThere) 
             EXPECT_NE(std::find(before["panels"].begin(), before["panels"].end(), "BuilderPanel(Clone)"),
                       before["panels"].end())
                 << before["panels"];
+            EXPECT_TRUE(Object(before, std::string("Canvas/BuilderPanel(Clone)/CategoryPanel - ") + c.tab)["active"]);
         }
     }
 }
