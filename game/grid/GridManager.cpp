@@ -1,4 +1,3 @@
-#include "game/ui/UIManager.h"
 #include "game/grid/GridManager.h"
 
 #include <fmt/format.h>
@@ -27,6 +26,7 @@
 #include "game/grid/ObjectOnGridBase.h"
 #include "game/production/GeneratorController.h"
 #include "game/production/ProducibleBase.h"
+#include "game/ui/UIManager.h"
 
 namespace oatvale {
 

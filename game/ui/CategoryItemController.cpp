@@ -1,4 +1,3 @@
-#include "game/ui/UIManager.h"
 #include "game/ui/CategoryItemController.h"
 
 #include "engine/Scene.h"
@@ -15,6 +14,7 @@
 #include "game/grid/GridManager.h"
 #include "game/ui/BuilderPanelController.h"
 #include "game/ui/BuildingPictures.h"
+#include "game/ui/UIManager.h"
 
 namespace oatvale {
 

@@ -1,4 +1,3 @@
-#include "game/ui/UIManager.h"
 #include "game/ui/InventoryBuySellPanelController.h"
 
 #include "game/ui/CollectFeedbackController.h"
@@ -20,6 +19,7 @@
 #include "game/economy/PlayerManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/ui/OnItemSoldOrBought.h"
+#include "game/ui/UIManager.h"
 
 namespace oatvale {
 

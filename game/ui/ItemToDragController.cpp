@@ -99,9 +99,9 @@ void ItemToDragController::Update() {
     if (auto* bed = hit.object->GetComponent<BedController>(); bed && ProducibleItemsManager::IsPlant(type)) {
         used = bed->PlantIfCan(type);
         if (used) UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::Planted, DraggableItemType::Bed);
-    }
-    else if (animalFeeder())
+    } else if (animalFeeder()) {
         used = animalFeeder()(*hit.object, type);
+    }
     if (used) OnItemUsed();
 }
 
