@@ -20,6 +20,7 @@
 #include "engine/ui/WidgetFactory.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/catalogue/ProducibleItemsManager.h"
+#include "game/combat/CombatManager.h"
 #include "game/core/GameManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
@@ -289,6 +290,12 @@ std::optional<engine::vec2> NewcomerGuideController::Target(const GuideFarm& far
 void NewcomerGuideController::Show(const GuideFarm& farm) {
     engine::SceneObject* l = line.Get();
     if (!l) return;
+    // A battle hides the build button and the taps go to the slimes: the guide waits it out.
+    if (GetCombatManager().BattleInProgress()) {
+        l->SetActive(false);
+        PlacePointer(std::nullopt);
+        return;
+    }
     std::string text;
     const std::optional<engine::vec2> point = Target(farm, text);
     if (engine::Text* t = lineText.Get(); t && !text.empty()) t->SetText(text);

@@ -128,6 +128,26 @@ TEST(GuideScenarioTest, SkipEndsTheGuideForGoodAndAStartedGuideComesBackWhereThe
     EXPECT_TRUE(Guide(PlayScript(dir, "frames 5\n", kAtTen, &r)).is_null());
 }
 
+TEST(GuideScenarioTest, AStartedGuideWaitsABattleOut) {
+    const std::string dir = FreshDir("guide-battle");
+    scenario::PackSave(dir, scenario::RipeCornBedFarm(0));
+    scenario::WriteFile(dir + "/settings.json", R"({"muted":false,"guideStarted":true,"guideDone":false})");
+    // Saved a minute before the start: the battle comes a few seconds after it.
+    json save = json::parse(scenario::ReadFile(dir + "/save.json"));
+    save["TimeTillBattle"] = 63.0;
+    scenario::PackSave(dir, save);
+    RunResult r;
+    const json during = PlayScript(dir, "frames 5\ndump " + dir + "/before.json\nwait 6\n", kAtTen, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const json before = json::parse(scenario::ReadFile(dir + "/before.json"));
+    EXPECT_EQ(Guide(before), "Harvest");
+    EXPECT_TRUE(Object(before, "Canvas/GuideLine")["active"]);
+    ASSERT_TRUE(during["battle"]["BattleInProgress"]);
+    EXPECT_EQ(Guide(during), "Harvest");
+    EXPECT_FALSE(Object(during, "Canvas/GuideLine")["active"]);
+    EXPECT_FALSE(Object(during, "Canvas/GuidePointer")["active"]);
+}
+
 TEST(GuideScenarioTest, AFarmWithProgressGetsNoGuide) {
     const std::string dir = FreshDir("guide-progress");
     scenario::PackSave(dir, scenario::RipeCornBedFarm(40));
