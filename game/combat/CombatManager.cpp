@@ -12,6 +12,7 @@
 #include "engine/StateDump.h"
 #include "engine/Time.h"
 #include "game/combat/Attackable.h"
+#include "game/combat/BattleResumer.h"
 #include "game/combat/Enemy.h"
 #include "game/core/GameManager.h"
 #include "game/economy/PlayerManager.h"
@@ -35,6 +36,12 @@ void CombatManager::Start() {
 }
 
 void CombatManager::Update() {
+    // Taken up on the first frame, once every building has had its first tick.
+    if (savedBattle) {
+        const std::shared_ptr<BattleSaveData> record = std::move(savedBattle);
+        BattleResumer::Resume(*this, *record, savedBattleTimeLeft);
+        return;
+    }
     const float dt = engine::Time::DeltaTime();
     if (battleInProgress) {
         timeLeft -= dt;
@@ -59,7 +66,13 @@ void CombatManager::StartBattle() {
     if (!homeless) throw std::runtime_error("No enemy template set on the combat manager");
     GetUIManager().ShowBattleStartedText();
     engine::Audio::Play("battle");
+    CollectStations();
+    SpawnWave();
+    BeginBattle(static_cast<float>(battleLength));
+}
 
+void CombatManager::CollectStations() {
+    GetGameManager().CloseBuilderForBattle();
     stations.clear();
     for (Attackable* attackable : ActiveAttackablesUnder(*GetGridManager().GetObject())) stations.emplace_back(attackable);
     // Every building drops what it has open (panels, pending improvements) before the fight. One
@@ -72,13 +85,21 @@ void CombatManager::StartBattle() {
                 engine::Log::Error(e.what());
             }
         }
+}
 
-    SpawnWave();
+void CombatManager::BeginBattle(float length) {
     GetGameManager().OnBattleStart();
     SetBattleInProgress(true);
-    timeLeft = static_cast<float>(battleLength);
+    timeLeft = length;
     if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->UpdateTime(timeLeft);
 }
+
+void CombatManager::LoadBattle(std::shared_ptr<BattleSaveData> record, float left) {
+    savedBattle = std::move(record);
+    savedBattleTimeLeft = left;
+}
+
+std::shared_ptr<BattleSaveData> CombatManager::SaveBattle() const { return BattleResumer::Record(*this); }
 
 void CombatManager::EndBattle() {
     SetBattleInProgress(false);
@@ -114,7 +135,8 @@ void CombatManager::EndBattle() {
 
 std::vector<Attackable*> CombatManager::ActiveAttackablesUnder(const engine::SceneObject& root) {
     std::vector<Attackable*> out = root.GetScene().ActiveComponentsUnder<Attackable>(root);
-    std::erase_if(out, [](const Attackable* a) { return !a->IsEnabled(); });
+    // An offered building put away at the battle's start is gone at the end of the frame.
+    std::erase_if(out, [](const Attackable* a) { return !a->IsEnabled() || a->GetObject()->IsDestroyRequested(); });
     return out;
 }
 
@@ -145,6 +167,7 @@ void CombatManager::PrepareWave() {
 void CombatManager::SpawnWave() {
     const engine::vec3 centre = GetSpawnPosition();
     const int count = GetNumberOfEnemies();
+    waveSize = count;
     engine::Scene& scene = GetObject()->GetScene();
     for (int i = 0; i < count; ++i) {
         engine::SceneObject* enemy = scene.Instantiate(*homeless, GetSpawnPosition(centre), engine::quat(1, 0, 0, 0));

@@ -71,6 +71,9 @@ public:
     std::string ValuesCorrected(int count) const override;
     std::string ProductionsDropped(int count) const override;
     std::string RecordsKept(int count) const override;
+    std::string SlimesAreComing() const override;
+    std::string BattleInTenMinutes() const override;
+    std::string BattleHasBegun() const override;
 };
 
 }  // namespace oatvale

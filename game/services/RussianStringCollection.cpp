@@ -79,4 +79,10 @@ std::string RussianStringCollection::RecordsKept(int count) const {
     return "отложено записей — " + std::to_string(count);
 }
 
+std::string RussianStringCollection::SlimesAreComing() const { return "Слизни наступают!"; }
+std::string RussianStringCollection::BattleInTenMinutes() const {
+    return "Через 10 минут начнётся битва. Соберите урожай!";
+}
+std::string RussianStringCollection::BattleHasBegun() const { return "Битва началась. Защитите ферму!"; }
+
 }  // namespace oatvale

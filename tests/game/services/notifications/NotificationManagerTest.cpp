@@ -138,7 +138,7 @@ TEST_F(NotificationManagerTest, FiresOneFullReducedProductionTimeAfterTheRequest
     const auto all = NotificationManager::ScheduledNotifications();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].Notification.Title, "Time to collect!");
-    EXPECT_EQ(all[0].Notification.Text, "Corn is ready. Collect it now to protect from slugs!");
+    EXPECT_EQ(all[0].Notification.Text, "Corn is ready. Collect it now to protect from slimes!");
     EXPECT_EQ(all[0].Notification.FireTime.ToString(), "2026-01-01T10:08:00.0000000");
     EXPECT_EQ(all[1].Notification.Text,
               LanguageManager::GetProducibleName("ApplePie") + EnglishStringCollection().IsReadyCollectIt());
@@ -149,7 +149,7 @@ TEST_F(NotificationManagerTest, ABatchMergesTheSameItemDueWithinAMinute) {
     auto fake = std::make_unique<FakeService>();
     FakeService* service = fake.get();
     engine::LocalNotificationService::Install(std::move(fake));
-    const std::string ready = "is ready. Collect it now to protect from slugs!";
+    const std::string ready = "is ready. Collect it now to protect from slimes!";
     NotificationManager::BeginBatch();
     for (int i = 0; i < 5; ++i) NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Corn, 120);
     NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Corn, 150);   // same minute
@@ -189,7 +189,7 @@ TEST_F(NotificationManagerTest, NotificationsOutliveTheProcessUntilCancelled) {
     InstallDesktop();  // the next run reads them back
     auto all = NotificationManager::ScheduledNotifications();
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].Notification.Text, "Milk is ready. Collect it now to protect from slugs!");
+    EXPECT_EQ(all[0].Notification.Text, "Milk is ready. Collect it now to protect from slimes!");
     EXPECT_EQ(all[1].Notification.FireTime.ToString(), "2026-01-01T10:15:00.0000000");
     EXPECT_NE(all[0].Id, all[1].Id);
 
