@@ -14,6 +14,7 @@
 #include "game/combat/Attackable.h"
 #include "game/combat/BattleResumer.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/WaveWarningMarker.h"
 #include "game/core/GameManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
@@ -58,7 +59,11 @@ void CombatManager::Update() {
         return;
     }
     PrepareWave();
-    if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->UpdateTime(timeTillBattle);
+    if (timeTillBattle <= kWaveWarningSeconds) WarnOfWave();
+    if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) {
+        panel->UpdateTime(timeTillBattle);
+        panel->SetWarning(timeTillBattle <= kLastMinuteSeconds);
+    }
 }
 
 void CombatManager::StartBattle() {
@@ -88,6 +93,8 @@ void CombatManager::CollectStations() {
 }
 
 void CombatManager::BeginBattle(float length) {
+    RemoveWaveWarning();
+    if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->SetWarning(false);
     GetGameManager().OnBattleStart();
     SetBattleInProgress(true);
     timeLeft = length;
@@ -164,8 +171,29 @@ void CombatManager::PrepareWave() {
     for (int i = 0; i < kPreparedPerFrame && scene.PreparedCount(*homeless) < wanted; ++i) scene.Prepare(*homeless);
 }
 
+void CombatManager::WarnOfWave() {
+    if (!waveCentre) waveCentre = GetSpawnPosition();
+    if (waveWarningMarker || !waveWarning) return;
+    engine::SceneObject* marker = GetObject()->GetScene().Instantiate(*waveWarning);
+    waveWarningMarker = marker;
+    const auto corners = GetGridManager().Grid().GetGridBounds();
+    engine::vec3 low = corners[0], high = corners[0];
+    for (const engine::vec3& c : corners) {
+        low = glm::min(low, c);
+        high = glm::max(high, c);
+    }
+    if (auto* mark = marker->GetComponent<WaveWarningMarker>()) mark->Place(*waveCentre, low, high, gridSpawnOffset * 0.95f);
+}
+
+void CombatManager::RemoveWaveWarning() {
+    if (engine::SceneObject* marker = waveWarningMarker.Get()) engine::Destroy(marker);
+    waveWarningMarker.Reset();
+}
+
 void CombatManager::SpawnWave() {
-    const engine::vec3 centre = GetSpawnPosition();
+    // Drawn in the countdown's last seconds when it ran through them, else now.
+    const engine::vec3 centre = waveCentre ? *waveCentre : GetSpawnPosition();
+    waveCentre.reset();
     const int count = GetNumberOfEnemies();
     waveSize = count;
     engine::Scene& scene = GetObject()->GetScene();
@@ -243,10 +271,13 @@ nlohmann::json CombatManager::DumpState() const {
     size_t enemies = 0;
     for (const auto& e : spawnedEnemies)
         if (e) ++enemies;
+    nlohmann::json centre = nullptr;
+    if (waveCentre) centre = {waveCentre->x, waveCentre->y, waveCentre->z};
     return {{"TimeTillBattle", timeTillBattle},
             {"BattleInProgress", battleInProgress},
             {"timeLeft", timeLeft},
-            {"enemies", enemies}};
+            {"enemies", enemies},
+            {"waveCentre", centre}};
 }
 
 void CombatManager::RegisterStateDump() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -29,9 +30,14 @@ struct BattleSaveData;
 class CombatManager : public FarmBehaviour {
 public:
     static constexpr int timeBetweenBattleInSeconds = 43200;
+    // From this many seconds before a battle its wave's centre is drawn and marked on the grid's
+    // edge, and the countdown shows red from kLastMinuteSeconds.
+    static constexpr float kWaveWarningSeconds = 10;
+    static constexpr float kLastMinuteSeconds = 60;
 
     // Scene settings.
     const engine::Template* homeless = nullptr;  // the enemy template
+    const engine::Template* waveWarning = nullptr;  // the mark where the next wave lands; may be none
     float homelessHeight = 0;                    // the template's own height, where enemies spawn
     int battleLength = 120;                      // seconds
     engine::Ref<BattleStatsPanelController> battleStatsPanelController;
@@ -88,6 +94,9 @@ private:
     int GetNumberOfEnemies();
     engine::vec3 GetSpawnPosition();
     engine::vec3 GetSpawnPosition(const engine::vec3& basePoint) const;
+    // Draws the next wave's centre, once, and marks it.
+    void WarnOfWave();
+    void RemoveWaveWarning();
     void SetBattleInProgress(bool value);
     void RefreshStatusText();
 
@@ -101,6 +110,8 @@ private:
     bool battleInProgress = false;
     int baseNumberOfEnemies = 0;
     int waveSize = 0;
+    std::optional<engine::vec3> waveCentre;
+    engine::Ref<engine::SceneObject> waveWarningMarker;
     std::shared_ptr<BattleSaveData> savedBattle;
     float savedBattleTimeLeft = 0;
 };
