@@ -294,7 +294,11 @@ void GameManager::SaveAllData(bool fromApplicationPause) {
         if (fromApplicationPause) NotificationManager::SendBatch();
         throw;
     }
-    if (fromApplicationPause) NotificationManager::SendBatch();
+    if (fromApplicationPause) {
+        NotificationManager::SendBatch();
+        if (engine::LocalNotificationService::IsInstalled() && !GetCombatManager().BattleInProgress())
+            NotificationManager::RequestBattleWarnings(GetCombatManager().TimeTillBattle());
+    }
     data.PlayerProgress = GetPlayerManager().SavePlayerProgress();
     data.Inventory = GetInventoryManager().SaveInventory();
     data.TimeTillBattle = GetCombatManager().TimeTillBattle();

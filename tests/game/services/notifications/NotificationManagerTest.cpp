@@ -145,6 +145,45 @@ TEST_F(NotificationManagerTest, FiresOneFullReducedProductionTimeAfterTheRequest
     EXPECT_EQ(all[1].Notification.FireTime.ToString(), "2026-01-01T10:01:30.0000000");
 }
 
+// Ten minutes before the battle and at its start, in the player's language; a battle nearer than
+// ten minutes has only the second, and one already due none.
+TEST_F(NotificationManagerTest, TheNextBattleIsAnnouncedTenMinutesAheadAndAsItStarts) {
+    struct Case {
+        float timeTillBattle;
+        std::vector<std::string> fireTimes;
+    };
+    const Case cases[] = {{3600, {"2026-01-01T10:50:00.0000000", "2026-01-01T11:00:00.0000000"}},
+                          {300, {"2026-01-01T10:05:00.0000000"}},
+                          {0, {}},
+                          {-40, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeTillBattle);
+        auto fake = std::make_unique<FakeService>();
+        FakeService* service = fake.get();
+        engine::LocalNotificationService::Install(std::move(fake));
+        NotificationManager::RequestBattleWarnings(c.timeTillBattle);
+        ASSERT_EQ(service->sent.size(), c.fireTimes.size());
+        for (size_t i = 0; i < c.fireTimes.size(); ++i) {
+            const engine::LocalNotification& n = service->sent[i].Notification;
+            EXPECT_EQ(n.Title, "Slimes are coming!");
+            EXPECT_EQ(n.FireTime.ToString(), c.fireTimes[i]);
+            EXPECT_EQ(service->sent[i].ChannelId, NotificationManager::kChannelId);
+        }
+        if (c.fireTimes.size() == 2) {
+            EXPECT_EQ(service->sent[0].Notification.Text, EnglishStringCollection().BattleInTenMinutes());
+            EXPECT_EQ(service->sent[1].Notification.Text, EnglishStringCollection().BattleHasBegun());
+        }
+    }
+    auto fake = std::make_unique<FakeService>();
+    FakeService* service = fake.get();
+    engine::LocalNotificationService::Install(std::move(fake));
+    LanguageManager::SetStringCollection(std::make_unique<RussianStringCollection>());
+    NotificationManager::RequestBattleWarnings(60);
+    ASSERT_EQ(service->sent.size(), 1u);
+    EXPECT_EQ(service->sent[0].Notification.Title, "Слизни наступают!");
+    EXPECT_EQ(service->sent[0].Notification.Text, RussianStringCollection().BattleHasBegun());
+}
+
 TEST_F(NotificationManagerTest, ABatchMergesTheSameItemDueWithinAMinute) {
     auto fake = std::make_unique<FakeService>();
     FakeService* service = fake.get();
