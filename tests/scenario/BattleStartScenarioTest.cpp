@@ -3,6 +3,7 @@
 // advertisement watched as the battle starts still gives its reward.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "scenario/Farms.h"
@@ -133,6 +134,52 @@ TEST(BattleStartScenarioTest, ARewardedAdvertisementWatchedAsTheBattleStartsStil
     const json save = scenario::DumpSave(dir);
     for (const auto& record : save["ObjectOnGridSaveData"])
         if (record["Draggable"]["Type"] == 2) EXPECT_EQ(record["Draggable"]["Level"], 1);
+}
+
+json ObjectsNamed(const json& dump, const std::string& name) {
+    json out = json::array();
+    for (const auto& o : dump["objects"])
+        if (o["name"] == name) out.push_back(o);
+    return out;
+}
+
+// The wave's centre is drawn ten seconds before the battle and marked there; the slimes land
+// around that very point. Out of view, the screen's edge points to it.
+TEST(BattleStartScenarioTest, TheWaveLandsWhereItsMarkStood) {
+    const std::string dir = FreshDir("battle-start-mark");
+    scenario::PackSave(dir, FarmBeforeBattle(15));
+    const std::string script = "frames 2\n"
+                               "dump " + dir + "/early.json\n"
+                               "wait 7\n"
+                               "dump " + dir + "/marked.json\n"
+                               "wait 8.1\n";
+    RunResult r;
+    const json started = PlayScript(dir, script, {"--now", "2026-01-01T10:00:00", "--seed", "5", "--size", "800x480"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const json early = Dump(dir + "/early.json");
+    const json marked = Dump(dir + "/marked.json");
+    EXPECT_TRUE(early["battle"]["waveCentre"].is_null());
+    EXPECT_TRUE(ObjectsNamed(early, "WaveWarning(Clone)").empty());
+
+    ASSERT_FALSE(marked["battle"]["waveCentre"].is_null());
+    const json centre = marked["battle"]["waveCentre"];
+    const json marks = ObjectsNamed(marked, "WaveWarning(Clone)");
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]["position"], centre);
+    // The default view of a small screen does not reach the grid's edge: the badge points there.
+    EXPECT_EQ(ObjectsNamed(marked, "WaveWarningPointerBadge").size(), 1u);
+
+    ASSERT_EQ(started["battle"]["BattleInProgress"], true);
+    EXPECT_TRUE(ObjectsNamed(started, "WaveWarning(Clone)").empty()) << "gone when the wave lands";
+    const json slimes = ObjectsNamed(started, "Slime(Clone)");
+    ASSERT_EQ(slimes.size(), 6u);
+    for (const auto& slime : slimes) {
+        const double dx = slime["position"][0].get<double>() - centre[0].get<double>();
+        const double dz = slime["position"][2].get<double>() - centre[2].get<double>();
+        // Scattered 2.85 around the centre, and the first frame's step.
+        EXPECT_LE(std::sqrt(dx * dx + dz * dz), 3.2) << slime["position"];
+    }
+    EXPECT_EQ(started["errors"], json::array());
 }
 
 }  // namespace
