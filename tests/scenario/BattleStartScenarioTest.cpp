@@ -63,9 +63,17 @@ TEST(BattleStartScenarioTest, TheBattleStartPutsTheBuilderAndAnOfferedBuildingAw
     struct Case {
         const char* name;
         const char* beforeBattle;  // what the player does in the last seconds of the countdown
+        bool dragging;             // a building is picked up when the countdown runs out
     };
-    for (const Case& c : {Case{"builder-open", "tap-object Canvas/BuildButton\nframes 2\n"},
-                          Case{"bed-offered", "tap-object Canvas/BuildButton\nframes 2\ntap-object Bed\nframes 2\n"}}) {
+    const Case cases[] = {
+        {"builder-open", "tap-object Canvas/BuildButton\nframes 2\n", false},
+        {"bed-offered", "tap-object Canvas/BuildButton\nframes 2\ntap-object Bed\nframes 2\n", true},
+        {"house-moving",
+         "tap-object Canvas/EditModeToggle\nframes 2\ndrag-object GridManager/MainHouse GridManager/AppleTree 0.5\n"
+         "frames 2\n",
+         true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string dir = FreshDir(std::string("battle-start-") + c.name);
         scenario::PackSave(dir, FarmBeforeBattle(6));
@@ -84,6 +92,7 @@ TEST(BattleStartScenarioTest, TheBattleStartPutsTheBuilderAndAnOfferedBuildingAw
         const json asked = Dump(dir + "/asked.json");
         const json started = Dump(dir + "/started.json");
         ASSERT_EQ(asked["battle"]["BattleInProgress"], false);
+        ASSERT_EQ(asked["grid"]["dragging"].is_null(), !c.dragging) << asked["grid"];
         ASSERT_EQ(started["battle"]["BattleInProgress"], true);
         ASSERT_FALSE(before["game"]["toPlace"].is_null());
 
@@ -94,6 +103,14 @@ TEST(BattleStartScenarioTest, TheBattleStartPutsTheBuilderAndAnOfferedBuildingAw
         EXPECT_EQ(started["player"]["CoinsAmount"], 1150);
         EXPECT_EQ(CountOf(started, "Bed"), 0);
         EXPECT_EQ(started["buildings"].size(), 2u) << "the offered bed is gone";
+        // A building being moved is back on its own cells.
+        for (size_t i = 0; i < before["buildings"].size(); ++i) {
+            const json& was = before["buildings"][i];
+            const json& now = started["buildings"][i];
+            EXPECT_EQ(now["Draggable"], was["Draggable"]) << was["path"];
+            for (const auto& o : started["objects"])
+                if (o["path"] == was["path"]) EXPECT_EQ(o["position"], was["Draggable"]["Position"]) << was["path"];
+        }
 
         EXPECT_EQ(end["battle"]["BattleInProgress"], false);
         EXPECT_FALSE(end["game"]["IsInEditMode"].get<bool>());
