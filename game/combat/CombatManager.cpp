@@ -19,6 +19,7 @@
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/ObjectOnGridBase.h"
+#include "game/save/BattleSaveData.h"
 #include "game/services/ads/InterstitialAdController.h"
 #include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/UIManager.h"
@@ -106,7 +107,15 @@ void CombatManager::LoadBattle(std::shared_ptr<BattleSaveData> record, float lef
     savedBattleTimeLeft = left;
 }
 
-std::shared_ptr<BattleSaveData> CombatManager::SaveBattle() const { return BattleResumer::Record(*this); }
+std::shared_ptr<BattleSaveData> CombatManager::SaveBattle() const {
+    // Loaded but not taken up yet (saved before the first frame ran): the battle as it was loaded.
+    if (savedBattle) {
+        auto pending = std::make_shared<BattleSaveData>(*savedBattle);
+        pending->TimeLeft = savedBattleTimeLeft;
+        return pending;
+    }
+    return BattleResumer::Record(*this);
+}
 
 void CombatManager::EndBattle() {
     SetBattleInProgress(false);
