@@ -1,5 +1,6 @@
 #include "game/combat/Attackable.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/Audio.h"
@@ -42,6 +43,13 @@ void Attackable::OnBattleEnd() {
         throw;
     }
     Revive();
+}
+
+void Attackable::RestoreHealth(float savedHealth) {
+    health = baseHealth > 0 ? std::min(savedHealth, baseHealth) : savedHealth;
+    if (health > 0 || isDead) return;
+    isDead = true;
+    if (ObjectOnGridBase* building = GetObject()->GetComponent<ObjectOnGridBase>()) building->OnDestroyed();
 }
 
 void Attackable::Revive() {

@@ -19,6 +19,9 @@ public:
     void OnAttacked(float damage);
     // Battle end: the building is told, then health comes back to the recorded full health.
     void OnBattleEnd();
+    // A battle taken up from the save: the health it had (never above full). At or below 0 the
+    // object is dead again and its building is told, without the sound of a fall.
+    void RestoreHealth(float savedHealth);
 
 protected:
     // Runs before the damage of each hit is applied, also on a dead object.

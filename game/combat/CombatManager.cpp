@@ -12,11 +12,14 @@
 #include "engine/StateDump.h"
 #include "engine/Time.h"
 #include "game/combat/Attackable.h"
+#include "game/combat/BattleResumer.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/WaveWarningMarker.h"
 #include "game/core/GameManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/ObjectOnGridBase.h"
+#include "game/save/BattleSaveData.h"
 #include "game/services/ads/InterstitialAdController.h"
 #include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/UIManager.h"
@@ -35,6 +38,12 @@ void CombatManager::Start() {
 }
 
 void CombatManager::Update() {
+    // Taken up on the first frame, once every building has had its first tick.
+    if (savedBattle) {
+        const std::shared_ptr<BattleSaveData> record = std::move(savedBattle);
+        BattleResumer::Resume(*this, *record, savedBattleTimeLeft);
+        return;
+    }
     const float dt = engine::Time::DeltaTime();
     if (battleInProgress) {
         timeLeft -= dt;
@@ -51,7 +60,11 @@ void CombatManager::Update() {
         return;
     }
     PrepareWave();
-    if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->UpdateTime(timeTillBattle);
+    if (timeTillBattle <= kWaveWarningSeconds) WarnOfWave();
+    if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) {
+        panel->UpdateTime(timeTillBattle);
+        panel->SetWarning(timeTillBattle <= kLastMinuteSeconds);
+    }
 }
 
 void CombatManager::StartBattle() {
@@ -59,7 +72,13 @@ void CombatManager::StartBattle() {
     if (!homeless) throw std::runtime_error("No enemy template set on the combat manager");
     GetUIManager().ShowBattleStartedText();
     engine::Audio::Play("battle");
+    CollectStations();
+    SpawnWave();
+    BeginBattle(static_cast<float>(battleLength));
+}
 
+void CombatManager::CollectStations() {
+    GetGameManager().CloseBuilderForBattle();
     stations.clear();
     for (Attackable* attackable : ActiveAttackablesUnder(*GetGridManager().GetObject())) stations.emplace_back(attackable);
     // Every building drops what it has open (panels, pending improvements) before the fight. One
@@ -72,12 +91,30 @@ void CombatManager::StartBattle() {
                 engine::Log::Error(e.what());
             }
         }
+}
 
-    SpawnWave();
+void CombatManager::BeginBattle(float length) {
+    RemoveWaveWarning();
+    if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->SetWarning(false);
     GetGameManager().OnBattleStart();
     SetBattleInProgress(true);
-    timeLeft = static_cast<float>(battleLength);
+    timeLeft = length;
     if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->UpdateTime(timeLeft);
+}
+
+void CombatManager::LoadBattle(std::shared_ptr<BattleSaveData> record, float left) {
+    savedBattle = std::move(record);
+    savedBattleTimeLeft = left;
+}
+
+std::shared_ptr<BattleSaveData> CombatManager::SaveBattle() const {
+    // Loaded but not taken up yet (saved before the first frame ran): the battle as it was loaded.
+    if (savedBattle) {
+        auto pending = std::make_shared<BattleSaveData>(*savedBattle);
+        pending->TimeLeft = savedBattleTimeLeft;
+        return pending;
+    }
+    return BattleResumer::Record(*this);
 }
 
 void CombatManager::EndBattle() {
@@ -114,7 +151,8 @@ void CombatManager::EndBattle() {
 
 std::vector<Attackable*> CombatManager::ActiveAttackablesUnder(const engine::SceneObject& root) {
     std::vector<Attackable*> out = root.GetScene().ActiveComponentsUnder<Attackable>(root);
-    std::erase_if(out, [](const Attackable* a) { return !a->IsEnabled(); });
+    // An offered building put away at the battle's start is gone at the end of the frame.
+    std::erase_if(out, [](const Attackable* a) { return !a->IsEnabled() || a->GetObject()->IsDestroyRequested(); });
     return out;
 }
 
@@ -142,9 +180,31 @@ void CombatManager::PrepareWave() {
     for (int i = 0; i < kPreparedPerFrame && scene.PreparedCount(*homeless) < wanted; ++i) scene.Prepare(*homeless);
 }
 
+void CombatManager::WarnOfWave() {
+    if (!waveCentre) waveCentre = GetSpawnPosition();
+    if (waveWarningMarker || !waveWarning) return;
+    engine::SceneObject* marker = GetObject()->GetScene().Instantiate(*waveWarning);
+    waveWarningMarker = marker;
+    const auto corners = GetGridManager().Grid().GetGridBounds();
+    engine::vec3 low = corners[0], high = corners[0];
+    for (const engine::vec3& c : corners) {
+        low = glm::min(low, c);
+        high = glm::max(high, c);
+    }
+    if (auto* mark = marker->GetComponent<WaveWarningMarker>()) mark->Place(*waveCentre, low, high, gridSpawnOffset * 0.95f);
+}
+
+void CombatManager::RemoveWaveWarning() {
+    if (engine::SceneObject* marker = waveWarningMarker.Get()) engine::Destroy(marker);
+    waveWarningMarker.Reset();
+}
+
 void CombatManager::SpawnWave() {
-    const engine::vec3 centre = GetSpawnPosition();
+    // Drawn in the countdown's last seconds when it ran through them, else now.
+    const engine::vec3 centre = waveCentre ? *waveCentre : GetSpawnPosition();
+    waveCentre.reset();
     const int count = GetNumberOfEnemies();
+    waveSize = count;
     engine::Scene& scene = GetObject()->GetScene();
     for (int i = 0; i < count; ++i) {
         engine::SceneObject* enemy = scene.Instantiate(*homeless, GetSpawnPosition(centre), engine::quat(1, 0, 0, 0));
@@ -220,10 +280,13 @@ nlohmann::json CombatManager::DumpState() const {
     size_t enemies = 0;
     for (const auto& e : spawnedEnemies)
         if (e) ++enemies;
+    nlohmann::json centre = nullptr;
+    if (waveCentre) centre = {waveCentre->x, waveCentre->y, waveCentre->z};
     return {{"TimeTillBattle", timeTillBattle},
             {"BattleInProgress", battleInProgress},
             {"timeLeft", timeLeft},
-            {"enemies", enemies}};
+            {"enemies", enemies},
+            {"waveCentre", centre}};
 }
 
 void CombatManager::RegisterStateDump() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -16,19 +18,26 @@ namespace oatvale {
 
 class Attackable;
 class BattleStatsPanelController;
+struct BattleSaveData;
 
 // Scene-wide battle cycle. A countdown of twelve hours runs between battles; when it runs out the
 // banner shows, every attackable on the grid is collected as a target, a wave of slimes spawns
 // just outside one edge of the grid and the interface switches to battle mode. The battle ends
 // when its time is over, the last slime dies or nothing is left standing: everything collected is
 // revived, the survivors removed, the game saved, the countdown restarted and an interstitial
-// offered. Only the countdown is saved.
+// offered. A battle in progress is saved as well (BattleResumer), and carried on when the farm
+// is loaded again.
 class CombatManager : public FarmBehaviour {
 public:
     static constexpr int timeBetweenBattleInSeconds = 43200;
+    // From this many seconds before a battle its wave's centre is drawn and marked on the grid's
+    // edge, and the countdown shows red from kLastMinuteSeconds.
+    static constexpr float kWaveWarningSeconds = 10;
+    static constexpr float kLastMinuteSeconds = 60;
 
     // Scene settings.
     const engine::Template* homeless = nullptr;  // the enemy template
+    const engine::Template* waveWarning = nullptr;  // the mark where the next wave lands; may be none
     float homelessHeight = 0;                    // the template's own height, where enemies spawn
     int battleLength = 120;                      // seconds
     engine::Ref<BattleStatsPanelController> battleStatsPanelController;
@@ -41,6 +50,13 @@ public:
     float TimeLeft() const { return timeLeft; }
 
     void StartBattle();
+    // A battle the save held, with the seconds it has left after the time away: taken up on the
+    // first frame tick instead of starting a new one.
+    void LoadBattle(std::shared_ptr<BattleSaveData> record, float timeLeft);
+    // The battle in progress as the save keeps it; null when none runs.
+    std::shared_ptr<BattleSaveData> SaveBattle() const;
+    // Slimes the current wave started with.
+    int WaveSize() const { return waveSize; }
     // The nearest living station, by horizontal distance, earlier entries winning ties. None when
     // no battle runs; when every station is dead the battle ends and none is returned.
     Attackable* GetClosestAttackableStation(const engine::vec3& reference);
@@ -68,12 +84,19 @@ protected:
     void Update() override;
 
 private:
+    friend class BattleResumer;
+
+    void CollectStations();
+    void BeginBattle(float length);
     void EndBattle();
     void PrepareWave();
     void SpawnWave();
     int GetNumberOfEnemies();
     engine::vec3 GetSpawnPosition();
     engine::vec3 GetSpawnPosition(const engine::vec3& basePoint) const;
+    // Draws the next wave's centre, once, and marks it.
+    void WarnOfWave();
+    void RemoveWaveWarning();
     void SetBattleInProgress(bool value);
     void RefreshStatusText();
 
@@ -86,6 +109,11 @@ private:
     float timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
     bool battleInProgress = false;
     int baseNumberOfEnemies = 0;
+    int waveSize = 0;
+    std::optional<engine::vec3> waveCentre;
+    engine::Ref<engine::SceneObject> waveWarningMarker;
+    std::shared_ptr<BattleSaveData> savedBattle;
+    float savedBattleTimeLeft = 0;
 };
 
 }  // namespace oatvale

@@ -22,6 +22,7 @@
 #include "game/combat/TurretAttackable.h"
 #include "game/combat/TurretController.h"
 #include "game/combat/TurretRecoil.h"
+#include "game/combat/WaveWarningMarker.h"
 #include "game/content/BuildingTemplates.h"
 #include "game/content/CombatTuning.h"
 #include "game/content/ModelNames.h"
@@ -81,6 +82,13 @@ void BuildAttackRadiusQuad(engine::SceneObject& root) {
     flat->GetTransform().SetLocalEulerAngles({-90, 0, 0});
     flat->GetTransform().SetLocalScale(vec3(0.5f));
     if (const engine::Template* ring = Find(models::RangeRing)) ring->Build(*flat);
+}
+
+void BuildWaveWarning(engine::SceneObject& root) {
+    if (const engine::Template* glow = Find(models::WaveGlow)) glow->Build(*root.CreateChild(WaveWarningMarker::kGlowChild));
+    if (const engine::Template* arrow = Find(models::WaveArrow))
+        arrow->Build(*root.CreateChild(WaveWarningMarker::kArrowChild));
+    root.AddComponent<WaveWarningMarker>();
 }
 
 // A column of smoke over the building, shown while it lies destroyed.
@@ -195,10 +203,12 @@ void CombatTemplates::Register() {
     engine::TemplateLibrary::Add(engine::Template(kSlime, BuildSlime));
     engine::TemplateLibrary::Add(engine::Template(kProjectile, BuildProjectile));
     engine::TemplateLibrary::Add(engine::Template(kAttackRadiusQuad, BuildAttackRadiusQuad));
+    engine::TemplateLibrary::Add(engine::Template(kWaveWarning, BuildWaveWarning));
     CombatManager::RegisterStateDump();
 }
 
 const engine::Template& CombatTemplates::Slime() { return engine::TemplateLibrary::Get(kSlime); }
+const engine::Template& CombatTemplates::WaveWarning() { return engine::TemplateLibrary::Get(kWaveWarning); }
 
 void CombatTemplates::AddToBuilding(engine::SceneObject& root, DraggableItemType type) {
     root.AddComponent<engine::NavObstacle>();

@@ -18,6 +18,7 @@ public:
     static constexpr const char* kSlime = "Slime";
     static constexpr const char* kProjectile = "Projectile";
     static constexpr const char* kAttackRadiusQuad = "AttackRadiusQuad";
+    static constexpr const char* kWaveWarning = "WaveWarning";
     // The height at which slimes walk: the slime template's own.
     static constexpr float kSlimeHeight = 0;
     // The slimes' own physics layer, which the turrets search.
@@ -27,6 +28,7 @@ public:
     // Templates, the turret's card picture and the "battle" dump section.
     static void Register();
     static const engine::Template& Slime();
+    static const engine::Template& WaveWarning();
 
     // Adds the fighting parts to a building template (after its model and controller).
     static void AddToBuilding(engine::SceneObject& root, DraggableItemType type);

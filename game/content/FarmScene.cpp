@@ -124,6 +124,7 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     auto* combatManager = scene.CreateObject("CombatManager")->AddComponent<CombatManager>();
     combatManager->homeless = &CombatTemplates::Slime();
     combatManager->homelessHeight = CombatTemplates::kSlimeHeight;
+    combatManager->waveWarning = &CombatTemplates::WaveWarning();
     combatManager->battleLength = CombatTuning::BattleLength();
     combatManager->gridSpawnOffset = CombatTuning::GridSpawnOffset();
     // Slimes cross the grid and the strip around it where the waves land; every building on the

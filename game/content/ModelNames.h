@@ -75,6 +75,9 @@ inline constexpr const char* Smoke = "Model_Smoke";
 inline constexpr const char* PlacementMarker = "PlacementMarker";
 // Flat ring of radius 1 (scale it to the range), lying on the ground.
 inline constexpr const char* RangeRing = "RangeRing";
+// Where the next wave will land: an arrow pointing into the grid over a red glow.
+inline constexpr const char* WaveArrow = "WaveArrow";
+inline constexpr const char* WaveGlow = "WaveGlow";
 
 // Item icons in engine::SpriteLibrary: "Icon_" followed by the item's name ("Icon_Corn").
 inline constexpr const char* IconPrefix = "Icon_";

@@ -21,4 +21,8 @@ bool AutosaveSchedule::IsDue(double now) const {
     return now >= due;
 }
 
+bool AutosaveSchedule::IsBattleSaveDue(double now, double battleStart) const {
+    return now >= std::max(battleStart, lastSave.value_or(battleStart)) + kBattleSaveSeconds;
+}
+
 }  // namespace oatvale

@@ -13,12 +13,16 @@ public:
     static constexpr double kQuietSeconds = 2;
     static constexpr double kLongestWaitSeconds = 8;
     static constexpr double kShortestGapSeconds = 5;
+    // In a battle the farm changes all the time: it is saved every 10 s, counted from the battle's
+    // start or the last save, whichever came later, so a kill loses at most 10 s of the fight.
+    static constexpr double kBattleSaveSeconds = 10;
 
     void OnChanged(double now);
     // Any save, whatever made it: it wrote every change noted so far.
     void OnSaved(double now);
     bool HasUnsavedChanges() const { return firstUnsaved.has_value(); }
     bool IsDue(double now) const;
+    bool IsBattleSaveDue(double now, double battleStart) const;
 
 private:
     std::optional<double> firstUnsaved;

@@ -37,6 +37,7 @@
 #include "game/services/ads/InterstitialAdController.h"
 #include "game/services/ads/RewardedAdController.h"
 #include "game/services/notifications/NotificationManager.h"
+#include "game/ui/BuilderPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSetup.h"
 
@@ -164,6 +165,7 @@ void GameManager::LoadSavedData() {
     for (GivenUp& g : givenUp) salvage->KeepBuilding(std::move(g.original), g.why, lastPlaced && g.index < *lastPlaced);
     const double battleTimer = static_cast<double>(data.TimeTillBattle) - OfflineSeconds(data.TimeSaved);
     GetCombatManager().LoadTimeTillBattle(static_cast<float>(battleTimer));
+    if (data.Battle) LoadBattle(data.Battle, data.TimeSaved);
     if (!mainHouseFound) PlaceMainHouse();
     gameDataLoaded = true;
 
@@ -176,6 +178,20 @@ void GameManager::LoadSavedData() {
     }
     if (auto* ui = GetObject()->GetScene().FindComponentOfType<UIManager>())
         ui->ShowFarmRepairedNotice(RepairedText(salvage->Counts()));
+}
+
+void GameManager::LoadBattle(const std::shared_ptr<BattleSaveData>& battle, const engine::DateTime& timeSaved) {
+    CombatManager& combat = GetCombatManager();
+    // A clock set back gives the battle no more time than it had.
+    const double left = std::min(static_cast<double>(battle->TimeLeft),
+                                 static_cast<double>(battle->TimeLeft) - OfflineSeconds(timeSaved));
+    if (left > 0) {
+        combat.LoadBattle(battle, static_cast<float>(left));
+        return;
+    }
+    // Over while the player was away: the farm the save holds has paid for it already, and the
+    // countdown to the next one began when it ended.
+    combat.LoadTimeTillBattle(static_cast<float>(CombatManager::timeBetweenBattleInSeconds + left));
 }
 
 void GameManager::LoadProductions(engine::SceneObject& building, const ObjectOnGridSaveData& record,
@@ -278,11 +294,16 @@ void GameManager::SaveAllData(bool fromApplicationPause) {
         if (fromApplicationPause) NotificationManager::SendBatch();
         throw;
     }
-    if (fromApplicationPause) NotificationManager::SendBatch();
+    if (fromApplicationPause) {
+        NotificationManager::SendBatch();
+        if (engine::LocalNotificationService::IsInstalled() && !GetCombatManager().BattleInProgress())
+            NotificationManager::RequestBattleWarnings(GetCombatManager().TimeTillBattle());
+    }
     data.PlayerProgress = GetPlayerManager().SavePlayerProgress();
     data.Inventory = GetInventoryManager().SaveInventory();
     data.TimeTillBattle = GetCombatManager().TimeTillBattle();
     data.TimeSaved = engine::WallClock::Now();
+    data.Battle = GetCombatManager().SaveBattle();
     if (salvage) salvage->AppendKept(data);
     // Going to the background may be the last chance to write: the file is on disk before this
     // returns. Saves during play leave the disk to the writer thread.
@@ -295,7 +316,13 @@ void GameManager::OnFarmChanged() {
 }
 
 void GameManager::Update() {
-    if (!autosave.IsDue(engine::Time::TimeSinceStart()) || !MayAutosave()) return;
+    const double now = engine::Time::TimeSinceStart();
+    if (gameDataLoaded && !isShowingAd && GetCombatManager().BattleInProgress()) {
+        // The battle changes the farm every frame; a kill loses at most the last few seconds of it.
+        if (autosave.IsBattleSaveDue(now, battleStartedAt)) SaveAllData(false);
+        return;
+    }
+    if (!autosave.IsDue(now) || !MayAutosave()) return;
     // Through the writer thread, as at a battle's end: the frame only gathers and encodes.
     SaveAllData(false);
 }
@@ -306,8 +333,7 @@ bool GameManager::MayAutosave() {
     // A rewarded advertisement begins and ends with a save, and the one at its end takes the
     // reward with it; the advertisement covers the farm while it shows.
     if (isShowingAd) return false;
-    // Mid-battle the farm stands damaged, with the productions of fallen buildings cut; the save
-    // at the battle's end writes it whole again, and what changed before the battle was written
+    // Mid-battle the battle's own rule saves (Update); what changed before the battle was written
     // as it began (OnBattleStart).
     if (GetCombatManager().BattleInProgress()) return false;
     // A building being dragged does not hold the save back: the save keeps it where it was last
@@ -317,7 +343,9 @@ bool GameManager::MayAutosave() {
 }
 
 void GameManager::SaveBeforeLeaving() {
-    if (isShowingAd || !HasUnsavedChanges()) return;
+    const auto* combat = GetObject()->GetScene().FindComponentOfType<CombatManager>();
+    const bool inBattle = combat && combat->BattleInProgress();
+    if (isShowingAd || (!HasUnsavedChanges() && !inBattle)) return;
     SaveAllData(true);
 }
 
@@ -331,18 +359,30 @@ void GameManager::OnApplicationPause(bool pauseStatus) {
     engine::Engine::Current().GetScene().RequestReload();
 }
 
+void GameManager::CloseBuilderForBattle() {
+    for (BuilderPanelController* builder : GetObject()->GetScene().FindComponentsOfType<BuilderPanelController>())
+        builder->HideAndReset();
+    if (engine::SceneObject* dragged = GetGridManager().CurrentlyDraggingObject())
+        if (auto* dragAndDrop = dragged->GetComponent<DragAndDropComponent>()) dragAndDrop->OnDraggingCancelled();
+    SetIsInEditMode(false);
+}
+
 void GameManager::OnBattleStart() {
     SetIsInEditMode(false);
     if (engine::Button* b = openBuildMenuButton.Get()) b->GetObject()->SetActive(false);
+    // The counter belongs to the button; alone on the screen it would point at nothing.
+    if (engine::SceneObject* panel = toPlacePanel.Get()) panel->SetActive(false);
     if (engine::Toggle* t = enterEditorViewToggle.Get()) t->GetObject()->SetActive(false);
-    // No autosave runs until the battle's end: the farm as it stands before the first hit is
-    // written now if it holds anything unsaved.
+    // The farm as it stands before the first hit is written now if it holds anything unsaved;
+    // from here the battle's own rule saves (Update).
+    battleStartedAt = engine::Time::TimeSinceStart();
     if (autosave.HasUnsavedChanges()) SaveAllData(false);
 }
 
 void GameManager::OnBattleEnd() {
     if (engine::Button* b = openBuildMenuButton.Get()) b->GetObject()->SetActive(true);
     if (engine::Toggle* t = enterEditorViewToggle.Get()) t->GetObject()->SetActive(true);
+    UpdateTotalNumberOfAvailableItems();
     SaveAllData(false);
 }
 
@@ -383,7 +423,8 @@ void GameManager::UpdateTotalNumberOfAvailableItems() {
         total += PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(kind, level) - gridManager.GetCurrentNumberOfItems(kind);
     engine::SceneObject* panel = toPlacePanel.Get();
     if (!panel) return;
-    if (total <= 0) {
+    const auto* combat = GetObject()->GetScene().FindComponentOfType<CombatManager>();
+    if (total <= 0 || (combat && combat->BattleInProgress())) {
         panel->SetActive(false);
         return;
     }

@@ -24,6 +24,7 @@ class Toggle;
 
 namespace oatvale {
 
+struct BattleSaveData;
 struct ProducibleState;
 struct ObjectOnGridSaveData;
 
@@ -43,6 +44,9 @@ public:
     static std::shared_ptr<IStringCollection> StringCollection;
 
     bool GameDataLoaded() const { return gameDataLoaded; }
+    // Before a battle collects its targets: the builder closes and edit mode ends, so nothing is
+    // bought or moved in the fight; an offered building goes away unpaid, a moved one goes back.
+    void CloseBuilderForBattle();
     void OnBattleStart();
     void OnBattleEnd();
     void OnStartShowingAd();
@@ -86,6 +90,9 @@ protected:
 
 private:
     void LoadSavedData();
+    // Hands the combat manager a saved battle still running after the time away, or settles one
+    // that ended while the player was away.
+    void LoadBattle(const std::shared_ptr<BattleSaveData>& battle, const engine::DateTime& timeSaved);
     // Hands a spawned building its saved productions, with the time away credited.
     void LoadProductions(engine::SceneObject& building, const ObjectOnGridSaveData& record,
                          const engine::DateTime& timeSaved);
@@ -102,6 +109,7 @@ private:
     bool gameDataLoaded = false;
     const std::string filename = "oatvaleSave";
     AutosaveSchedule autosave;
+    double battleStartedAt = 0;
     // What the load of this scene mended and kept; the kept records are written back by every save.
     std::optional<SaveSalvage> salvage;
 

@@ -17,6 +17,7 @@
 #include "game/production/ProducibleTouch.h"
 #include "game/save/Draggable.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
+#include "game/ui/LevelPanelController.h"
 #include "game/ui/UIManager.h"
 
 namespace oatvale {
@@ -126,7 +127,7 @@ void BedController::OnBattleEnd() {
 
 void BedController::OnBattleStart() {
     if (engine::SceneObject* panel = dragItemPanel.Get()) engine::Destroy(panel);
-    if (engine::SceneObject* panel = levelPanel.Get()) engine::Destroy(panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelController::Close(*panel);
     if (occupiedByPlantItemType)
         if (BedProducibleController* producible = GetProducible()) producible->OnBattleStart();
 }

@@ -25,6 +25,7 @@
 #include "game/save/Draggable.h"
 #include "game/ui/OnAddAnimalButtonClickedEvent.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
+#include "game/ui/LevelPanelController.h"
 #include "game/ui/UIManager.h"
 
 namespace oatvale {
@@ -218,7 +219,7 @@ void FarmController::OnBattleEnd() {
 void FarmController::OnBattleStart() {
     for (AnimalController* animal : ActiveAnimals()) animal->OnBattleStart();
     if (engine::SceneObject* panel = buyAnimalsPanel.Get()) engine::Destroy(panel);
-    if (engine::SceneObject* panel = levelPanel.Get()) engine::Destroy(panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelController::Close(*panel);
 }
 
 }  // namespace oatvale

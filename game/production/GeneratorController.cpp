@@ -27,6 +27,7 @@
 #include "game/ui/OnCookEvent.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
 #include "game/ui/QueueItemController.h"
+#include "game/ui/LevelPanelController.h"
 #include "game/ui/UIManager.h"
 
 namespace oatvale {
@@ -220,7 +221,7 @@ void GeneratorController::OnBattleEnd() {
 
 void GeneratorController::OnBattleStart() {
     if (engine::SceneObject* panel = generatorPanel.Get()) engine::Destroy(panel);
-    if (engine::SceneObject* panel = levelPanel.Get()) engine::Destroy(panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelController::Close(*panel);
     for (GeneratorProducibleController* cooking : producibles) cooking->OnBattleStart();
 }
 

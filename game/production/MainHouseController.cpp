@@ -51,7 +51,8 @@ engine::SpriteRenderer* MainHouseController::Sprite() const {
 }
 
 void MainHouseController::OnDestroyed() {
-    ReduceInventory();
+    if (!shareTaken) ReduceInventory();
+    shareTaken = true;
     engine::SpriteRenderer* sprite = Sprite();
     if (!sprite || !sprite->material) return;
     // A second destruction before the battle ends keeps the copy of the real look.
@@ -61,6 +62,7 @@ void MainHouseController::OnDestroyed() {
 }
 
 void MainHouseController::OnBattleEnd() {
+    shareTaken = false;
     if (!defaultMaterial) return;
     if (engine::SpriteRenderer* sprite = Sprite()) sprite->material = defaultMaterial;
 }

@@ -25,6 +25,11 @@ public:
     void OnBattleEnd() override;
     void OnBattleStart() override;
 
+    // Whether this battle has taken the house's share of the storage; a battle taken up again
+    // from the save tells the house it had, so the share is never taken twice.
+    bool ShareTaken() const { return shareTaken; }
+    void MarkShareTaken() { shareTaken = true; }
+
     // The storage panel the house's last tap opened (it may have closed itself since).
     engine::SceneObject* StoragePanel() const { return storagePanel.Get(); }
     const engine::MaterialRef& DefaultMaterial() const { return defaultMaterial; }
@@ -46,6 +51,7 @@ private:
     // Whether the current touch began over an interface widget: such a touch never opens the
     // storage panel, even if it ends on the house.
     bool touchBeganOverWidget = false;
+    bool shareTaken = false;
 };
 
 }  // namespace oatvale

@@ -12,6 +12,7 @@
 #include "game/production/TreeProducibleController.h"
 #include "game/save/Draggable.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
+#include "game/ui/LevelPanelController.h"
 #include "game/ui/UIManager.h"
 
 namespace oatvale {
@@ -85,7 +86,7 @@ void TreeController::OnBattleEnd() {
 }
 
 void TreeController::OnBattleStart() {
-    if (engine::SceneObject* panel = levelPanel.Get()) engine::Destroy(panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelController::Close(*panel);
     if (TreeProducibleController* producible = GetProducible()) producible->OnBattleStart();
 }
 

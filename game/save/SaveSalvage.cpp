@@ -28,7 +28,8 @@ std::string Named(const Draggable& d) { return fmt::format("{0} ({1})", d.Id, To
 
 }  // namespace
 
-SaveSalvage::SaveSalvage(float fullCountdown) : fullCountdown(fullCountdown) {}
+SaveSalvage::SaveSalvage(float fullCountdown, float longestBattle)
+    : fullCountdown(fullCountdown), longestBattle(longestBattle) {}
 
 void SaveSalvage::Repair(const std::string& line, int Repairs::*count) {
     ++(counts.*count);
@@ -47,6 +48,7 @@ void SaveSalvage::Check(SaveData& data) {
     CheckInventory(data);
     CheckBuildings(data);
     CheckBattleTimer(data);
+    if (data.Battle) CheckBattle(*data.Battle);
 }
 
 void SaveSalvage::CheckProgress(SaveData& data) {
@@ -180,6 +182,50 @@ void SaveSalvage::CheckBattleTimer(SaveData& data) {
     data.TimeTillBattle = was == -INFINITY ? 0 : fullCountdown;
     Repair(fmt::format("Saved battle countdown {0} is out of range; it is now {1}", was, data.TimeTillBattle),
            &Repairs::valuesCorrected);
+}
+
+// A battle in progress comes back as it was; what cannot be part of one is left out of it: a slime
+// without health or a place, a building's health that is no number (it comes back whole).
+void SaveSalvage::CheckBattle(BattleSaveData& battle) {
+    const float was = battle.TimeLeft;
+    if (!std::isfinite(was) || was < 0 || was > longestBattle) {
+        battle.TimeLeft = std::isfinite(was) && was > 0 ? longestBattle : 0;
+        Repair(fmt::format("Saved battle time left {0} is out of range; it is now {1}", was, battle.TimeLeft),
+               &Repairs::valuesCorrected);
+    }
+    if (battle.Slimes) {
+        std::vector<std::shared_ptr<SlimeSaveData>> kept;
+        for (const auto& slime : *battle.Slimes) {
+            const bool placed = slime && std::isfinite(slime->Position.x) && std::isfinite(slime->Position.y) &&
+                                std::isfinite(slime->Position.z);
+            if (placed && std::isfinite(slime->Health) && slime->Health > 0 &&
+                static_cast<int>(kept.size()) < kMaxWaveSize) {
+                kept.push_back(slime);
+                continue;
+            }
+            Repair(slime ? fmt::format("Saved slime at ({0}, {1}) with health {2} cannot fight; it is left out",
+                                       slime->Position.x, slime->Position.z, slime->Health)
+                         : std::string("A saved slime has no record; it is left out"),
+                   &Repairs::valuesCorrected);
+        }
+        *battle.Slimes = std::move(kept);
+    }
+    const int alive = battle.Slimes ? static_cast<int>(battle.Slimes->size()) : 0;
+    if (battle.WaveSize < alive || battle.WaveSize > kMaxWaveSize) {
+        const int wasSize = battle.WaveSize;
+        battle.WaveSize = std::clamp(battle.WaveSize, alive, kMaxWaveSize);
+        Repair(fmt::format("Saved wave size {0} is out of range; it is now {1}", wasSize, battle.WaveSize),
+               &Repairs::valuesCorrected);
+    }
+    if (battle.Stations)
+        std::erase_if(*battle.Stations, [this](const std::shared_ptr<StationHealthSaveData>& station) {
+            if (station && std::isfinite(station->Health)) return false;
+            Repair(station ? fmt::format("Saved health {0} of building {1} in the battle is no number; it comes back whole",
+                                         station->Health, station->Id)
+                           : std::string("A saved building health of the battle has no record; it is left out"),
+                   &Repairs::valuesCorrected);
+            return true;
+        });
 }
 
 void SaveSalvage::BuildingMoved(const Draggable& record) {

@@ -38,8 +38,12 @@ public:
     // not a clock's doing.
     static constexpr float kClockSetBackAllowance = 86400;
 
-    // fullCountdown: the seconds between battles, which a countdown out of range starts over from.
-    explicit SaveSalvage(float fullCountdown);
+    // The most slimes a wave has.
+    static constexpr int kMaxWaveSize = 36;
+
+    // fullCountdown: the seconds between battles, which a countdown out of range starts over from;
+    // longestBattle: the most a battle in progress may have left.
+    explicit SaveSalvage(float fullCountdown, float longestBattle = 600);
 
     // Mends data in place and takes out the records the game cannot use.
     void Check(SaveData& data);
@@ -67,12 +71,14 @@ private:
     void CheckBuildings(SaveData& data);
     void CheckBuilding(ObjectOnGridSaveData& record);
     void CheckBattleTimer(SaveData& data);
+    void CheckBattle(BattleSaveData& battle);
     // Gives the Id a fresh value when an earlier record already has it.
     void CheckId(std::string& id, const std::string& whose);
     void Repair(const std::string& line, int Repairs::*count);
     void Keep(const std::string& line, bool news);
 
     float fullCountdown;
+    float longestBattle;
     Repairs counts;
     std::vector<std::string> repairLines;
     std::vector<std::string> keptLines;

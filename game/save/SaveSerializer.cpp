@@ -101,6 +101,21 @@ engine::DateTime ReadTime(const Tree& t, const Context& context) {
     return engine::DateTime(t.get<int64_t>());
 }
 
+Tree WriteStation(const StationHealthSaveData& station, const Context& context) {
+    Tree t = Tree::object();
+    t["Id"] = station.Id;
+    t["Health"] = V::WriteFloat(station.Health, context.At("Health"));
+    return t;
+}
+
+std::shared_ptr<StationHealthSaveData> ReadStation(const Tree& t, const Context& context) {
+    V::ExpectMembers(t, context, {"Id", "Health"});
+    auto station = std::make_shared<StationHealthSaveData>();
+    station->Id = V::ReadString(t.at("Id"), context.At("Id"));
+    station->Health = V::ReadFloat(t.at("Health"), context.At("Health"));
+    return station;
+}
+
 }  // namespace
 
 SaveSerializer::SaveSerializer(Vector3SerialisationSurrogate vector3, QuaternionSerialisationSurrogate quaternion)
@@ -146,6 +161,41 @@ std::shared_ptr<ObjectOnGridSaveData> SaveSerializer::ReadObjectOnGrid(const Tre
     return o;
 }
 
+Tree SaveSerializer::WriteBattle(const BattleSaveData& b, const Context& context) const {
+    Tree t = Tree::object();
+    t["TimeLeft"] = V::WriteFloat(b.TimeLeft, context.At("TimeLeft"));
+    t["WaveSize"] = b.WaveSize;
+    t["HouseShareTaken"] = b.HouseShareTaken;
+    t["Slimes"] = WriteList(b.Slimes, context.At("Slimes"), [this](const SlimeSaveData& slime, const Context& c) {
+        Tree s = Tree::object();
+        s["Kind"] = slime.Kind;
+        vector3Surrogate.GetObjectData(slime.Position, s["Position"], c.At("Position"));
+        s["Health"] = V::WriteFloat(slime.Health, c.At("Health"));
+        return s;
+    });
+    t["Stations"] = WriteList(b.Stations, context.At("Stations"), WriteStation);
+    return t;
+}
+
+std::shared_ptr<BattleSaveData> SaveSerializer::ReadBattle(const Tree& t, const Context& context) const {
+    if (t.is_null()) return nullptr;
+    V::ExpectMembers(t, context, {"TimeLeft", "WaveSize", "HouseShareTaken", "Slimes", "Stations"});
+    auto b = std::make_shared<BattleSaveData>();
+    b->TimeLeft = V::ReadFloat(t.at("TimeLeft"), context.At("TimeLeft"));
+    b->WaveSize = V::ReadInt(t.at("WaveSize"), context.At("WaveSize"));
+    b->HouseShareTaken = V::ReadBool(t.at("HouseShareTaken"), context.At("HouseShareTaken"));
+    b->Slimes = ReadList<SlimeSaveData>(t.at("Slimes"), context.At("Slimes"), [this](const Tree& s, const Context& c) {
+        V::ExpectMembers(s, c, {"Kind", "Position", "Health"});
+        auto slime = std::make_shared<SlimeSaveData>();
+        slime->Kind = V::ReadString(s.at("Kind"), c.At("Kind"));
+        slime->Position = vector3Surrogate.SetObjectData(glm::vec3{}, s.at("Position"), c.At("Position"));
+        slime->Health = V::ReadFloat(s.at("Health"), c.At("Health"));
+        return slime;
+    });
+    b->Stations = ReadList<StationHealthSaveData>(t.at("Stations"), context.At("Stations"), ReadStation);
+    return b;
+}
+
 Tree SaveSerializer::ToTree(const SaveData& data, Form form) const {
     const Context root(form);
     Tree t = Tree::object();
@@ -168,12 +218,14 @@ Tree SaveSerializer::ToTree(const SaveData& data, Form form) const {
     }
     t["TimeTillBattle"] = V::WriteFloat(data.TimeTillBattle, root);
     t["TimeSaved"] = WriteTime(data.TimeSaved, root);
+    if (data.Battle) t["Battle"] = WriteBattle(*data.Battle, root.At("Battle"));
     return t;
 }
 
 SaveData SaveSerializer::FromTree(const Tree& t, Form form) const {
     const Context root(form);
-    V::ExpectMembers(t, root, {"ObjectOnGridSaveData", "PlayerProgress", "Inventory", "TimeTillBattle", "TimeSaved"});
+    V::ExpectMembers(t, root, {"ObjectOnGridSaveData", "PlayerProgress", "Inventory", "TimeTillBattle", "TimeSaved"},
+                     {"Battle"});
     SaveData data;
     data.ObjectOnGridSaveData = ReadList<ObjectOnGridSaveData>(
         t.at("ObjectOnGridSaveData"), root.At("ObjectOnGridSaveData"),
@@ -194,6 +246,7 @@ SaveData SaveSerializer::FromTree(const Tree& t, Form form) const {
     }
     data.TimeTillBattle = V::ReadFloat(t.at("TimeTillBattle"), root.At("TimeTillBattle"));
     data.TimeSaved = ReadTime(t.at("TimeSaved"), root.At("TimeSaved"));
+    if (const auto it = t.find("Battle"); it != t.end()) data.Battle = ReadBattle(*it, root.At("Battle"));
     return data;
 }
 
@@ -259,7 +312,7 @@ std::vector<uint8_t> SaveSerializer::Serialize(const SaveData& data) const {
     std::vector<uint8_t> bytes(kHeader.begin(), kHeader.end());
     bytes.reserve(256 + 320 * (data.ObjectOnGridSaveData ? data.ObjectOnGridSaveData->size() : 0));
     CborWriter out(bytes);
-    out.Map(5);
+    out.Map(data.Battle ? 6 : 5);
     out.String("ObjectOnGridSaveData");
     const Context buildings = root.At("ObjectOnGridSaveData");
     size_t index = 0;
@@ -301,6 +354,11 @@ std::vector<uint8_t> SaveSerializer::Serialize(const SaveData& data) const {
     out.Float(data.TimeTillBattle);
     out.String("TimeSaved");
     out.Int(data.TimeSaved.Ticks());
+    // Rare and small: through the tree, like the surrogates' members.
+    if (data.Battle) {
+        out.String("Battle");
+        out.Tree(WriteBattle(*data.Battle, root.At("Battle")));
+    }
     return bytes;
 }
 

@@ -40,6 +40,8 @@ private:
     Tree WriteDraggable(const Draggable& record, const SerialisationContext& context) const;
     std::shared_ptr<ObjectOnGridSaveData> ReadObjectOnGrid(const Tree& tree, const SerialisationContext& context) const;
     std::shared_ptr<Draggable> ReadDraggable(const Tree& tree, const SerialisationContext& context) const;
+    Tree WriteBattle(const BattleSaveData& record, const SerialisationContext& context) const;
+    std::shared_ptr<BattleSaveData> ReadBattle(const Tree& tree, const SerialisationContext& context) const;
 
     Vector3SerialisationSurrogate vector3Surrogate;
     QuaternionSerialisationSurrogate quaternionSurrogate;

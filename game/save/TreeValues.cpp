@@ -73,12 +73,20 @@ const TreeValues::Tree& TreeValues::Member(const Tree& record, const Serialisati
 
 void TreeValues::ExpectMembers(const Tree& record, const SerialisationContext& context,
                                std::initializer_list<const char*> names) {
+    ExpectMembers(record, context, names, {});
+}
+
+void TreeValues::ExpectMembers(const Tree& record, const SerialisationContext& context,
+                               std::initializer_list<const char*> names, std::initializer_list<const char*> optional) {
     if (!record.is_object()) Fail(context, fmt::format("expected a record, found {0}", TypeText(record)));
     for (const char* name : names) Member(record, context, name);
-    if (record.size() != names.size()) {
+    size_t present = names.size();
+    for (const char* name : optional) present += record.contains(name) ? 1 : 0;
+    if (record.size() != present) {
         for (const auto& [key, value] : record.items()) {
             bool known = false;
             for (const char* name : names) known = known || key == name;
+            for (const char* name : optional) known = known || key == name;
             if (!known) Fail(context, fmt::format("unknown member \"{0}\"", key));
         }
     }

@@ -16,6 +16,9 @@ public:
     // The record must be an object with exactly these members.
     static void ExpectMembers(const Tree& record, const SerialisationContext& context,
                               std::initializer_list<const char*> names);
+    // The same, with members that may also be absent (added after files without them were written).
+    static void ExpectMembers(const Tree& record, const SerialisationContext& context,
+                              std::initializer_list<const char*> names, std::initializer_list<const char*> optional);
 
     static int ReadInt(const Tree& value, const SerialisationContext& context);
     static float ReadFloat(const Tree& value, const SerialisationContext& context);

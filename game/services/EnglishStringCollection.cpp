@@ -44,7 +44,7 @@ std::string EnglishStringCollection::Improve() const { return "Improve"; }
 std::string EnglishStringCollection::Or() const { return "Or"; }
 std::string EnglishStringCollection::WatchAd() const { return "WatchAd"; }
 std::string EnglishStringCollection::TimeToCollect() const { return "Time to collect!"; }
-std::string EnglishStringCollection::IsReadyCollectIt() const { return "is ready. Collect it now to protect from slugs!"; }
+std::string EnglishStringCollection::IsReadyCollectIt() const { return "is ready. Collect it now to protect from slimes!"; }
 std::string EnglishStringCollection::Sell() const { return "Sell"; }
 std::string EnglishStringCollection::Buy() const { return "Buy"; }
 std::string EnglishStringCollection::LevelReached() const { return "Level {0}!"; }
@@ -103,5 +103,10 @@ std::string EnglishStringCollection::GoalCollect() const { return "{0}: ready to
 std::string EnglishStringCollection::GoalStartGenerator() const { return "{0} is idle: cook something"; }
 std::string EnglishStringCollection::GoalNextUnlock() const { return "Next: {0} at level {1}"; }
 std::string EnglishStringCollection::GoalPlantBed() const { return "A bed is empty: plant it"; }
+std::string EnglishStringCollection::SlimesAreComing() const { return "Slimes are coming!"; }
+std::string EnglishStringCollection::BattleInTenMinutes() const {
+    return "A battle starts in 10 minutes. Collect your harvest!";
+}
+std::string EnglishStringCollection::BattleHasBegun() const { return "The battle has begun. Defend your farm!"; }
 
 }  // namespace oatvale

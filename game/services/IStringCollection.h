@@ -110,6 +110,11 @@ public:
     virtual std::string GoalStartGenerator() const = 0;
     virtual std::string GoalNextUnlock() const = 0;
     virtual std::string GoalPlantBed() const = 0;
+    // The battle warnings: the title of both notifications, then the text of the one ten minutes
+    // before a battle and of the one at its start.
+    virtual std::string SlimesAreComing() const = 0;
+    virtual std::string BattleInTenMinutes() const = 0;
+    virtual std::string BattleHasBegun() const = 0;
 
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;

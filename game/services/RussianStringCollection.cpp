@@ -96,5 +96,10 @@ std::string RussianStringCollection::GoalCollect() const { return "{0}: можн
 std::string RussianStringCollection::GoalStartGenerator() const { return "{0} простаивает"; }
 std::string RussianStringCollection::GoalNextUnlock() const { return "Далее: {0} на уровне {1}"; }
 std::string RussianStringCollection::GoalPlantBed() const { return "Грядка пустует: посадите что-нибудь"; }
+std::string RussianStringCollection::SlimesAreComing() const { return "Слизни наступают!"; }
+std::string RussianStringCollection::BattleInTenMinutes() const {
+    return "Через 10 минут начнётся битва. Соберите урожай!";
+}
+std::string RussianStringCollection::BattleHasBegun() const { return "Битва началась. Защитите ферму!"; }
 
 }  // namespace oatvale

@@ -88,6 +88,9 @@ public:
     std::string GoalStartGenerator() const override;
     std::string GoalNextUnlock() const override;
     std::string GoalPlantBed() const override;
+    std::string SlimesAreComing() const override;
+    std::string BattleInTenMinutes() const override;
+    std::string BattleHasBegun() const override;
 };
 
 }  // namespace oatvale

@@ -1,8 +1,10 @@
 #include "game/ui/BattleStatsPanelController.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "game/services/SecondsToStringConverter.h"
 
@@ -10,6 +12,7 @@ namespace oatvale {
 
 void BattleStatsPanelController::Awake() {
     if (engine::SceneObject* o = GetObject()->Find("TimeText")) timeText = o->GetComponent<engine::Text>();
+    if (engine::Text* t = timeText.Get()) timeColor = t->color;
     if (engine::SceneObject* o = GetObject()->Find("BattleStatus")) battleStatusText = o->GetComponent<engine::Text>();
 }
 
@@ -17,6 +20,23 @@ void BattleStatsPanelController::UpdateTime(float secondsLeft) {
     if (secondsLeft < 0) return;
     if (engine::Text* t = timeText.Get())
         if (auto shown = SecondsToStringConverter::TryConvert(secondsLeft)) t->text = std::move(*shown);
+}
+
+void BattleStatsPanelController::SetWarning(bool on) {
+    if (on == warning) return;
+    warning = on;
+    engine::Text* t = timeText.Get();
+    if (!t) return;
+    t->color = on ? kWarningColor : timeColor;
+    if (!on) t->GetObject()->GetTransform().SetLocalScale({1, 1, 1});
+}
+
+void BattleStatsPanelController::Update() {
+    engine::Text* t = timeText.Get();
+    if (!warning || !t) return;
+    const float phase = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::TimeSinceStart()) * kPulseRate * 6.2831853f);
+    const float scale = 1 + kPulseGrowth * phase;
+    t->GetObject()->GetTransform().SetLocalScale({scale, scale, 1});
 }
 
 void BattleStatsPanelController::SetMessage(const std::string& battleStatus) {

@@ -201,6 +201,7 @@ void LevelPanelController::ImproveThroughAd() {
 void LevelPanelController::EndShowingAd() {
     ignoreClickWhileAdIsShown = false;
     GetGameManager().OnEndShowingAd();
+    if (closeWhenAdEnds) engine::Destroy(GetObject());
 }
 
 void LevelPanelController::OnUserEarnedReward() {
@@ -208,6 +209,16 @@ void LevelPanelController::OnUserEarnedReward() {
     if (!draggable || draggable->Level >= maxItemsLevel) return;
     Improve(true);
     GetGameManager().OnEndShowingAd();
+}
+
+void LevelPanelController::Close(engine::SceneObject& panel) {
+    auto* controller = panel.GetComponent<LevelPanelController>();
+    if (!controller || !controller->ignoreClickWhileAdIsShown) {
+        engine::Destroy(&panel);
+        return;
+    }
+    controller->closeWhenAdEnds = true;
+    panel.SetActive(false);
 }
 
 void LevelPanelController::OnAdFailedToShow() { EndShowingAd(); }

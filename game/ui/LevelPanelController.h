@@ -35,6 +35,11 @@ public:
 
     void Init(std::shared_ptr<Draggable> draggable, std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent);
 
+    // Closes a building's level panel (a battle starts). One whose rewarded advertisement is still
+    // up is only hidden, and closes when the advertisement ends, so the reward still reaches the
+    // building.
+    static void Close(engine::SceneObject& panel);
+
     // The improve button's action.
     void ImproveForCoins();
     // The rewarded button's action.
@@ -83,6 +88,7 @@ private:
     std::shared_ptr<Draggable> draggable;
     std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent;
     bool ignoreClickWhileAdIsShown = false;
+    bool closeWhenAdEnds = false;
     engine::Ref<engine::SceneObject> generatorPanel;
     bool withoutName = false;
     // The template's price colour, shown again once the player can afford the price.

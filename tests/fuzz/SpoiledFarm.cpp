@@ -95,6 +95,28 @@ oatvale::SaveData GoodFarm(int buildings) {
     return data;
 }
 
+// The farm written mid-battle: two slimes left, the first building fallen.
+oatvale::SaveData FarmInBattle(int buildings) {
+    oatvale::SaveData data = GoodFarm(buildings);
+    data.TimeTillBattle = -20;
+    data.Battle = std::make_shared<oatvale::BattleSaveData>();
+    data.Battle->TimeLeft = 90;
+    data.Battle->WaveSize = 6;
+    data.Battle->Slimes.emplace();
+    for (int i = 0; i < 2; ++i) {
+        auto slime = std::make_shared<oatvale::SlimeSaveData>();
+        slime->Kind = "Slime";
+        slime->Position = glm::vec3(-2, 0, 5 + 3 * i);
+        slime->Health = 25;
+        data.Battle->Slimes->push_back(slime);
+    }
+    auto fallen = std::make_shared<oatvale::StationHealthSaveData>();
+    fallen->Id = "00000000-0000-4000-8000-000000000010";
+    fallen->Health = -3;
+    data.Battle->Stations = std::vector<std::shared_ptr<oatvale::StationHealthSaveData>>{fallen};
+    return data;
+}
+
 // An element of a list member, or null when the list is empty or absent.
 Tree* Element(Tree& list, Choices& c) {
     if (!list.is_array() || list.empty()) return nullptr;
@@ -124,7 +146,9 @@ void Spoil(Tree& tree, Choices& c) {
     // Picked only by the moves that use them, so each move reads the choices it needs.
     auto state = [&] { return Element(states ? *states : none, c); };
     auto item = [&] { return Element(items ? *items : none, c); };
-    switch (c.Below(22)) {
+    Tree* battle = MemberOf(&tree, "Battle");
+    auto slime = [&] { return Element(battle && battle->contains("Slimes") ? (*battle)["Slimes"] : none, c); };
+    switch (c.Below(24)) {
         case 0:
             if (Tree* t = MemberOf(draggable, "Type")) SetNumber(*t, c);
             break;
@@ -192,6 +216,15 @@ void Spoil(Tree& tree, Choices& c) {
         case 20:
             if (draggable && draggable->is_object()) (*draggable)["Extra"] = 1;
             break;
+        case 22:
+            if (battle && battle->is_object()) (*battle)[c.Below(2) ? "TimeLeft" : "WaveSize"] = c.Of(kFloats);
+            break;
+        case 23:
+            if (Tree* t = slime(); t && t->is_object()) {
+                if (c.Below(2)) (*t)["Health"] = c.Of(kFloats);
+                else *t = nullptr;
+            }
+            break;
         default:
             if (Tree* r = MemberOf(draggable, "Rotation")) *r = nullptr;
             break;
@@ -208,6 +241,7 @@ SpoiledFarm::Tree SpoiledFarm::Make(std::span<const uint8_t> bytes) {
         const SaveSerializer serializer(Vector3SerialisationSurrogate{}, QuaternionSerialisationSurrogate{});
         std::vector<Tree> trees;
         for (int n = 1; n <= 12; ++n) trees.push_back(serializer.ToTree(GoodFarm(n), SaveSerializer::Form::Binary));
+        for (int n : {1, 4, 12}) trees.push_back(serializer.ToTree(FarmInBattle(n), SaveSerializer::Form::Binary));
         return trees;
     }();
     Tree tree = farms[choices.Below(farms.size())];

@@ -43,6 +43,31 @@ oatvale::SaveData Farm(int buildings) {
     return data;
 }
 
+// The same farm written mid-battle.
+oatvale::SaveData Fighting(int buildings) {
+    using namespace oatvale;
+    SaveData data = Farm(buildings);
+    data.TimeTillBattle = -12.5f;
+    data.Battle = std::make_shared<BattleSaveData>();
+    data.Battle->TimeLeft = 71.5f;
+    data.Battle->WaveSize = 6;
+    data.Battle->HouseShareTaken = true;
+    data.Battle->Slimes.emplace();
+    for (int i = 0; i < 3; ++i) {
+        auto slime = std::make_shared<SlimeSaveData>();
+        slime->Kind = "Slime";
+        slime->Position = glm::vec3(-2.0f - i, 0, 4.5f * i);
+        slime->Health = 10.0f * (i + 1);
+        data.Battle->Slimes->push_back(slime);
+    }
+    data.Battle->Stations.emplace();
+    auto house = std::make_shared<StationHealthSaveData>();
+    house->Id = "00000000-0000-4000-8000-000000000000";
+    house->Health = -4;
+    data.Battle->Stations->push_back(house);
+    return data;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +77,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir / "json");
     int n = 0;
     oatvale::SaveData empty;
-    for (const oatvale::SaveData& farm : {Farm(0), Farm(1), Farm(6), empty}) {
+    for (const oatvale::SaveData& farm : {Farm(0), Farm(1), Farm(6), empty, Fighting(3)}) {
         const auto bytes = oatvale::SerialisationManager::Encode(farm);
         std::ofstream(dir / "save" / (std::to_string(n) + ".oatvale"), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

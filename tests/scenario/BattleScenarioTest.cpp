@@ -173,26 +173,6 @@ TEST(BattleScenarioTest, WithoutTurretsTheWaveFlattensTheFarmWhichComesBackAtThe
     ExpectAllRevived(before, end);
 }
 
-TEST(BattleScenarioTest, ASaveMadeMidBattleStartsAFreshBattleAtTheNextStart) {
-    const std::string dir = FreshDir("battle-mid-save");
-    PackBattleFarm(dir, false, 0);
-    RunResult r;
-    const json first = PlayScript(dir, "wait 20\n", kAtNine, &r);
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    ASSERT_EQ(first["battle"]["BattleInProgress"], true);
-    const json save = DumpSave(dir);
-    ASSERT_TRUE(save.is_object());
-    EXPECT_LE(save["TimeTillBattle"].get<double>(), 0);
-
-    // Started again a minute later: a new battle on the first frame, with a full wave and length.
-    const json second = PlayScript(dir, "frames 1\n", {"--now", "2026-01-01T09:01:20", "--seed", "8"}, &r);
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    EXPECT_EQ(second["battle"]["BattleInProgress"], true);
-    EXPECT_EQ(second["battle"]["enemies"], 6);
-    EXPECT_NEAR(second["battle"]["timeLeft"].get<double>(), 120, 0.1);
-    for (const auto& b : second["buildings"]) EXPECT_EQ(b["IsDead"], false) << b["path"];
-}
-
 // A countdown too long for the panel to show is reported, but once, not at every frame.
 TEST(BattleScenarioTest, ACountdownThatCannotBeShownIsLoggedOnce) {
     const std::string dir = FreshDir("battle-endless-countdown");

@@ -63,6 +63,14 @@ TEST(ReturnToFarmTest, TimeAwayGrowsTheCropAndStagesCatchUp) {
     EXPECT_EQ(state["Id"], "1b4e28ba-2fa1-41d2-883f-0016d3cca427");
 }
 
+// The notifications of one kind: the produce-ready ones, or the battle's warnings.
+json Titled(const json& dump, const std::string& title) {
+    json out = json::array();
+    for (const auto& n : dump["notifications"])
+        if (n["title"] == title) out.push_back(n);
+    return out;
+}
+
 TEST(ReturnToFarmTest, PauseSchedulesNotificationsAndResumeCancelsThem) {
     const std::string dir = FreshDir("return-notify");
     PackCornFarm(dir);
@@ -72,15 +80,23 @@ TEST(ReturnToFarmTest, PauseSchedulesNotificationsAndResumeCancelsThem) {
                                  {"--now", "2026-01-01T09:00:00"}, &r);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     const json atPause = json::parse(scenario::ReadFile(paused));
-    ASSERT_EQ(atPause["notifications"].size(), 1u) << atPause["notifications"];
-    const json& n = atPause["notifications"][0];
-    EXPECT_EQ(n["title"], "Time to collect!");
+    const json ready = Titled(atPause, "Time to collect!");
+    ASSERT_EQ(ready.size(), 1u) << atPause["notifications"];
+    const json& n = ready[0];
     EXPECT_NE(n["text"].get<std::string>().find("is ready"), std::string::npos);
     // One full growing time from the pause, not from where the crop had got to.
     EXPECT_EQ(n["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:00");
+    // The battle twelve hours on is announced ten minutes ahead and as it starts.
+    const json battle = Titled(atPause, "Slimes are coming!");
+    ASSERT_EQ(battle.size(), 2u) << atPause["notifications"];
+    EXPECT_EQ(battle[0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T20:50:00");
+    EXPECT_EQ(battle[1]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T21:00:00");
+    EXPECT_EQ(atPause["notifications"].size(), 3u);
     // The end of the run pauses again and schedules afresh; in between, the resume cleared them.
-    ASSERT_EQ(dump["notifications"].size(), 1u);
-    EXPECT_EQ(dump["notifications"][0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:00");
+    ASSERT_EQ(Titled(dump, "Time to collect!").size(), 1u);
+    EXPECT_EQ(Titled(dump, "Time to collect!")[0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:00");
+    EXPECT_EQ(Titled(dump, "Slimes are coming!").size(), 2u);
+    EXPECT_EQ(dump["notifications"].size(), 3u);
 }
 
 json ActiveObject(const json& dump, const std::string& path) {
@@ -129,8 +145,10 @@ TEST(ReturnToFarmTest, AColdStartCancelsWhatTheLastRunScheduled) {
     const json dump = PlayScript(dir, "frames 2\ndump " + started + "\n", {"--now", "2026-01-01T09:00:30"}, &r);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_EQ(json::parse(scenario::ReadFile(started))["notifications"], json::array());
-    ASSERT_EQ(dump["notifications"].size(), 1u) << dump["notifications"];
-    EXPECT_EQ(dump["notifications"][0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:30");
+    const json ready = Titled(dump, "Time to collect!");
+    ASSERT_EQ(ready.size(), 1u) << dump["notifications"];
+    EXPECT_EQ(ready[0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T09:02:30");
+    EXPECT_EQ(Titled(dump, "Slimes are coming!").size(), 2u) << dump["notifications"];
 }
 
 }  // namespace

@@ -48,10 +48,12 @@ bool ShowsRepairNotice(const json& dump) {
     });
 }
 
-// What a load and a save must leave as it was: all but the times that run on with the clock.
+// What a load and a save must leave as it was: all but the times that run on with the clock, and
+// a battle in progress, whose slimes move and whose time runs on too.
 json Lasting(json save) {
     save.erase("TimeSaved");
     save.erase("TimeTillBattle");
+    save.erase("Battle");
     if (!save["ObjectOnGridSaveData"].is_array()) return save;
     for (json& record : save["ObjectOnGridSaveData"]) {
         if (!record.is_object() || !record.contains("ProducibleStates") || !record["ProducibleStates"].is_array())

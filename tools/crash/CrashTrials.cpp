@@ -2,7 +2,7 @@
 //
 //   oatvale-crash-trials --game PATH --work DIR [--trials N] [--fail-lib PATH] [--seed S]
 //
-// Kill trials: the game starts headless on a farm, saves (the pause notification, the end of a
+// Kill trials: the game starts headless on a farm, saves (the pause notification, the saves of a
 // battle, the start and end of a rewarded advertisement, or the autosaves after two changes), and
 // is killed with SIGKILL at a random moment around that save. Late kills: killed 15 s of game time
 // after a change, the save must hold it. Write-failure trials: with the failing-writes library
@@ -321,10 +321,13 @@ int main(int argc, char** argv) {
     const std::string before = FarmSave();
     int bad = 0;
     std::mt19937 random(o.seed);
-    // The pause notification's save, and the save at the end of a battle that starts a second
-    // after loading (no turrets: the slimes bring the farm down and the battle ends).
+    // The pause notification's save, and the saves of a battle that starts on the first frame
+    // (no turrets: the slimes bring the farm down in about 45 s): one every 10 s of the fight,
+    // then the one at its end.
     bad += KillTrials(o, "pause save", before, kSaveAndRunOn, 1, o.trials, random);
-    bad += KillTrials(o, "battle end save", FarmSave(1), "frames 1000000\n", 1, o.trials / 4, random);
+    // Several saves are learnt only with the failing-writes library (as for the advertisement's).
+    if (!o.failLib.empty())
+        bad += KillTrials(o, "battle saves", FarmSave(1), "frames 1000000\n", 5, o.trials / 4, random);
     // Saved just now, so the tree is not ripe and a tap on it opens its level panel.
     if (!o.failLib.empty()) {
         bad += KillTrials(o, "advertisement saves", FarmSave(40000, "2026-01-01T10:00:00.0000000"), kWatchAdAndRunOn, 2,

@@ -58,6 +58,28 @@ void NotificationManager::RequestNotificationForProducibleReady(std::optional<Pr
     service.SendNotification(Notification(*producibleType, 1, fireTime), mainChannelID);
 }
 
+void NotificationManager::RequestBattleWarnings(float timeTillBattle) {
+    // A battle already due or running warns no one who is not there.
+    if (!(timeTillBattle > 0)) return;
+    const IStringCollection& texts = LanguageManager::StringCollection();
+    const engine::DateTime now = engine::WallClock::Now();
+    auto warning = [&](double inSeconds, const std::string& text) {
+        engine::LocalNotification notification;
+        notification.Title = texts.SlimesAreComing();
+        notification.Text = text;
+        notification.SmallIcon = "app_icons";
+        notification.LargeIcon = "app_iconl";
+        notification.TextStyle = engine::LocalNotification::Style::BigText;
+        notification.FireTime = now.AddSeconds(inSeconds);
+        return notification;
+    };
+    std::vector<engine::LocalNotification> warnings;
+    const double start = static_cast<double>(timeTillBattle);
+    if (start > kBattleWarningLeadSeconds) warnings.push_back(warning(start - kBattleWarningLeadSeconds, texts.BattleInTenMinutes()));
+    warnings.push_back(warning(start, texts.BattleHasBegun()));
+    Service().SendNotifications(warnings, mainChannelID);
+}
+
 void NotificationManager::BeginBatch() {
     batch.clear();
     batchOpen = true;

@@ -10,8 +10,8 @@
 
 namespace oatvale {
 
-// The game's local notifications: one "produce ready" notification per saved production while the
-// player is away, all cancelled on return. Main thread only.
+// The game's local notifications while the player is away: one "produce ready" notification per
+// saved production and the warnings of the next battle, all cancelled on return. Main thread only.
 class NotificationManager {
 public:
     // Schedules a notification for when the producible's item would be finished, counted as one
@@ -26,6 +26,12 @@ public:
     // its reduced production time in seconds.
     static void RequestNotificationForProducibleReady(std::optional<ProducibleItemType> producibleType,
                                                       float timeToProduce);
+
+    // The battle's warnings for a player away: "Slimes are coming!" ten minutes before the battle
+    // (when it is further off than that) and again as it starts, `timeTillBattle` seconds from now.
+    // Asked for by the save on pause, like the produce-ready ones, and cleared with them on return.
+    static void RequestBattleWarnings(float timeTillBattle);
+    static constexpr double kBattleWarningLeadSeconds = 600;
 
     // Removes every notification of the game, pending or already shown.
     static void CancelAllNotifications();

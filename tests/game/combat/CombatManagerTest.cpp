@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "game/combat/CombatManager.h"
 #include "game/combat/Fence.h"
+#include "game/save/BattleSaveData.h"
 #include "tests/game/combat/CombatFixture.h"
 
 using namespace combat_test;
@@ -266,3 +267,46 @@ TEST(CombatStationsTest, CollectedStationsAreTheHierarchyWalkOfTheGrid) {
     ASSERT_EQ(walked.size(), 8u);
     EXPECT_EQ(CombatManager::ActiveAttackablesUnder(*grid), walked);
 }
+
+namespace {
+
+// A battle handed over by the load is taken up on the next frame tick, with its slimes as saved;
+// saved before that tick, it is written back as it was loaded, with the time it has left.
+TEST_F(CombatFixture, ALoadedBattleIsTakenUpOnTheNextFrameAndSavedAsLoadedUntilThen) {
+    Building("House", {5, 0, 5});
+    auto record = std::make_shared<oatvale::BattleSaveData>();
+    record->TimeLeft = 50;
+    record->WaveSize = 6;
+    record->Slimes.emplace();
+    for (const char* kind : {"TestSlime", "Dragon"}) {
+        auto slime = std::make_shared<oatvale::SlimeSaveData>();
+        slime->Kind = kind;
+        slime->Position = {-3, 0, 7};
+        slime->Health = 12;
+        record->Slimes->push_back(slime);
+    }
+    combat->LoadBattle(record, 42);
+    const auto pending = combat->SaveBattle();
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->TimeLeft, 42);
+    EXPECT_EQ(pending->Slimes->size(), 2u);
+    EXPECT_FALSE(combat->BattleInProgress());
+
+    Frame();
+    EXPECT_TRUE(combat->BattleInProgress());
+    EXPECT_EQ(combat->TimeLeft(), 42);
+    EXPECT_EQ(combat->WaveSize(), 6);
+    const auto slimes = WaveSlimes();
+    ASSERT_EQ(slimes.size(), 1u) << "a slime of a kind the farm does not have is left out";
+    EXPECT_TRUE(ErrorLogged("Saved slime of kind \"Dragon\""));
+    EXPECT_EQ(slimes[0]->health, 12);
+    EXPECT_EQ(slimes[0]->GetTransform().Position(), vec3(-3, 0, 7));
+    const auto taken = combat->SaveBattle();
+    ASSERT_TRUE(taken);
+    ASSERT_EQ(taken->Slimes->size(), 1u);
+    EXPECT_EQ(taken->Slimes->at(0)->Kind, "TestSlime");
+    EXPECT_EQ(taken->Slimes->at(0)->Health, 12);
+    EXPECT_NEAR(taken->TimeLeft, 42, 0.05);
+}
+
+}  // namespace

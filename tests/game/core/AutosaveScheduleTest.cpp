@@ -55,4 +55,25 @@ TEST(AutosaveScheduleTest, ASaveOfAnyKindTakesTheChangesWithIt) {
     EXPECT_FALSE(schedule.IsDue(100));
 }
 
+// In a battle: 10 s after the later of its start and the last save, changes or not.
+TEST(AutosaveScheduleTest, ABattleIsSavedEveryTenSecondsFromItsStartOrTheLastSave) {
+    const struct {
+        const char* name;
+        std::optional<double> lastSave;
+        double battleStart, now;
+        bool due;
+    } cases[] = {
+        {"never saved, just started", std::nullopt, 100, 100, false},
+        {"never saved, ten seconds in", std::nullopt, 100, 110, true},
+        {"saved long before the battle", 20, 100, 109.9, false},
+        {"saved in the battle", 104, 100, 113, false},
+        {"ten seconds after a save in the battle", 104, 100, 114, true},
+    };
+    for (const auto& c : cases) {
+        AutosaveSchedule schedule;
+        if (c.lastSave) schedule.OnSaved(*c.lastSave);
+        EXPECT_EQ(schedule.IsBattleSaveDue(c.now, c.battleStart), c.due) << c.name;
+    }
+}
+
 }  // namespace

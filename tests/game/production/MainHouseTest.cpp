@@ -68,24 +68,33 @@ TEST_F(MainHouseTest, DestructionTakesTheRoundedShareOfEveryItem) {
     EXPECT_TRUE(engine::Log::Errors().empty());
 }
 
-TEST_F(MainHouseTest, ADestroyedHouseIsGreyUntilTheBattleEndsAndLosesItsShareInEveryBattle) {
+TEST_F(MainHouseTest, ADestroyedHouseIsGreyUntilTheBattleEndsAndLosesItsShareOnceInEveryBattle) {
     house->percentageToRemoveOnDestroy = 50;
     SetCounts({{"Corn", 8}});
     house->OnDestroyed();
     EXPECT_EQ(SpriteColor(), MainHouseController::kDestroyedColor);
     ASSERT_TRUE(house->DefaultMaterial());
     EXPECT_EQ(house->DefaultMaterial()->GetColor(engine::Material::kColor), kOwnColor);
-    // Hit again before the battle is over: the real look is still what comes back.
+    EXPECT_TRUE(house->ShareTaken());
+    // Hit again before the battle is over: the real look is still what comes back, and the share
+    // is not taken a second time.
     house->OnDestroyed();
-    EXPECT_EQ(Count(ProducibleItemType::Corn), 2);
+    EXPECT_EQ(Count(ProducibleItemType::Corn), 4);
     house->OnBattleEnd();
     EXPECT_EQ(SpriteColor(), kOwnColor);
+    EXPECT_FALSE(house->ShareTaken());
 
     house->OnDestroyed();  // the next battle
-    EXPECT_EQ(Count(ProducibleItemType::Corn), 1);
+    EXPECT_EQ(Count(ProducibleItemType::Corn), 2);
     EXPECT_EQ(SpriteColor(), MainHouseController::kDestroyedColor);
     house->OnBattleEnd();
     EXPECT_EQ(SpriteColor(), kOwnColor);
+
+    // A battle taken up from a save whose house had already paid: it falls again without paying.
+    house->MarkShareTaken();
+    house->OnDestroyed();
+    EXPECT_EQ(Count(ProducibleItemType::Corn), 2);
+    EXPECT_EQ(SpriteColor(), MainHouseController::kDestroyedColor);
 }
 
 TEST_F(MainHouseTest, ATapOnTheHouseOpensAStoragePanelAndBattleStartClosesIt) {

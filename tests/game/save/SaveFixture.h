@@ -107,4 +107,28 @@ inline SaveData FullFarm() {
     return data;
 }
 
+// A battle in progress: a slime hurt and one whole, the house fallen and a bed hit, the share taken.
+inline std::shared_ptr<BattleSaveData> BattleUnderWay() {
+    auto battle = std::make_shared<BattleSaveData>();
+    battle->TimeLeft = 61.25f;
+    battle->WaveSize = 12;
+    battle->HouseShareTaken = true;
+    auto hurt = std::make_shared<SlimeSaveData>();
+    hurt->Kind = "Slime";
+    hurt->Position = glm::vec3(-2.5f, 0, 17.125f);
+    hurt->Health = 12.5f;
+    auto whole = std::make_shared<SlimeSaveData>(*hurt);
+    whole->Position = glm::vec3(31, 0, 3);
+    whole->Health = 60;
+    battle->Slimes = std::vector<std::shared_ptr<SlimeSaveData>>{hurt, whole};
+    auto house = std::make_shared<StationHealthSaveData>();
+    house->Id = "6f1c1f7e-2a0b-4c43-9d1e-0c6a1b7d2e10";
+    house->Health = -6;
+    auto bed = std::make_shared<StationHealthSaveData>();
+    bed->Id = "a2b4c6d8-0000-4fff-8aaa-123456789abc";
+    bed->Health = 36;
+    battle->Stations = std::vector<std::shared_ptr<StationHealthSaveData>>{house, bed};
+    return battle;
+}
+
 }  // namespace oatvale::testing

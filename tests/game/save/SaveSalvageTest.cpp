@@ -64,6 +64,26 @@ std::vector<std::shared_ptr<InventoryItemSaveData>>& Items(SaveData& data) {
     return *data.Inventory->InventoryItemsSaveData;
 }
 
+// A battle in progress with two slimes and the house (the farm's first building) fallen.
+std::shared_ptr<BattleSaveData> Battle() {
+    auto battle = std::make_shared<BattleSaveData>();
+    battle->TimeLeft = 80;
+    battle->WaveSize = 6;
+    battle->Slimes.emplace();
+    for (float x : {2.0f, 4.0f}) {
+        auto slime = std::make_shared<SlimeSaveData>();
+        slime->Kind = "Slime";
+        slime->Position = glm::vec3(x, 0, -3);
+        slime->Health = 20;
+        battle->Slimes->push_back(slime);
+    }
+    auto house = std::make_shared<StationHealthSaveData>();
+    house->Id = "house";
+    house->Health = -2;
+    battle->Stations = std::vector<std::shared_ptr<StationHealthSaveData>>{house};
+    return battle;
+}
+
 struct Case {
     const char* fault;
     std::function<void(SaveData&)> spoil;
@@ -76,6 +96,50 @@ struct Case {
 const std::vector<Case>& Cases() {
     using T = DraggableItemType;
     static const std::vector<Case> cases = {
+        {"a battle in progress that can go on",
+         [](SaveData& d) { d.Battle = Battle(); },
+         [](SaveData& d) {
+             ASSERT_TRUE(d.Battle);
+             EXPECT_EQ(*d.Battle, *Battle());
+         },
+         {}, 0},
+        {"a battle's time left that is no number",
+         [](SaveData& d) {
+             d.Battle = Battle();
+             d.Battle->TimeLeft = std::numeric_limits<float>::quiet_NaN();
+         },
+         [](SaveData& d) { EXPECT_EQ(d.Battle->TimeLeft, 0); }, {0, 1, 0}, 0},
+        {"a battle's time left beyond any battle",
+         [](SaveData& d) {
+             d.Battle = Battle();
+             d.Battle->TimeLeft = 1e9f;
+         },
+         [](SaveData& d) { EXPECT_EQ(d.Battle->TimeLeft, 600); }, {0, 1, 0}, 0},
+        {"a slime without health, one at no place and an empty slime record",
+         [](SaveData& d) {
+             d.Battle = Battle();
+             d.Battle->Slimes->at(0)->Health = 0;
+             d.Battle->Slimes->at(1)->Position.x = std::numeric_limits<float>::infinity();
+             d.Battle->Slimes->push_back(nullptr);
+         },
+         [](SaveData& d) { EXPECT_TRUE(d.Battle->Slimes->empty()); }, {0, 3, 0}, 0},
+        {"more slimes than a wave ever has",
+         [](SaveData& d) {
+             d.Battle = Battle();
+             while (d.Battle->Slimes->size() < 40) d.Battle->Slimes->push_back(d.Battle->Slimes->front());
+         },
+         [](SaveData& d) {
+             EXPECT_EQ(d.Battle->Slimes->size(), 36u);
+             EXPECT_EQ(d.Battle->WaveSize, 36) << "never fewer than the slimes alive";
+         },
+         {0, 5, 0}, 0},
+        {"a fallen building's health that is no number",
+         [](SaveData& d) {
+             d.Battle = Battle();
+             d.Battle->Stations->front()->Health = std::numeric_limits<float>::quiet_NaN();
+             d.Battle->Stations->push_back(nullptr);
+         },
+         [](SaveData& d) { EXPECT_TRUE(d.Battle->Stations->empty()) << "it comes back whole"; }, {0, 2, 0}, 0},
         {"a kind the game does not know",
          [](SaveData& d) { BuildingAt(d, 1).Type = static_cast<T>(999); },
          [](SaveData& d) {

@@ -39,6 +39,17 @@ TEST_F(SerialisationManagerTest, FirstSaveCreatesTheFolderAndLoadGivesEveryMembe
     EXPECT_FALSE((*loaded->ObjectOnGridSaveData)[3]->ProducibleStates);
     EXPECT_EQ((*loaded->ObjectOnGridSaveData)[4], nullptr);
     EXPECT_EQ(loaded->TimeSaved.Ticks() % engine::DateTime::kTicksPerSecond, 1234567);
+    EXPECT_FALSE(loaded->Battle) << "no battle was in progress";
+
+    // Written in the middle of a battle: the battle comes back member for member.
+    SaveData fighting = FullFarm();
+    fighting.Battle = BattleUnderWay();
+    SerialisationManager::Save("oatvaleSave", fighting);
+    const std::optional<SaveData> again = SerialisationManager::Load("oatvaleSave");
+    ASSERT_TRUE(again && again->Battle);
+    EXPECT_EQ(*again, fighting);
+    EXPECT_EQ(again->Battle->Slimes->at(0)->Position, glm::vec3(-2.5f, 0, 17.125f));
+    EXPECT_TRUE(again->Battle->HouseShareTaken);
 }
 
 TEST_F(SerialisationManagerTest, TheSaveFolderIsUnderThePlatformsDataFolderUnlessSet) {
@@ -110,6 +121,13 @@ TEST_F(SerialisationManagerTest, TheSaveWrittenStraightToBytesIsTheFileTheRecord
         first->Draggable->Rotation = glm::quat(std::numeric_limits<float>::denorm_min(), -1e38f, 3.4e38f, -7.5f);
         cases.emplace_back("special and extreme floats", d);
     }
+    {
+        SaveData d = FullFarm();
+        d.Battle = BattleUnderWay();
+        cases.emplace_back("a battle in progress", d);
+        d.Battle = std::make_shared<BattleSaveData>();
+        cases.emplace_back("a battle with absent lists", d);
+    }
     for (const int64_t n : {0LL, 23LL, 24LL, 255LL, 256LL, 65535LL, 65536LL, 4294967295LL, 4294967296LL}) {
         SaveData d = FullFarm();
         d.PlayerProgress->XPAmount = static_cast<int>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
@@ -157,8 +175,10 @@ TEST_F(SerialisationManagerTest, EmptyTruncatedAndForeignFilesLoadAsNothing) {
 
 TEST_F(SerialisationManagerTest, TreesOfAnotherShapeAreRefusedWithThePlace) {
     using Tree = nlohmann::ordered_json;
+    SaveData fighting = FullFarm();
+    fighting.Battle = BattleUnderWay();
     const Tree good = SaveSerializer(Vector3SerialisationSurrogate{}, QuaternionSerialisationSurrogate{})
-                          .ToTree(FullFarm(), SaveSerializer::Form::Binary);
+                          .ToTree(fighting, SaveSerializer::Form::Binary);
     auto encode = [](const Tree& tree) {
         std::vector<uint8_t> bytes = {0xD9, 0xD9, 0xF7};
         Tree::to_cbor(tree, bytes);
@@ -190,7 +210,22 @@ TEST_F(SerialisationManagerTest, TreesOfAnotherShapeAreRefusedWithThePlace) {
         {[](Tree& t) { t["TimeTillBattle"] = std::numeric_limits<double>::infinity(); },
          "$.TimeTillBattle: not a finite float"},
         {[](Tree& t) { t = Tree::array(); }, "$: expected a record, found a list"},
+        {[](Tree& t) { t["Battle"].erase("WaveSize"); }, "$.Battle: missing member \"WaveSize\""},
+        {[](Tree& t) { t["Battle"]["Slimes"][1]["Health"] = 3; },
+         "$.Battle.Slimes[1].Health: expected a float, found an integer"},
+        {[](Tree& t) { t["Battle"]["Stations"][0]["Id"] = 7; }, "$.Battle.Stations[0].Id: expected a string, found an integer"},
+        {[](Tree& t) { t["Battle"]["Slimes"][0].erase("Position"); }, "$.Battle.Slimes[0]: missing member \"Position\""},
     };
+    // A save of a build before battles were kept has no "Battle" member, and one written between
+    // battles none either: both load.
+    Tree older = good;
+    older.erase("Battle");
+    const auto olderFarm = SerialisationManager::Decode(encode(older));
+    ASSERT_TRUE(olderFarm);
+    EXPECT_FALSE(olderFarm->Battle);
+    Tree nullBattle = good;
+    nullBattle["Battle"] = nullptr;
+    ASSERT_TRUE(SerialisationManager::Decode(encode(nullBattle)));
     for (const Case& c : cases) {
         Tree spoilt = good;
         c.spoil(spoilt);

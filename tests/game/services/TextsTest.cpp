@@ -58,7 +58,7 @@ TEST(LanguageManagerTest, TheWordSplitMatchesItsRegularExpression) {
 
 TEST(LanguageManagerTest, ReadyNotificationReadsWellInBothLanguages) {
     EXPECT_EQ(LanguageManager::GetProducibleName("Carrot", english) + english.IsReadyCollectIt(),
-              "Carrot is ready. Collect it now to protect from slugs!");
+              "Carrot is ready. Collect it now to protect from slimes!");
     EXPECT_EQ(russian.Carrot() + russian.IsReadyCollectIt(), "Морковь - можно собирать, пока слизни не уничтожили!");
 }
 

@@ -335,6 +335,25 @@ TEST_F(UiPanelsTest, HudShowsCoinsLevelAndProgress) {
     battle->UpdateTime(-1);
     EXPECT_EQ(b->Find("TimeText")->GetComponent<engine::Text>()->text, shown);
     EXPECT_EQ(b->Find("BattleStatus")->GetComponent<engine::Text>()->text, "Battle in progress");
+
+    // The countdown's last minute: red, and growing and shrinking about its size, never below it.
+    engine::Text* time = b->Find("TimeText")->GetComponent<engine::Text>();
+    const engine::Color own = time->color;
+    battle->SetWarning(true);
+    EXPECT_EQ(time->color, BattleStatsPanelController::kWarningColor);
+    float smallest = 10, largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        const float scale = time->GetObject()->GetTransform().LocalScale().x;
+        smallest = std::min(smallest, scale);
+        largest = std::max(largest, scale);
+    }
+    EXPECT_GE(smallest, 1.0f);
+    EXPECT_GT(largest, smallest + BattleStatsPanelController::kPulseGrowth / 2);
+    EXPECT_LE(largest, 1.0f + BattleStatsPanelController::kPulseGrowth + 1e-4f);
+    battle->SetWarning(false);
+    EXPECT_EQ(time->color, own);
+    EXPECT_EQ(time->GetObject()->GetTransform().LocalScale().x, 1.0f);
 }
 
 TEST_F(UiPanelsTest, ToPlaceValueFollowsTheCounter) {

@@ -54,7 +54,7 @@ TEST(ServicesDumpTest, AdsAndNotificationsSectionsFollowTheHarnessKeys) {
     EXPECT_EQ(dump["ads"], nlohmann::json::parse(R"({"interstitialLoaded": false, "interstitialShown": 1,
                                                      "rewardedLoaded": true, "rewardedShown": 0})"));
     EXPECT_EQ(dump["notifications"], nlohmann::json::parse(R"([{"title": "Time to collect!",
-        "text": "Corn is ready. Collect it now to protect from slugs!", "fireTime": "2026-01-01T10:08:00.0000000"}])"));
+        "text": "Corn is ready. Collect it now to protect from slimes!", "fireTime": "2026-01-01T10:08:00.0000000"}])"));
 
     engine::AdvertisingService::Install(nullptr);
     engine::LocalNotificationService::Install(nullptr);

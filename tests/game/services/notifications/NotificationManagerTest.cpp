@@ -138,18 +138,57 @@ TEST_F(NotificationManagerTest, FiresOneFullReducedProductionTimeAfterTheRequest
     const auto all = NotificationManager::ScheduledNotifications();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].Notification.Title, "Time to collect!");
-    EXPECT_EQ(all[0].Notification.Text, "Corn is ready. Collect it now to protect from slugs!");
+    EXPECT_EQ(all[0].Notification.Text, "Corn is ready. Collect it now to protect from slimes!");
     EXPECT_EQ(all[0].Notification.FireTime.ToString(), "2026-01-01T10:08:00.0000000");
     EXPECT_EQ(all[1].Notification.Text,
               LanguageManager::GetProducibleName("ApplePie") + EnglishStringCollection().IsReadyCollectIt());
     EXPECT_EQ(all[1].Notification.FireTime.ToString(), "2026-01-01T10:01:30.0000000");
 }
 
+// Ten minutes before the battle and at its start, in the player's language; a battle nearer than
+// ten minutes has only the second, and one already due none.
+TEST_F(NotificationManagerTest, TheNextBattleIsAnnouncedTenMinutesAheadAndAsItStarts) {
+    struct Case {
+        float timeTillBattle;
+        std::vector<std::string> fireTimes;
+    };
+    const Case cases[] = {{3600, {"2026-01-01T10:50:00.0000000", "2026-01-01T11:00:00.0000000"}},
+                          {300, {"2026-01-01T10:05:00.0000000"}},
+                          {0, {}},
+                          {-40, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeTillBattle);
+        auto fake = std::make_unique<FakeService>();
+        FakeService* service = fake.get();
+        engine::LocalNotificationService::Install(std::move(fake));
+        NotificationManager::RequestBattleWarnings(c.timeTillBattle);
+        ASSERT_EQ(service->sent.size(), c.fireTimes.size());
+        for (size_t i = 0; i < c.fireTimes.size(); ++i) {
+            const engine::LocalNotification& n = service->sent[i].Notification;
+            EXPECT_EQ(n.Title, "Slimes are coming!");
+            EXPECT_EQ(n.FireTime.ToString(), c.fireTimes[i]);
+            EXPECT_EQ(service->sent[i].ChannelId, NotificationManager::kChannelId);
+        }
+        if (c.fireTimes.size() == 2) {
+            EXPECT_EQ(service->sent[0].Notification.Text, EnglishStringCollection().BattleInTenMinutes());
+            EXPECT_EQ(service->sent[1].Notification.Text, EnglishStringCollection().BattleHasBegun());
+        }
+    }
+    auto fake = std::make_unique<FakeService>();
+    FakeService* service = fake.get();
+    engine::LocalNotificationService::Install(std::move(fake));
+    LanguageManager::SetStringCollection(std::make_unique<RussianStringCollection>());
+    NotificationManager::RequestBattleWarnings(60);
+    ASSERT_EQ(service->sent.size(), 1u);
+    EXPECT_EQ(service->sent[0].Notification.Title, "Слизни наступают!");
+    EXPECT_EQ(service->sent[0].Notification.Text, RussianStringCollection().BattleHasBegun());
+}
+
 TEST_F(NotificationManagerTest, ABatchMergesTheSameItemDueWithinAMinute) {
     auto fake = std::make_unique<FakeService>();
     FakeService* service = fake.get();
     engine::LocalNotificationService::Install(std::move(fake));
-    const std::string ready = "is ready. Collect it now to protect from slugs!";
+    const std::string ready = "is ready. Collect it now to protect from slimes!";
     NotificationManager::BeginBatch();
     for (int i = 0; i < 5; ++i) NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Corn, 120);
     NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Corn, 150);   // same minute
@@ -189,7 +228,7 @@ TEST_F(NotificationManagerTest, NotificationsOutliveTheProcessUntilCancelled) {
     InstallDesktop();  // the next run reads them back
     auto all = NotificationManager::ScheduledNotifications();
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].Notification.Text, "Milk is ready. Collect it now to protect from slugs!");
+    EXPECT_EQ(all[0].Notification.Text, "Milk is ready. Collect it now to protect from slimes!");
     EXPECT_EQ(all[1].Notification.FireTime.ToString(), "2026-01-01T10:15:00.0000000");
     EXPECT_NE(all[0].Id, all[1].Id);
 
