@@ -68,8 +68,9 @@ TEST(BattleStartScenarioTest, TheBattleStartPutsTheBuilderAndAnOfferedBuildingAw
     const Case cases[] = {
         {"builder-open", "tap-object Canvas/BuildButton\nframes 2\n", false},
         {"bed-offered", "tap-object Canvas/BuildButton\nframes 2\ntap-object Bed\nframes 2\n", true},
-        {"house-moving",
-         "tap-object Canvas/EditModeToggle\nframes 2\ndrag-object GridManager/MainHouse GridManager/AppleTree 0.5\n"
+        // The tree, not the house: after the pan the house lies under the goal line, which takes the touch.
+        {"tree-moving",
+         "tap-object Canvas/EditModeToggle\nframes 2\ndrag-object GridManager/AppleTree GridManager/MainHouse 0.5\n"
          "frames 2\n",
          true},
     };
