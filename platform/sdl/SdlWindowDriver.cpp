@@ -237,11 +237,11 @@ void SdlWindowDriver::Show(bool onlyIfChanged) {
 // Without vsync (virtual displays, some drivers), or with no swap to wait on, the loop still keeps
 // to 60 frames a second. In a page the browser's animation frame paces it whatever it draws.
 void SdlWindowDriver::Pace(bool swapped) {
-    const double frequency = double(SDL_GetPerformanceFrequency());
 #ifdef __EMSCRIPTEN__
     (void)swapped;
 #else
     if (!vsync_ || !swapped) {
+        const double frequency = double(SDL_GetPerformanceFrequency());
         const double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency;
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<uint32_t>((1.0 / 60.0 - spent) * 1000.0));
     }

@@ -408,6 +408,15 @@ INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
                                                               ScreenShape{{740, 360}}, ScreenShape{{667, 375}})),
                          ShapeName);
 
+// Phones' web pages as the browser draws them: the drawing buffer holds at most two pixels per CSS
+// pixel, so 360x640 at 2, 390x844 at 3 and 412x915 at 2.6 all draw at 2, upright and turned.
+INSTANTIATE_TEST_SUITE_P(PhonePages, PhoneLayoutTest,
+                         ::testing::Combine(::testing::Values("en", "ru"),
+                                            ::testing::Values(ScreenShape{{720, 1280}, 2}, ScreenShape{{780, 1688}, 2},
+                                                              ScreenShape{{824, 1830}, 2}, ScreenShape{{1280, 720}, 2},
+                                                              ScreenShape{{1688, 780}, 2}, ScreenShape{{1830, 824}, 2})),
+                         ShapeName);
+
 // The check itself finds each kind of fault, on a small interface made to have them.
 TEST(LayoutCheckTest, FindsSmallClippedAndOverlappingTexts) {
     engine::Screen::SetSize(800, 480);
