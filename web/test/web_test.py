@@ -472,7 +472,13 @@ def still_farm_draws_nothing(b, game, figures):
     b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     figures["pan_frames_per_s"] = round((frames2 - frames) / seconds, 1)
     figures["pan_draws_per_s"] = round((draws2 - draws) / seconds, 1)
+    figures["pan_draws_for_40_moves"] = draws2 - draws
     check(draws2 - draws >= 20, f"a two-second pan drew {draws2 - draws} frames")
+    # The glide after the finger lifts moves the view each frame until it stops.
+    frames, draws = game.drawn()
+    game.frames(0.25)
+    frames2, draws2 = game.drawn()
+    figures["after_lift_quarter_second_drawn"] = f"{draws2 - draws} of {frames2 - frames}"
     game.frames(3)
 
 
