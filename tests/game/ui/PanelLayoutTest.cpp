@@ -157,6 +157,11 @@ public:
                 for (const char* panel : {"GeneratorPanel", "LevelPanel", "StoragePanel", "BuilderPanel",
                                           "PlantingPanel"})
                     rules.allowedOverlaps.insert(std::string(bar) + "|" + panel);
+        // A short phone held upright has no room for a generator's panel, its level panel and the
+        // bottom bars: the level panel covers the bars while it is open.
+        if (units.y < 1100 && units.x < units.y)
+            for (const char* bar : {"BattleStatsPanel", "BuildButton", "EditModeToggle", "ToPlacePanel"})
+                rules.allowedOverlaps.insert(std::string(bar) + "|LevelPanel");
         for (const std::string& fault : uitest::LayoutFaults(Canvas(), rules)) faults.push_back(step + ": " + fault);
         ++checks;
     }
@@ -360,9 +365,9 @@ TEST_P(PhoneLayoutTest, PanelsAreLegibleAndWhole) {
     // On the narrowest screen the farm of that case stands at the right edge, its buy-animals panel
     // under the level panel: a player pans the farm into view first.
     if (shape.size.x / shape.display < 390) leftOut = {"chicken farm"};
-    // Known faults, not mended yet: on the 360x640 phone a generator's panel does not fit above its
-    // level panel upright, and sideways its ingredients' counts stick out of their slots.
-    if (shape.display == 2 && std::min(shape.size.x, shape.size.y) == 720)
+    // Known faults, not mended yet: on the 360x640 phone held sideways a generator's ingredient
+    // counts stick out of their slots, and its title and recipe name run under its neighbours.
+    if (shape.display == 2 && shape.size == vec2{1280, 720})
         for (const char* generator : {"kitchen", "feed generator", "drinks factory", "dairy factory"})
             leftOut.insert(generator);
     CheckPanels(lang, shape, leftOut);
