@@ -63,6 +63,31 @@ void AdaptiveRect::Apply() {
     rt->anchoredPosition += shift_;
 }
 
+void AdaptiveRect::CopyInto(SceneObject& copy) const {
+    if (auto* rt = copy.GetComponent<RectTransform>(); rt && mode_ != Mode::Unset) {
+        rt->anchoredPosition -= shift_;
+        if (mode_ != Mode::Wide) {
+            rt->anchorMin = wide_.anchor;
+            rt->anchorMax = wideAnchorMax_;
+            rt->pivot = wide_.pivot;
+            rt->anchoredPosition = wide_.position;
+            if (wide_.size) rt->sizeDelta = *wide_.size;
+        }
+        if (rt->anchorMin == rt->anchorMax) rt->sizeDelta = authoredSize_;
+    }
+    auto* to = copy.AddComponent<AdaptiveRect>();
+    to->margin = margin;
+    to->narrowBelow = narrowBelow;
+    to->narrow = narrow;
+    to->narrowAnchorMax = narrowAnchorMax;
+    to->shortBelow = shortBelow;
+    to->shortPlacement = shortPlacement;
+    to->shortAnchorMax = shortAnchorMax;
+    to->keepInside = keepInside;
+    to->narrowWith = narrowWith;
+    to->Apply();
+}
+
 void AdaptiveRect::ApplyAll(SceneObject& root) {
     // Runs every frame: the few adaptive widgets come from the scene's class index rather than a
     // walk of the whole interface. A widget's placement depends only on those above it, so any

@@ -42,6 +42,9 @@ public:
     bool IsNarrow() const { return mode_ == Mode::Narrow; }
     bool IsShort() const { return mode_ == Mode::Short; }
     void Apply();
+    // A copy of the widget (WidgetFactory::Clone) is put back in the authored placement and adapts
+    // as this one does, by an AdaptiveRect of its own: it fits any later size too.
+    void CopyInto(SceneObject& copy) const;
     // Parents before children: a child is fitted into its parent's new size.
     static void ApplyAll(SceneObject& root);
 

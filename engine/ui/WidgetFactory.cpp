@@ -5,6 +5,7 @@
 #include "engine/LayerMask.h"
 #include "engine/Scene.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -86,6 +87,9 @@ SceneObject* WidgetFactory::Clone(const SceneObject& original, SceneObject* pare
         to.anchoredPosition = from->anchoredPosition;
         to.sizeDelta = from->sizeDelta;
     }
+    // Added to the original after it was built, so not in its template.
+    if (const auto* fit = original.GetComponent<AdaptiveRect>(); fit && !copy->GetComponent<AdaptiveRect>())
+        fit->CopyInto(*copy);
     return copy;
 }
 

@@ -239,6 +239,27 @@ void LevelPanelController::FitSmallScreen() {
     const engine::SceneObject* generator = generatorPanel.Get();
     const bool underGenerator =
         fit->IsNarrow() && generator && generator->ActiveInHierarchy() && !generator->IsDestroyRequested();
+    // On a short phone upright even without its name it would reach up under the generator's
+    // panel: it goes down over the bottom bars, which come back when it closes.
+    if (fit->narrow) {
+        const float raised = 162, lowered = 12;
+        bool overBars = false;
+        const auto* rt = self->GetComponent<engine::RectTransform>();
+        const auto* above = underGenerator ? generator->GetComponent<engine::RectTransform>() : nullptr;
+        if (rt && above && withoutName) {
+            const engine::Rect r = rt->ScreenRect();
+            const float topRaised = r.y + r.height + (raised - fit->narrow->position.y) * rt->ScaleFactor();
+            overBars = topRaised > above->ScreenRect().y + 0.5f;
+        }
+        const float y = overBars ? lowered : raised;
+        if (fit->narrow->position.y != y) {
+            fit->narrow->position.y = y;
+            if (fit->IsNarrow()) {
+                auto* own = self->GetComponent<engine::RectTransform>();
+                own->anchoredPosition.y += y - (overBars ? raised : lowered);
+            }
+        }
+    }
     const bool wanted = underGenerator || fit->IsShort();
     if (wanted == withoutName) return;
     withoutName = wanted;

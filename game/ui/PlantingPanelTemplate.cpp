@@ -35,12 +35,21 @@ void BuildItem(engine::SceneObject& root) {
     engine::SceneObject* image = WidgetFactory::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -10}, {96, 96});
     WidgetFactory::AddImage(*image, engine::Color{1, 1, 1, 1}, 0, false).preserveAspect = true;
 
+    // The bands below the picture follow the item's width: a narrow strip shrinks the items.
+    auto acrossTheItem = [](engine::SceneObject& band) {
+        auto* rt = band.GetComponent<engine::RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 0};
+        rt->sizeDelta.x = -12;
+    };
     engine::SceneObject* timePanel = WidgetFactory::Create(root, "TimePanel", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
+    acrossTheItem(*timePanel);
     WidgetFactory::AddImage(*timePanel, kTimePanelColor, 10, false);
     engine::SceneObject* timeText = WidgetFactory::CreateStretched(*timePanel, "TimeToGrowText", 3);
     WidgetFactory::AddText(*timeText, "", UiTypography::kBody, kTextColor).minFontSize = UiTypography::kBody;
 
     engine::SceneObject* left = WidgetFactory::Create(root, "ItemsLeftText", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
+    acrossTheItem(*left);
     WidgetFactory::AddText(*left, "0", 26, kCountColor, engine::TextAlign::Center, true).minFontSize =
         UiTypography::kBody;
 
@@ -61,6 +70,7 @@ void BuildPanel(engine::SceneObject& root) {
     auto* row = holder->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 16;
     row->childAlignment = engine::LayoutAlignment::Center;
+    row->shrinkChildrenToFit = true;  // all the seeds in reach on a small phone
 
     auto* panel = root.AddComponent<DragDropItemPanelController>();
     panel->itemToDragPanel = engine::TemplateLibrary::Find(PlantingPanelTemplate::kItemTemplate);

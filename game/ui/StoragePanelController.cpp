@@ -66,6 +66,10 @@ void StoragePanelController::ArrangeTiles() {
     const int rows = (count + perRow - 1) / perRow;
     const float width = static_cast<float>(columns) * size.x + static_cast<float>(columns - 1) * tileSpacing;
     const float height = static_cast<float>(rows) * size.y + static_cast<float>(rows - 1) * tileSpacing;
+    // The holder is as tall as the rows, with a margin, so that its viewport scrolls it when they
+    // do not fit.
+    if (auto* holderRect = itemsHolder ? itemsHolder->GetComponent<engine::RectTransform>() : nullptr)
+        holderRect->sizeDelta.y = height + 2 * tileSpacing;
     for (int i = 0; i < count; ++i) {
         auto* rect = inventoryItemPanelControllers[static_cast<size_t>(i)]->GetObject()->GetComponent<engine::RectTransform>();
         if (!rect) continue;

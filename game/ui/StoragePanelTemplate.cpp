@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
 #include "game/ui/HudNames.h"
@@ -151,7 +153,15 @@ void BuildStoragePanel(SceneObject& root) {
     viewportRect->sizeDelta = {-32, -160};  // 72 for the title above, 88 for the total below
     viewportRect->anchoredPosition = {0, 8};
     W::AddImage(*viewport, colours::Band, 18, false);
-    W::CreateStretched(*viewport, "InventoryItemsHolder");
+    // The rows scroll when they do not all fit (a small phone): none is drawn over the title or
+    // the total.
+    viewport->AddComponent<engine::RectMask>();
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    SceneObject* holder = W::Create(*viewport, "InventoryItemsHolder", {0, 1}, {0.5f, 1}, {0, 0}, {0, 10});
+    holder->GetComponent<engine::RectTransform>()->anchorMax = {1, 1};
+    scroll->content = holder->GetComponent<engine::RectTransform>();
 
     SceneObject* capacity = W::Create(root, "CapacityPanel", {0.5f, 0}, {0.5f, 0}, {0, 16}, {360, 56});
     W::AddImage(*capacity, colours::Band, 16, false);

@@ -409,6 +409,14 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
     cancel->AddComponent<engine::Button>();
     Label(*cancel, "Cross", "✕", 44, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}, TextAlign::Center,
           true);
+    // Where the battle line goes to the bottom left corner, the two stand above the bottom row,
+    // clear of it and of the build button.
+    for (auto [button, y] : {std::pair{confirm, 24.0f}, std::pair{cancel, 34.0f}}) {
+        auto* rt = button->GetComponent<engine::RectTransform>();
+        auto* above = button->AddComponent<engine::AdaptiveRect>();
+        above->narrowBelow = fit->narrowBelow;
+        above->narrow = engine::AdaptiveRect::Placement{{0.5f, 0}, rt->pivot, {rt->anchoredPosition.x, y + 136}, std::nullopt};
+    }
 }
 
 void UiTemplates::Register() {

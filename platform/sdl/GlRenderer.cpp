@@ -693,12 +693,48 @@ int GlRenderer::BindAreas(const std::vector<engine::StillPicture::Rect>& areas, 
 
 void GlRenderer::Render(engine::Scene& scene) {
     if (!ok_) return;
+    Gather(scene);
+    Draw();
+}
+
+bool GlRenderer::RenderIfChanged(engine::Scene& scene) {
+    if (!ok_) return false;
+    Gather(scene);
+    if (hasFrame_ && drawnKey_ == gatheredKey_ && !invalidated_) return false;
+    Draw();
+    return true;
+}
+
+void GlRenderer::Gather(engine::Scene& scene) {
+    engine::FrameKey::View view;
+    view.width = std::max(1, engine::Screen::Width());
+    view.height = std::max(1, engine::Screen::Height());
+    engine::Camera* camera = engine::Camera::Main();
+    camera_ = camera;
+    if (camera) {
+        // Every draw is collected, in view or not, so that where the camera looks never changes
+        // what is merged.
+        halfWidth_ = camera->orthographicSize * camera->Aspect();
+        halfHeight_ = camera->orthographicSize;
+        list_.SetKeepOutOfView(true);
+        list_.Collect(scene, camera->ViewMatrix(), camera->GetTransform().Rotation(), halfWidth_, halfHeight_);
+        view.hasCamera = true;
+        view.view = camera->ViewMatrix();
+        view.projection = camera->ProjectionMatrix();
+        view.background = camera->background;
+    }
+    interface_.Clear();
+    engine::InterfaceDrawSource::Fill(scene, interface_);
+    gatheredKey_ = frameKey_.Take(view, list_, interface_);
+}
+
+void GlRenderer::Draw() {
     ++frame_count_;
     const int w = std::max(1, engine::Screen::Width()), h = std::max(1, engine::Screen::Height());
     EnsureTarget(frame_, w, h, antiAliasing_, present_);
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
     glViewport(0, 0, w, h);
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = camera_;
     const engine::Color bg = camera ? camera->background : engine::Color{0.55f, 0.78f, 0.93f, 1};
     background_ = bg;
     glClearColor(bg.r, bg.g, bg.b, 1);
@@ -707,23 +743,17 @@ void GlRenderer::Render(engine::Scene& scene) {
     if (!camera) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     lastDraws_ = 0;
     changes_ = WorldChanges{};
-    if (camera) {
-        // Every draw is collected, in view or not, so that where the camera looks never changes
-        // what is merged.
-        const float halfWidth = camera->orthographicSize * camera->Aspect(), halfHeight = camera->orthographicSize;
-        list_.SetKeepOutOfView(true);
-        list_.Collect(scene, camera->ViewMatrix(), camera->GetTransform().Rotation(), halfWidth, halfHeight);
-        DrawWorld(camera->ViewMatrix(), camera->ProjectionMatrix(), halfWidth, halfHeight, true);
-    }
+    if (camera) DrawWorld(camera->ViewMatrix(), camera->ProjectionMatrix(), halfWidth_, halfHeight_, true);
     FinishWorld(frame_, frame_.finalFbo, changes_);
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.finalFbo);
-    interface_.Clear();
-    engine::InterfaceDrawSource::Fill(scene, interface_);
     DrawInterface(interface_, w, h);
 
     if (present_ && frame_.finalFbo != 0) CopyPicture(frame_.finalFbo, 0, w, h, GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     hasFrame_ = true;
+    drawnKey_ = gatheredKey_;
+    invalidated_ = false;
+    ++drawnFrames_;
     if (frame_count_ % 60 == 0) Evict();
 }
 

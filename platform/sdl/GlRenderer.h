@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/render/ChangedTiles.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/FrameKey.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/SceneLight.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +21,7 @@
 #include "engine/render/WrappedPicture.h"
 
 namespace engine {
+class Camera;
 class Scene;
 class Template;
 }  // namespace engine
@@ -51,6 +53,13 @@ public:
     const std::string& Error() const { return error_; }
 
     void Render(engine::Scene& scene) override;
+    // A live frame: drawn only when it would show something else than the last drawn one (or the
+    // window's picture was lost, Invalidate); true when it drew.
+    bool RenderIfChanged(engine::Scene& scene);
+    // The window's picture is gone (resized, exposed): the next frame draws whatever it shows.
+    void Invalidate() { invalidated_ = true; }
+    // Frames drawn since the start.
+    int64_t DrawnFrames() const { return drawnFrames_; }
     bool Screenshot(const std::string& path, std::string& error) override;
     bool CanDraw() override { return ok_; }
 
@@ -133,6 +142,9 @@ private:
     };
 
     bool Init();
+    // Collects the frame's world and interface draws and their key; Draw paints them.
+    void Gather(engine::Scene& scene);
+    void Draw();
     // toWindow: the finished picture is the screen (framebuffer 0), with no picture of its own.
     void EnsureTarget(Target& target, int width, int height, AntiAliasing mode, bool toWindow);
     void FreeTarget(Target& target);
@@ -240,6 +252,12 @@ private:
     engine::RenderList list_;
     engine::DrawList2D interface_;
     int64_t frame_count_ = 0;
+    engine::Camera* camera_ = nullptr;  // of the frame gathered
+    float halfWidth_ = 0, halfHeight_ = 0;
+    engine::FrameKey frameKey_;
+    uint64_t gatheredKey_ = 0, drawnKey_ = 0;
+    bool invalidated_ = false;
+    int64_t drawnFrames_ = 0;
     bool hasFrame_ = false;
 };
 

@@ -3,6 +3,10 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -84,10 +88,22 @@ float SdlWindowDriver::DisplayScale(SDL_Window* window) {
 }
 
 void SdlWindowDriver::UpdateScreenSize() {
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas's drawing buffer itself (at most two pixels per CSS pixel): the
+    // screen is that buffer, and the interface's scale is its pixels per CSS pixel, so texts keep
+    // their size on the phone's screen.
+    int w = 0, h = 0;
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    engine::Screen::SetSize(w, h);
+    engine::Canvas::SetDisplayScale(cssWidth > 0 ? float(w / cssWidth) : 1.0f);
+#else
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     engine::Screen::SetSize(w, h);
     engine::Canvas::SetDisplayScale(DisplayScale(window_));
+#endif
 }
 
 SdlWindowDriver::~SdlWindowDriver() {
@@ -122,6 +138,9 @@ bool SdlWindowDriver::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                     UpdateScreenSize();
+                    PictureLost();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    PictureLost();
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -171,7 +190,7 @@ bool SdlWindowDriver::RunLiveFrame() {
     if (!PumpEvents()) return false;
     const std::vector<engine::Touch> touches = touches_.Frame();
     engine::Input::SetWheelDelta(touches_.WheelDelta());
-    Step(touches);
+    Step(touches, true);
     if (touches.empty()) engine::Input::SetPointerPosition(mouse_);
     return true;
 }
@@ -179,41 +198,59 @@ bool SdlWindowDriver::RunLiveFrame() {
 bool SdlWindowDriver::RunFrame(const std::vector<engine::Touch>& touches) {
     if (!PumpEvents()) return false;
     engine::Input::SetWheelDelta(0);
-    Step(touches);
+    Step(touches, false);
     return true;
 }
 
-void SdlWindowDriver::Step(const std::vector<engine::Touch>& touches) {
+void SdlWindowDriver::Step(const std::vector<engine::Touch>& touches, bool onlyIfChanged) {
     engine::Input::SetFrameTouches(touches);
     const uint64_t now = SDL_GetPerformanceCounter();
     double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     dt = std::clamp(dt, 1e-4, 0.1);  // a stall (a debugger, a dragged window) is not a time jump
     engine_.RunFrame(static_cast<float>(dt));
-    Present();
+    Show(onlyIfChanged);
 }
 
-void SdlWindowDriver::Present() {
+void SdlWindowDriver::Present() { Show(false); }
+
+// A live frame that shows what the last one showed is not drawn: the window keeps its picture and
+// the GPU (a phone's battery) rests.
+void SdlWindowDriver::Show(bool onlyIfChanged) {
+    drewLastFrame_ = true;
     if (renderer_) {
-        renderer_->Render(engine_.GetScene());
+        if (onlyIfChanged) drewLastFrame_ = renderer_->RenderIfChanged(engine_.GetScene());
+        else renderer_->Render(engine_.GetScene());
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, engine::Screen::Width(), engine::Screen::Height());
         glClearColor(0.55f, 0.78f, 0.93f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    SDL_GL_SwapWindow(window_);
-    Pace();
+    if (drewLastFrame_) {
+        ++drawnFrames_;
+        SDL_GL_SwapWindow(window_);
+    }
+    Pace(drewLastFrame_);
 }
 
-// Without vsync (virtual displays, some drivers) the loop still keeps to 60 frames a second.
-void SdlWindowDriver::Pace() {
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    if (!vsync_) {
+// Without vsync (virtual displays, some drivers), or with no swap to wait on, the loop still keeps
+// to 60 frames a second. In a page the browser's animation frame paces it whatever it draws.
+void SdlWindowDriver::Pace(bool swapped) {
+#ifdef __EMSCRIPTEN__
+    (void)swapped;
+#else
+    if (!vsync_ || !swapped) {
+        const double frequency = double(SDL_GetPerformanceFrequency());
         const double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency;
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<uint32_t>((1.0 / 60.0 - spent) * 1000.0));
     }
+#endif
     frameStart_ = SDL_GetPerformanceCounter();
+}
+
+void SdlWindowDriver::PictureLost() {
+    if (renderer_) renderer_->Invalidate();
 }
 
 void SdlWindowDriver::Pause(bool paused) {

@@ -35,13 +35,21 @@ public:
     double NextFrameSeconds() const override { return 1.0 / 60.0; }
     // Draws the scene as it stands, without running a frame.
     void Present();
+    // Whether the last frame was drawn: a live frame that would show what the window already shows
+    // is not (scripted frames always are).
+    bool DrewLastFrame() const { return drewLastFrame_; }
+    int64_t DrawnFrames() const { return drawnFrames_; }
+    // The window's picture is gone (the page's canvas was resized): the next frame draws.
+    void PictureLost();
+    // The drawing surface changed its size or density: the screen and the interface's scale follow.
+    void UpdateScreenSize();
 
 private:
     static float DisplayScale(SDL_Window* window);
-    void UpdateScreenSize();
     bool PumpEvents();
-    void Step(const std::vector<engine::Touch>& touches);
-    void Pace();
+    void Step(const std::vector<engine::Touch>& touches, bool onlyIfChanged);
+    void Show(bool onlyIfChanged);
+    void Pace(bool swapped);
     engine::vec2 WindowToScreen(float x, float y) const;
     engine::vec2 FingerToScreen(float x, float y) const;
 
@@ -55,6 +63,8 @@ private:
     engine::vec2 mouse_{0, 0};
     bool paused_ = false;
     bool vsync_ = false;
+    bool drewLastFrame_ = false;
+    int64_t drawnFrames_ = 0;
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;
 };

@@ -48,6 +48,14 @@ EM_JS(void, oatvale_frame_times, (int frames, double mean, double worst), {
     Module["oatvaleFrameTimes"] = {frames: frames, meanMs: mean, worstMs: worst};
 });
 
+EM_JS(void, oatvale_count_frame, (int drawn), {
+    var c = Module["oatvaleFrameCount"] || (Module["oatvaleFrameCount"] = {frames: 0, draws: 0});
+    c.frames++;
+    if (drawn) c.draws++;
+});
+
+EM_JS(int, oatvale_fit_canvas, (), { return Module["oatvaleFitCanvas"] ? Module["oatvaleFitCanvas"]() : 0; });
+
 }  // namespace
 
 namespace platform {
@@ -73,5 +81,9 @@ void PageBridge::FirstFrameShown() { oatvale_first_frame(); }
 void PageBridge::PublishFrameTimes(int frames, double meanMs, double worstMs) {
     oatvale_frame_times(frames, meanMs, worstMs);
 }
+
+void PageBridge::CountFrame(bool drawn) { oatvale_count_frame(drawn ? 1 : 0); }
+
+bool PageBridge::FitCanvas() { return oatvale_fit_canvas() != 0; }
 
 }  // namespace platform

@@ -22,6 +22,11 @@ public:
     // The first drawn frame, and the mean and worst time the game's own work took per frame.
     static void FirstFrameShown();
     static void PublishFrameTimes(int frames, double meanMs, double worstMs);
+    // Module.oatvaleFrameCount {frames, draws}: the game's frames, and those of them drawn.
+    static void CountFrame(bool drawn);
+    // Sizes the canvas's drawing buffer for its CSS size and the device's pixel ratio (capped);
+    // true when it was set, or may have been cleared, since the last call.
+    static bool FitCanvas();
 };
 
 }  // namespace platform

@@ -66,6 +66,8 @@ int WebGame::Start() {
         PageBridge::ShowProblem("This browser cannot show Oatvale: it needs WebGL 2.");
         return 1;
     }
+    // SDL gave the canvas all the device's pixels; the scene is built for the capped buffer.
+    if (PageBridge::FitCanvas()) window_->UpdateScreenSize();
     if (!script_) {
         audio_ = std::make_unique<SdlMixerAudio>();
         engine::Audio::SetBackend(audio_.get());
@@ -121,7 +123,14 @@ void WebGame::Frame() {
     if (hidden_) return;
     const double start = emscripten_get_now();
     try {
+        // A resize or a new pixel ratio (the phone turned, the page zoomed, the window moved to
+        // another screen) sizes the buffer anew, which clears it.
+        if (PageBridge::FitCanvas()) {
+            window_->UpdateScreenSize();
+            window_->PictureLost();
+        }
         window_->RunLiveFrame();
+        PageBridge::CountFrame(window_->DrewLastFrame());
         storage_->SyncIfChanged();
         ShowStorageProblem();
     } catch (const std::exception& e) {

@@ -122,6 +122,33 @@ var Module = typeof Module != "undefined" ? Module : {};
     }, function () {});
   }
 
+  // The canvas's drawing buffer: its CSS size times the device's pixel ratio, at most two (a phone's
+  // GPU fills a 3x screen too slowly for a game, and text stays crisp at 2), or exactly ?size=WxH.
+  // SDL sizes the buffer on its own at a resize; this runs after it, at the next frame, and says
+  // whether the buffer was set (or may have been cleared) since it last ran. The pixel ratio is
+  // read each frame: a new one (the page zoomed, another screen) comes without a resize.
+  var maxPixelRatio = 2, fittedRatio = 0, resizedSinceFit = true;
+  var fixedSize = /^(\d+)x(\d+)$/.exec(query.get("size") || "");
+  if (typeof window != "undefined") window.addEventListener("resize", function () { resizedSinceFit = true; });
+  Module["oatvaleFitCanvas"] = function () {
+    var ratio = window.devicePixelRatio || 1;
+    if (!resizedSinceFit && ratio === fittedRatio) return 0;
+    resizedSinceFit = false;
+    fittedRatio = ratio;
+    var canvas = Module["canvas"], w, h;
+    if (fixedSize) {
+      w = Number(fixedSize[1]);
+      h = Number(fixedSize[2]);
+    } else {
+      var box = canvas.getBoundingClientRect(), scale = Math.min(ratio, maxPixelRatio);
+      w = Math.max(1, Math.round(box.width * scale));
+      h = Math.max(1, Math.round(box.height * scale));
+    }
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
+    return 1;
+  };
+
   // Leaving the page (a reload, a close, the back/forward cache, a frozen tab): the game saves
   // without pausing, so a page that comes back just carries on; being hidden is the pause.
   function saveOnLeaving() {

@@ -27,6 +27,12 @@ from cdp import Browser, CdpError  # noqa: E402
 from serve_web import PrecompressedHandler  # noqa: E402
 
 WIDTH, HEIGHT, RATIO = 390, 844, 3
+# The canvas's drawing buffer holds at most this many pixels per CSS pixel.
+MAX_BUFFER_RATIO = 2
+
+
+def buffer_ratio(ratio):
+    return min(ratio, MAX_BUFFER_RATIO)
 
 
 class Failure(Exception):
@@ -146,7 +152,16 @@ class Game:
         start = len(self.b.console)
         self.b.evaluate("Module._oatvale_dump_state()")
         _, line = self.b.wait_console(r"^oatvale-dump \S+ ", 20, start)
-        return json.loads(line.split(" ", 2)[2])
+        dump = json.loads(line.split(" ", 2)[2])
+        # Canvas pixels per CSS pixel, to read screen points as the page's touches give them.
+        dump["css_ratio"] = dump["screen"][0] / self.b.evaluate("Module.canvas.getBoundingClientRect().width")
+        return dump
+
+    def drawn(self):
+        """The game's frames so far, and how many of them were drawn."""
+        count = self.b.evaluate("Module.oatvaleFrameCount || null")
+        check(count is not None, "the page counts no frames")
+        return count["frames"], count["draws"]
 
     def frames(self, seconds):
         self.b.pump(seconds)
@@ -156,7 +171,7 @@ class Game:
         """The screen point of the first active object at `path` (or of that name), in CSS pixels."""
         for o in dump["objects"]:
             if o["active"] and (o["path"] == path or ("/" not in path and o["name"] == path)) and o["screen"]:
-                return o["screen"][0] / RATIO, o["screen"][1] / RATIO
+                return o["screen"][0] / dump["css_ratio"], o["screen"][1] / dump["css_ratio"]
         raise Failure(f"no active object {path} on the screen")
 
     def touch(self, x, y, hold=0.15):
@@ -368,24 +383,35 @@ def landscape(b, game, figures, out, name):
     b.send("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=RATIO, mobile=True)
     game.frames(1.5)
     turned = game.dump()
-    check(turned["screen"] == [HEIGHT * RATIO, WIDTH * RATIO], f"the canvas did not turn: {turned['screen']}")
+    check(turned["screen"] == [HEIGHT * buffer_ratio(RATIO), WIDTH * buffer_ratio(RATIO)],
+          f"the canvas did not turn: {turned['screen']}")
     b.screenshot(os.path.join(out, f"{name.replace('_', '-')}-844x390@3.png"))
     measure(game, figures, name + "_landscape")
     b.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=RATIO, mobile=True)
     game.frames(1)
 
 
-def house_css(dump, ratio):
-    """The main house's screen point in CSS pixels, at the page's current pixel ratio."""
+def house_css(dump):
+    """The main house's screen point in CSS pixels."""
     for o in dump["objects"]:
         if o["name"] == "MainHouse" and o["screen"]:
-            return o["screen"][0] / ratio, o["screen"][1] / ratio
+            return o["screen"][0] / dump["css_ratio"], o["screen"][1] / dump["css_ratio"]
     raise Failure("the main house is not on the screen")
 
 
-def ground_follows_finger(b, game, figures, out, ratio=RATIO):
+def at_pixel_ratio(b, game, ratio, width=WIDTH, height=HEIGHT):
+    """The device's pixel ratio switched after load: the canvas follows, under the cap."""
+    b.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=True)
+    game.frames(0.8)
+    dump = game.dump()
+    want = [round(width * buffer_ratio(ratio)), round(height * buffer_ratio(ratio))]
+    check(dump["screen"] == want, f"at {ratio}x the canvas is {dump['screen']}, not {want}")
+    return dump
+
+
+def ground_follows_finger(b, game, figures, out, ratio, width=WIDTH, height=HEIGHT):
     """A finger held down drags the farm by exactly as far as it moves, in CSS pixels."""
-    hx, hy = house_css(game.dump(), ratio)
+    hx, hy = house_css(game.dump())
     # Beside the house, on the ground, so the touch pans rather than opens it.
     x, y = hx + 25, hy + 35
     b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
@@ -394,13 +420,66 @@ def ground_follows_finger(b, game, figures, out, ratio=RATIO):
         b.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x + 6 * i, "y": y - 10 * i, "id": 1}])
     game.frames(0.1)
     held = game.dump()
-    b.screenshot(os.path.join(out, f"dragged-390x844@{ratio}.png"))
+    b.screenshot(os.path.join(out, f"dragged-{width}x{height}@{ratio}.png"))
     b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     game.frames(0.6)
-    mx, my = house_css(held, ratio)
-    figures[f"drag_60_-100_at_{ratio}x_moved"] = [round(mx - hx, 1), round(my - hy, 1)]
+    mx, my = house_css(held)
+    figures[f"drag_60_-100_at_{width}x{height}_{ratio}x_moved"] = [round(mx - hx, 1), round(my - hy, 1)]
     check(abs(mx - hx - 60) <= 3 and abs(my - hy + 100) <= 3,
-          f"a drag of (+60, -100) CSS px at {ratio}x moved the house by ({mx - hx:.1f}, {my - hy:.1f})")
+          f"a drag of (+60, -100) CSS px at {width}x{height} {ratio}x moved the house by ({mx - hx:.1f}, {my - hy:.1f})")
+    # The drag took the house up the screen; a drag back brings it near the middle again.
+    game.drag(x + 60, y - 100, x, y)
+
+
+def pinch_keeps_the_house(b, game, figures, ratio):
+    """Two fingers spread around the house: it stays between them."""
+    hx, hy = house_css(game.dump())
+    gap = 80
+    points = lambda g: [{"x": hx - g / 2, "y": hy, "id": 1}, {"x": hx + g / 2, "y": hy, "id": 2}]
+    b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(gap))
+    for i in range(1, 11):
+        game.frames(0.03)
+        b.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=points(gap + 4 * i))
+    game.frames(0.1)
+    held = game.dump()
+    b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    game.frames(0.6)
+    mx, my = house_css(held)
+    off = ((mx - hx) ** 2 + (my - hy) ** 2) ** 0.5
+    figures[f"pinch_80_120_at_{ratio}x_house_off_px"] = round(off, 1)
+    check(off <= 10, f"a pinch around the house at {ratio}x left it {off:.1f} CSS px from the fingers' midpoint")
+
+
+def still_farm_draws_nothing(b, game, figures):
+    """Nothing moves, nothing is touched: the game runs its frames but draws none; a pan draws."""
+    game.frames(3)  # the last glide and fades end
+    frames, draws = game.drawn()
+    game.frames(10)
+    frames2, draws2 = game.drawn()
+    figures["still_frames_per_s"] = round((frames2 - frames) / 10, 1)
+    figures["still_draws_per_s"] = round((draws2 - draws) / 10, 2)
+    check(frames2 - frames > 100, f"the game ran {frames2 - frames} frames in ten seconds")
+    check(draws2 == draws, f"a still farm drew {draws2 - draws} frames in ten seconds")
+    # A slow pan across the screen: every frame of it shows the ground elsewhere.
+    b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": 100, "y": 600, "id": 1}])
+    start = time.time()
+    frames, draws = game.drawn()
+    for i in range(1, 41):
+        game.frames(0.05)
+        b.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": 100 + 4 * i, "y": 600 - 6 * i, "id": 1}])
+    frames2, draws2 = game.drawn()
+    seconds = time.time() - start
+    b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    figures["pan_frames_per_s"] = round((frames2 - frames) / seconds, 1)
+    figures["pan_draws_per_s"] = round((draws2 - draws) / seconds, 1)
+    figures["pan_draws_for_40_moves"] = draws2 - draws
+    check(draws2 - draws >= 20, f"a two-second pan drew {draws2 - draws} frames")
+    # The glide after the finger lifts moves the view each frame until it stops.
+    frames, draws = game.drawn()
+    game.frames(0.25)
+    frames2, draws2 = game.drawn()
+    figures["after_lift_quarter_second_drawn"] = f"{draws2 - draws} of {frames2 - frames}"
+    game.frames(3)
 
 
 def comparable(dump):
@@ -649,7 +728,8 @@ def run(args):
         check(colours >= 24 and largest < 0.8, f"the screenshot is not the farm ({colours} colours, {largest:.0%})")
         start = game.dump()
         check(start["game"]["GameDataLoaded"], "the game did not load its data")
-        check(start["screen"] == [WIDTH * RATIO, HEIGHT * RATIO], f"the canvas is not in device pixels: {start['screen']}")
+        check(start["screen"] == [WIDTH * buffer_ratio(RATIO), HEIGHT * buffer_ratio(RATIO)],
+              f"the canvas is not {buffer_ratio(RATIO)} pixels per CSS pixel: {start['screen']}")
         check(not start["errors"], f"errors at start: {start['errors']}")
         coins = start["player"]["CoinsAmount"]
         measure(game, figures, "start")
@@ -732,7 +812,16 @@ def run(args):
         page = b.evaluate("[visualViewport.scale, scrollX, scrollY]")
         check(page == [1, 0, 0], f"the page itself zoomed or scrolled: {page}")
         check(len(placed_beds(zoomed)) == 1, "the bed went while the view moved")
-        ground_follows_finger(b, game, figures, args.out)
+        # The device's pixel ratio switched after load: the canvas follows, and the ground stays
+        # under the finger and between the fingers at each.
+        for ratio in (1, 2, 3):
+            at_pixel_ratio(b, game, ratio)
+            ground_follows_finger(b, game, figures, args.out, ratio)
+            pinch_keeps_the_house(b, game, figures, ratio)
+        at_pixel_ratio(b, game, RATIO, HEIGHT, WIDTH)
+        ground_follows_finger(b, game, figures, args.out, RATIO, HEIGHT, WIDTH)
+        at_pixel_ratio(b, game, RATIO)
+        still_farm_draws_nothing(b, game, figures)
 
         if args.save_tool:
             # The full farm: a save put in place while the page is in the background is what the

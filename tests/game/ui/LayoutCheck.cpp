@@ -138,6 +138,12 @@ private:
         }
         if (o.GetComponent<engine::RectTransform>() && &o != &root_) {
             const Rect r = RectOf(o);
+            // The tiles a holder lays out must lie on the panel below them, as its texts must (a
+            // widget placed on its own may stand over its panel's edge: a badge, a star).
+            if (container && !scrolled && Painted(o) && o.Parent() != &root_ && !Painted(*o.Parent()) &&
+                !Inside(r, *container))
+                faults_.push_back(o.Path() + ": sticks out of its container " + Describe(r) + " in " +
+                                  Describe(*container));
             if (o.GetComponent<engine::RectMask>() || o.GetComponent<engine::ScrollRect>()) {
                 // Content that scrolls may lie beyond the viewport; the rest must not.
                 if (!scrolled) clip = r;
@@ -148,6 +154,13 @@ private:
         }
         CheckSiblings(o);
         for (const auto& c : o.Children()) Walk(*c, clip, scrolled, container);
+    }
+
+    // A picture, a painted box or a control: what a player sees as a thing of its own.
+    static bool Painted(const SceneObject& o) {
+        if (o.GetComponent<engine::Selectable>()) return true;
+        const auto* image = o.GetComponent<engine::Image>();
+        return image && image->IsEnabled() && image->color.a > 0;
     }
 
     void CheckText(const SceneObject& o, const engine::Text& t, const Rect& clip, bool scrolled,

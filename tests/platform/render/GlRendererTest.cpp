@@ -499,5 +499,48 @@ TEST_F(GlRendererTest, FrameFollowsTheScreenSizeAndScreenshotsNeedAFrame) {
     fs::remove(path);
 }
 
+// A live frame is drawn only when it would show something else; what it then shows is the change.
+TEST_F(GlRendererTest, LiveFramesAreDrawnOnlyWhenWhatTheyShowChanges) {
+    Engine engine(Engine::Config{1, 200, 200});
+    TopCamera(engine.GetScene());
+    auto mesh = std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2}));
+    SceneObject* box = engine.GetScene().CreateObject("Box");
+    auto* renderer = box->AddComponent<MeshRenderer>(mesh, Color{1, 0, 0, 1});
+    renderer->GetMaterial().lit = false;
+    std::string label = "12s";
+    InterfaceDrawSource::SetProvider([&label](Scene&, DrawList2D& out) {
+        DrawCommand2D text;
+        text.kind = DrawCommand2D::Kind::Text;
+        text.rect = {10, 160, 100, 30};
+        text.text = label;
+        out.Add(text);
+    });
+    platform::GlRenderer& gl = *renderer_->Gl();
+    auto live = [&] {
+        frame_.clear();
+        return gl.RenderIfChanged(engine.GetScene());
+    };
+    EXPECT_TRUE(live());
+    EXPECT_FALSE(live());
+    EXPECT_FALSE(live());
+    EXPECT_EQ(Pixel(100, 100)[0], 255);
+
+    box->GetTransform().SetPosition({6, 0, 0});  // to the right of the middle
+    EXPECT_TRUE(live());
+    EXPECT_EQ(Pixel(100, 100)[0], 0);
+    EXPECT_EQ(Pixel(160, 100)[0], 255);
+    EXPECT_FALSE(live());
+
+    label = "11s";  // a timer's text ticks
+    EXPECT_TRUE(live());
+    EXPECT_FALSE(live());
+    gl.Invalidate();  // the window lost its picture
+    EXPECT_TRUE(live());
+    EXPECT_FALSE(live());
+    // A frame drawn on demand (a screenshot) counts as drawn too.
+    Draw(engine.GetScene());
+    EXPECT_FALSE(live());
+}
+
 }  // namespace
 #endif
