@@ -320,13 +320,9 @@ std::vector<Case> Cases() {
              ASSERT_EQ(cards.size(), 1u);
              f.TapWidget(*cards[0]);
              ASSERT_EQ(f.GuideStep(), "PlaceBed");
-             // Where the battle line moves to the bottom corner (a canvas under 900 units wide), it
-             // lies under the placement buttons whatever the guide does: that screen is left to
-             // the phone layouts.
-             const bool battleLineAtTheBottom = f.Canvas().GetComponent<engine::Canvas>()->SizeInUnits().x < 900;
-             if (!battleLineAtTheBottom) f.Check("guide: confirm the bed");
+             f.Check("guide: confirm the bed");
              ASSERT_TRUE(f.Tap("Canvas/ConfirmButton"));
-             if (!battleLineAtTheBottom) f.Check("guide: put the next bed away");
+             f.Check("guide: put the next bed away");
              ASSERT_TRUE(f.Tap("Canvas/CancelButton"));
              ASSERT_TRUE(f.Tap("GridManager/Bed"));
              ASSERT_FALSE(f.Widgets("PlantingPanel(Clone)").empty());
