@@ -39,6 +39,9 @@ public:
     void LoadTimeTillBattle(float time) { timeTillBattle = time; }
     bool BattleInProgress() const { return battleInProgress; }
     float TimeLeft() const { return timeLeft; }
+    // Slimes the battle under way began with.
+    int WaveSize() const { return waveSize; }
+    int SlimesLeft() const;
 
     void StartBattle();
     // The nearest living station, by horizontal distance, earlier entries winning ties. None when
@@ -86,6 +89,7 @@ private:
     float timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
     bool battleInProgress = false;
     int baseNumberOfEnemies = 0;
+    int waveSize = 0;
 };
 
 }  // namespace oatvale

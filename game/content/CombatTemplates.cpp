@@ -15,6 +15,8 @@
 #include "game/combat/AttackableStation.h"
 #include "game/combat/BuildingRuins.h"
 #include "game/combat/CombatManager.h"
+#include "game/combat/HealthBar.h"
+#include "game/combat/SlimeHitReaction.h"
 #include "game/combat/ProjectileController.h"
 #include "game/combat/SlimeAnimation.h"
 #include "game/combat/SlimeController.h"
@@ -56,6 +58,13 @@ void BuildSlime(engine::SceneObject& root) {
     slime->timeBetweenHits = t.timeBetweenHits;
     slime->maxDistanceToAttack = t.maxDistanceToAttack;
     root.AddComponent<SlimeAnimation>();
+    // After the animation, whose pose it adds to.
+    auto* reaction = root.AddComponent<SlimeHitReaction>();
+    const TapTuning& tap = CombatTuning::Tap();
+    reaction->knockBack = tap.knockBack;
+    reaction->knockBackSeconds = tap.knockBackSeconds;
+    reaction->flashSeconds = tap.flashSeconds;
+    root.AddComponent<HealthBar>()->lift = 0.15f;
 }
 
 void BuildProjectile(engine::SceneObject& root) {
@@ -202,6 +211,7 @@ const engine::Template& CombatTemplates::Slime() { return engine::TemplateLibrar
 
 void CombatTemplates::AddToBuilding(engine::SceneObject& root, DraggableItemType type) {
     root.AddComponent<engine::NavObstacle>();
+    root.AddComponent<HealthBar>();
     if (type == DraggableItemType::Turret) {
         AddTurretParts(root);
         // Its controller shows the smoke; the ruins only let slimes over it.

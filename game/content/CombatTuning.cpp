@@ -28,6 +28,16 @@ const TurretTuning& CombatTuning::Turret() {
     return turret;
 }
 
+const TapTuning& CombatTuning::Tap() {
+    static const TapTuning tap{12, 0.5f, 0.45f, 0.12f, 30};
+    return tap;
+}
+
+const BattleRewardTuning& CombatTuning::Reward() {
+    static const BattleRewardTuning reward{10, 5, 2};
+    return reward;
+}
+
 float CombatTuning::BuildingHealth(DraggableItemType type) {
     switch (type) {
         case DraggableItemType::MainHouse: return 450;

@@ -71,6 +71,14 @@ public:
     std::string ValuesCorrected(int count) const override;
     std::string ProductionsDropped(int count) const override;
     std::string RecordsKept(int count) const override;
+    std::string BattleWon() const override;
+    std::string BattleLost() const override;
+    std::string SlimesDefeated() const override;
+    std::string BuildingsDestroyed() const override;
+    std::string HouseLost() const override;
+    std::string HouseLostNothing() const override;
+    std::string BattleRewardCoinsXP() const override;
+    std::string BattleRewardXP() const override;
 };
 
 }  // namespace oatvale
