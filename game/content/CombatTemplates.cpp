@@ -16,6 +16,7 @@
 #include "game/combat/BuildingRuins.h"
 #include "game/combat/CombatManager.h"
 #include "game/combat/HealthBar.h"
+#include "game/combat/ScorchedLook.h"
 #include "game/combat/SlimeHitReaction.h"
 #include "game/combat/ProjectileController.h"
 #include "game/combat/SlimeAnimation.h"
@@ -212,6 +213,10 @@ const engine::Template& CombatTemplates::Slime() { return engine::TemplateLibrar
 void CombatTemplates::AddToBuilding(engine::SceneObject& root, DraggableItemType type) {
     root.AddComponent<engine::NavObstacle>();
     root.AddComponent<HealthBar>();
+    // Beds and trees have looks of their own; every other kind burns grey.
+    const bool ownLook = type == DraggableItemType::Bed || type == DraggableItemType::AppleTree ||
+                         type == DraggableItemType::PearTree;
+    if (!ownLook) root.AddComponent<ScorchedLook>()->modelPath = BuildingTemplates::kModelChildName;
     if (type == DraggableItemType::Turret) {
         AddTurretParts(root);
         // Its controller shows the smoke; the ruins only let slimes over it.

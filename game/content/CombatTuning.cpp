@@ -19,12 +19,12 @@ int CombatTuning::BattleLength() { return 120; }
 float CombatTuning::GridSpawnOffset() { return 3; }
 
 const EnemyTuning& CombatTuning::Slime() {
-    static const EnemyTuning slime{36, 12, 1.2f, 0.9f, 1.6f, 0.35f};
+    static const EnemyTuning slime{36, 7, 1.2f, 0.9f, 1.6f, 0.35f};
     return slime;
 }
 
 const TurretTuning& CombatTuning::Turret() {
-    static const TurretTuning turret{400, 8, 0.5f, 150, 18, 14};
+    static const TurretTuning turret{700, 10, 0.5f, 150, 24, 14};
     return turret;
 }
 
@@ -40,19 +40,19 @@ const BattleRewardTuning& CombatTuning::Reward() {
 
 float CombatTuning::BuildingHealth(DraggableItemType type) {
     switch (type) {
-        case DraggableItemType::MainHouse: return 450;
-        case DraggableItemType::Bed: return 60;
+        case DraggableItemType::MainHouse: return 900;
+        case DraggableItemType::Bed: return 160;
         case DraggableItemType::AppleTree:
-        case DraggableItemType::PearTree: return 90;
+        case DraggableItemType::PearTree: return 200;
         case DraggableItemType::ChickenFarm:
         case DraggableItemType::CowFarm:
         case DraggableItemType::PigFarm:
-        case DraggableItemType::SheepFarm: return 160;
+        case DraggableItemType::SheepFarm: return 320;
         case DraggableItemType::DairyFactory:
         case DraggableItemType::FeedGenerator:
         case DraggableItemType::Kitchen:
         case DraggableItemType::Mill:
-        case DraggableItemType::DrinksFactory: return 220;
+        case DraggableItemType::DrinksFactory: return 420;
         case DraggableItemType::Turret: return Turret().health;
     }
     return 100;
