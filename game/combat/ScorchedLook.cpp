@@ -1,33 +1,13 @@
 #include "game/combat/ScorchedLook.h"
 
 #include <memory>
-#include <unordered_map>
 
 #include "engine/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/Attackable.h"
+#include "game/combat/RecolouredMeshes.h"
 
 namespace oatvale {
-
-engine::Color ScorchedLook::Burnt(const engine::Color& c) {
-    const float grey = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
-    const float k = 0.55f;
-    return {grey * k + 0.07f, grey * k + 0.06f, grey * k + 0.05f, c.a};
-}
-
-engine::MeshRef ScorchedLook::BurntMesh(const engine::MeshRef& mesh) {
-    if (!mesh) return mesh;
-    static std::unordered_map<uint64_t, engine::MeshRef> burnt;
-    engine::MeshRef& copy = burnt[mesh->Id()];
-    if (!copy) {
-        copy = std::make_shared<engine::Mesh>(*mesh);
-        for (engine::Vertex& v : copy->vertices) {
-            const engine::Color c = Burnt({v.color.x, v.color.y, v.color.z, v.color.w});
-            v.color = {c.r, c.g, c.b, c.a};
-        }
-    }
-    return copy;
-}
 
 void ScorchedLook::Start() { attackable = GetObject()->GetComponent<Attackable>(); }
 
@@ -58,7 +38,7 @@ void ScorchedLook::SetScorched(bool value) {
         const float lum = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
         grey->SetColor(engine::Material::kColor, {lum, lum, lum, c.a});
         r->material = std::move(grey);
-        r->mesh = BurntMesh(r->mesh);
+        r->mesh = RecolouredMeshes::Of(r->mesh, RecolouredMeshes::Look::Burnt);
     }
 }
 

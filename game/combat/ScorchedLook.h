@@ -18,19 +18,14 @@ class Attackable;
 
 // A building's model burnt grey while its attackable lies dead, so a ruin reads at a glance from
 // the farm camera; the model's own colours come back when the battle's end revives it. The colours
-// live in the meshes' vertices, which the material only multiplies, so each renderer draws a burnt
-// copy of its mesh (made once per mesh and shared by every ruin) with a grey copy of its material;
-// nothing shared is changed.
+// live in the meshes' vertices, so each renderer draws the burnt copy of its mesh with a grey copy
+// of its material; nothing shared is changed.
 class ScorchedLook : public engine::Component {
 public:
     // The path of the model under the building; every mesh below it is burnt.
     const char* modelPath = "Model";
 
     bool Scorched() const { return scorched; }
-    // A colour as a ruin shows it: its brightness kept dim, the hue all but gone, a little soot.
-    static engine::Color Burnt(const engine::Color& c);
-    // The mesh's burnt copy, made on first use.
-    static engine::MeshRef BurntMesh(const engine::MeshRef& mesh);
 
 protected:
     void Start() override;

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/RecolouredMeshes.h"
 
 namespace oatvale {
 
@@ -36,26 +37,21 @@ void SlimeHitReaction::LateUpdate() {
     if (sinceHit >= length && !Flashing()) sinceHit = -1;
 }
 
-// The model's colours pushed most of the way to white, and back.
 void SlimeHitReaction::SetLit(bool value) {
     if (value == lit) return;
     lit = value;
-    engine::SceneObject* m = model.Get();
-    if (!m) return;
-    if (lit) {
-        colours.clear();
-        for (engine::MeshRenderer* r : m->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-            const engine::Color c = r->GetMaterial().BaseColor();
-            colours.emplace_back(r, c);
-            const float k = 0.7f;
-            r->GetMaterial().SetColor(engine::Material::kColor,
-                                      {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a});
-        }
+    if (!lit) {
+        for (auto& [renderer, mesh] : meshes)
+            if (engine::MeshRenderer* r = renderer.Get()) r->mesh = mesh;
+        meshes.clear();
         return;
     }
-    for (auto& [renderer, colour] : colours)
-        if (engine::MeshRenderer* r = renderer.Get()) r->GetMaterial().SetColor(engine::Material::kColor, colour);
-    colours.clear();
+    engine::SceneObject* m = model.Get();
+    if (!m) return;
+    for (engine::MeshRenderer* r : m->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        meshes.emplace_back(r, r->mesh);
+        r->mesh = RecolouredMeshes::Of(r->mesh, RecolouredMeshes::Look::Lit);
+    }
 }
 
 }  // namespace oatvale

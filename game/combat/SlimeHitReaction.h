@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 class MeshRenderer;
@@ -14,7 +15,7 @@ class SceneObject;
 namespace oatvale {
 
 // How a slime shows a tap that hit it: its model is thrown back and springs forward again, and it
-// lights up for a moment. Only the model child moves, after the slime's own animation, so where the
+// lights up for a moment (it draws a lit copy of its meshes). Only the model child moves, after the slime's own animation, so where the
 // slime stands stays the navigation's.
 class SlimeHitReaction : public engine::Component {
 public:
@@ -35,7 +36,7 @@ private:
     void SetLit(bool lit);
 
     engine::Ref<engine::SceneObject> model;
-    std::vector<std::pair<engine::Ref<engine::MeshRenderer>, engine::Color>> colours;
+    std::vector<std::pair<engine::Ref<engine::MeshRenderer>, engine::MeshRef>> meshes;
     float sinceHit = -1;
     bool lit = false;
 };
