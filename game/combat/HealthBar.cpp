@@ -28,20 +28,23 @@ float HealthBar::Fraction(float health, float fullHealth) {
     return std::clamp(health / fullHealth, 0.0f, 1.0f);
 }
 
-bool HealthBar::ShouldShow(const Attackable& a) { return !a.IsDead() && a.health > 0 && a.health < a.BaseHealth(); }
+bool HealthBar::ShouldShow(const Attackable& a, float full) { return !a.IsDead() && a.health > 0 && a.health < full; }
 
-void HealthBar::Start() { attackable = GetObject()->GetComponent<Attackable>(); }
+void HealthBar::Start() {
+    attackable = GetObject()->GetComponent<Attackable>();
+    if (const Attackable* a = attackable.Get()) fullHealth = std::max(a->BaseHealth(), a->health);
+}
 
 void HealthBar::LateUpdate() {
     const Attackable* a = attackable.Get();
-    if (!a || !ShouldShow(*a)) {
+    if (!a || !ShouldShow(*a, fullHealth)) {
         Remove();
         return;
     }
     if (!bar) Create();
     engine::SceneObject* b = bar.Get();
     if (!b) return;
-    const float f = Fraction(a->health, a->BaseHealth());
+    const float f = Fraction(a->health, fullHealth);
     if (engine::RectTransform* r = fill.Get()) r->sizeDelta.x = (kWidth - 2 * kBorder) * f;
     if (engine::Image* i = fillImage.Get()) i->color = f > 0.5f ? kHigh : f > 0.25f ? kMiddle : kLow;
     WorldAnchoredPlacement::Place(*b, *GetObject(), height);

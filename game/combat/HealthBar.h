@@ -27,7 +27,7 @@ public:
     engine::SceneObject* Bar() const { return bar.Get(); }
     // Health left as a fraction of full, 0 to 1.
     static float Fraction(float health, float fullHealth);
-    static bool ShouldShow(const Attackable& attackable);
+    static bool ShouldShow(const Attackable& attackable, float fullHealth);
 
 protected:
     void Start() override;
@@ -44,6 +44,8 @@ private:
     engine::Ref<engine::RectTransform> fill;
     engine::Ref<engine::Image> fillImage;
     float height = 0;  // over the object's position, fixed when the bar first shows
+    // Noted at the start: an enemy keeps no record of its full health.
+    float fullHealth = 0;
 };
 
 }  // namespace oatvale

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -74,8 +75,10 @@ void BattleResultPanelController::Init(const BattleResult& r) {
     SetText(root, "Card/HintText", texts.TapToContinue());
 }
 
+void BattleResultPanelController::Update() { shownFor += engine::Time::DeltaTime(); }
+
 void BattleResultPanelController::OnTapped() {
-    if (closing) return;
+    if (closing || shownFor < kDeafSeconds) return;
     closing = true;
     StartRoutine(CloseOnceTheFingerIsUp());
 }
