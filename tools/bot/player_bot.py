@@ -220,7 +220,7 @@ class Bot:
         most_enemies, dead, house_dead, last, taps = 0, set(), False, v, 0
         while v.battle["BattleInProgress"]:
             last = v
-            most_enemies = max(most_enemies, v.battle["enemies"])
+            most_enemies = max(most_enemies, v.battle.get("waveSize", 0), v.battle["enemies"])
             for b in v.placed():
                 if b.dead:
                     dead.add(b.id)
