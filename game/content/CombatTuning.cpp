@@ -3,14 +3,16 @@
 namespace oatvale {
 
 // The balance, worked out with the player bot over whole months, tapping slimes and not:
-// - A slime (36 health) hits for 7 every 1.2 s. Six of them, the wave of levels 1-4, deal 35 a
-//   second together: a bed (200) stands about 6 s of the whole wave, the main house (900) 26 s.
+// - A slime (36 health) hits for 6 every 1.2 s. Six of them, the wave of levels 1-4, deal 30 a
+//   second together: a bed (200) stands about 7 s of the whole wave, the main house (900) 30 s.
 // - The player's tap takes 12, so three taps bring a slime down, and the throw-back holds its next
 //   hit 0.45 s: a newcomer tapping about three times a second clears the first wave of 6 in some
 //   ten seconds, before it has levelled more than a building or two.
-// - Tapping alone beats slimes at about one a second; against the 21-36 of later waves (120-210 a
-//   second together) that is far too slow, so turrets still decide those battles. A turret deals
-//   30 every 0.5 s = 60 a second within 11 units (a slime takes two shots) and stands 700.
+// - Tapping alone beats slimes at about one a second. A turret deals 30 every 0.5 s = 60 a second
+//   (a slime takes two shots) and stands 700; its reach of 15 units covers most of the grid from
+//   the middle, where the farm puts it, so slimes are shot as they come in rather than only once
+//   they stand at the house. Against 30-36 slimes taps alone leave a third of a farm in ruins,
+//   turrets and taps together one building or two.
 // - Animal farms (320) and generators (420) stand longer than beds and trees, being dearer.
 // Slimes walk 1.6 units a second, so a wave landing 3 units outside the grid reaches the middle
 // of the farm (15 units in) in about 11 s: the banner (4.3 s) is long gone by then.
@@ -22,12 +24,12 @@ int CombatTuning::BattleLength() { return 120; }
 float CombatTuning::GridSpawnOffset() { return 3; }
 
 const EnemyTuning& CombatTuning::Slime() {
-    static const EnemyTuning slime{36, 7, 1.2f, 0.9f, 1.6f, 0.35f};
+    static const EnemyTuning slime{36, 6, 1.2f, 0.9f, 1.6f, 0.35f};
     return slime;
 }
 
 const TurretTuning& CombatTuning::Turret() {
-    static const TurretTuning turret{700, 14, 0.5f, 150, 30, 14};
+    static const TurretTuning turret{700, 15, 0.5f, 150, 30, 14};
     return turret;
 }
 
