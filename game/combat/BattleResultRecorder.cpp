@@ -9,8 +9,7 @@
 
 namespace oatvale {
 
-void BattleResultRecorder::OnBattleStarted(int waveSize) {
-    wave = waveSize;
+void BattleResultRecorder::OnBattleStarted() {
     inventoryAtStart = GetInventoryManager().GetInventory();
     started = true;
 }
@@ -36,10 +35,10 @@ void BattleResultRecorder::Reward(BattleResult& result, const BattleRewardTuning
     }
 }
 
-const BattleResult& BattleResultRecorder::OnBattleEnded(int slimesLeft,
+const BattleResult& BattleResultRecorder::OnBattleEnded(int wave, int slimesLeft,
                                                         const std::vector<engine::Ref<Attackable>>& stations) {
     BattleResult result;
-    result.wave = started ? wave : slimesLeft;
+    result.wave = std::max(wave, slimesLeft);
     result.defeated = std::max(0, result.wave - slimesLeft);
     result.won = slimesLeft == 0 && result.wave > 0;
     for (const auto& station : stations)

@@ -19,10 +19,10 @@ struct BattleRewardTuning;
 class BattleResultRecorder : public FarmBehaviour {
 public:
     // The wave is out: the inventory as it stands is the starting point.
-    void OnBattleStarted(int wave);
-    // Settles the battle: counts, pays and keeps the result. Safe to call for a battle it was never
-    // told began (the start is then taken from now).
-    const BattleResult& OnBattleEnded(int slimesLeft, const std::vector<engine::Ref<Attackable>>& stations);
+    void OnBattleStarted();
+    // Settles the battle of that wave: counts, pays and keeps the result. Safe to call for a battle
+    // it was never told began (one resumed from a save): the house's losses then count from now.
+    const BattleResult& OnBattleEnded(int wave, int slimesLeft, const std::vector<engine::Ref<Attackable>>& stations);
 
     const std::optional<BattleResult>& Last() const { return last; }
 
@@ -33,7 +33,6 @@ public:
 
 private:
     std::map<std::string, int> inventoryAtStart;
-    int wave = 0;
     bool started = false;
     std::optional<BattleResult> last;
 };

@@ -81,7 +81,7 @@ void CombatManager::StartBattle() {
 
     SpawnWave();
     waveSize = static_cast<int>(spawnedEnemies.size());
-    if (auto* recorder = GetObject()->GetComponent<BattleResultRecorder>()) recorder->OnBattleStarted(waveSize);
+    if (auto* recorder = GetObject()->GetComponent<BattleResultRecorder>()) recorder->OnBattleStarted();
     GetGameManager().OnBattleStart();
     SetBattleInProgress(true);
     timeLeft = static_cast<float>(battleLength);
@@ -94,7 +94,7 @@ void CombatManager::EndBattle() {
     std::optional<BattleResult> result;
     if (auto* recorder = GetObject()->GetComponent<BattleResultRecorder>()) {
         try {
-            result = recorder->OnBattleEnded(SlimesLeft(), stations);
+            result = recorder->OnBattleEnded(waveSize, SlimesLeft(), stations);
         } catch (const std::exception& e) {
             engine::Log::Error(e.what());
         }
