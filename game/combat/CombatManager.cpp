@@ -1,6 +1,7 @@
 #include "game/combat/CombatManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/audio/Audio.h"
@@ -12,6 +13,7 @@
 #include "engine/StateDump.h"
 #include "engine/Time.h"
 #include "game/combat/Attackable.h"
+#include "game/combat/BattleResultRecorder.h"
 #include "game/combat/BattleResumer.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/WaveWarningMarker.h"
@@ -21,6 +23,7 @@
 #include "game/grid/ObjectOnGridBase.h"
 #include "game/save/BattleSaveData.h"
 #include "game/services/ads/InterstitialAdController.h"
+#include "game/ui/BattleResultPanelController.h"
 #include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/UIManager.h"
 
@@ -51,7 +54,10 @@ void CombatManager::Update() {
             EndBattle();
             return;
         }
-        if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->UpdateTime(timeLeft);
+        if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) {
+            panel->UpdateTime(timeLeft);
+            panel->ShowSlimesLeft(SlimesLeft(), waveSize);
+        }
         return;
     }
     timeTillBattle -= dt;
@@ -96,6 +102,8 @@ void CombatManager::CollectStations() {
 void CombatManager::BeginBattle(float length) {
     RemoveWaveWarning();
     if (BattleStatsPanelController* panel = battleStatsPanelController.Get()) panel->SetWarning(false);
+    // A resumed battle counts the house's losses from the resume: what it lost before is not kept.
+    if (auto* recorder = GetObject()->GetComponent<BattleResultRecorder>()) recorder->OnBattleStarted();
     GetGameManager().OnBattleStart();
     SetBattleInProgress(true);
     timeLeft = length;
@@ -119,6 +127,15 @@ std::shared_ptr<BattleSaveData> CombatManager::SaveBattle() const {
 
 void CombatManager::EndBattle() {
     SetBattleInProgress(false);
+    // Settled while the ruins still lie and before the save, so the reward is kept with the farm.
+    std::optional<BattleResult> result;
+    if (auto* recorder = GetObject()->GetComponent<BattleResultRecorder>()) {
+        try {
+            result = recorder->OnBattleEnded(waveSize, SlimesLeft(), stations);
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+        }
+    }
     // A building that fails to come back is logged; the end goes on, or the survivors would stay
     // and the countdown would start the next battle at once.
     for (const auto& station : stations)
@@ -146,7 +163,8 @@ void CombatManager::EndBattle() {
         engine::Log::Error(e.what());
     }
     timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
-    InterstitialAdController::ShowAd();
+    // The result card shows the advertisement once it is closed.
+    if (!result || !BattleResultPanelController::Show(*result)) InterstitialAdController::ShowAd();
 }
 
 std::vector<Attackable*> CombatManager::ActiveAttackablesUnder(const engine::SceneObject& root) {
@@ -263,6 +281,13 @@ void CombatManager::OnEnemyDied(engine::SceneObject* enemy) {
     if (spawnedEnemies.empty()) EndBattle();
 }
 
+int CombatManager::SlimesLeft() const {
+    int left = 0;
+    for (const auto& e : spawnedEnemies)
+        if (e) ++left;
+    return left;
+}
+
 void CombatManager::SetBattleInProgress(bool value) {
     battleInProgress = value;
     RefreshStatusText();
@@ -274,19 +299,26 @@ void CombatManager::RefreshStatusText() {
     const IStringCollection& texts = *GameManager::StringCollection;
     panel->SetMessage(battleInProgress ? texts.BattleInProgress() : texts.BattleStartsIn());
     panel->UpdateTime(battleInProgress ? timeLeft : timeTillBattle);
+    if (!battleInProgress) panel->HideSlimesLeft();
 }
 
 nlohmann::json CombatManager::DumpState() const {
-    size_t enemies = 0;
+    nlohmann::json slimes = nlohmann::json::array();
     for (const auto& e : spawnedEnemies)
-        if (e) ++enemies;
+        if (const engine::SceneObject* object = e.Get())
+            if (const auto* enemy = object->GetComponent<Enemy>()) slimes.push_back({{"health", enemy->health}});
     nlohmann::json centre = nullptr;
     if (waveCentre) centre = {waveCentre->x, waveCentre->y, waveCentre->z};
-    return {{"TimeTillBattle", timeTillBattle},
-            {"BattleInProgress", battleInProgress},
-            {"timeLeft", timeLeft},
-            {"enemies", enemies},
-            {"waveCentre", centre}};
+    nlohmann::json dump = {{"TimeTillBattle", timeTillBattle},
+                           {"BattleInProgress", battleInProgress},
+                           {"timeLeft", timeLeft},
+                           {"enemies", SlimesLeft()},
+                           {"waveSize", waveSize},
+                           {"waveCentre", centre},
+                           {"slimes", std::move(slimes)}};
+    const auto* recorder = GetObject()->GetComponent<BattleResultRecorder>();
+    dump["lastResult"] = recorder && recorder->Last() ? recorder->Last()->ToJson() : nlohmann::json(nullptr);
+    return dump;
 }
 
 void CombatManager::RegisterStateDump() {

@@ -48,6 +48,9 @@ public:
     void LoadTimeTillBattle(float time) { timeTillBattle = time; }
     bool BattleInProgress() const { return battleInProgress; }
     float TimeLeft() const { return timeLeft; }
+    // Slimes the battle under way began with.
+    int WaveSize() const { return waveSize; }
+    int SlimesLeft() const;
 
     void StartBattle();
     // A battle the save held, with the seconds it has left after the time away: taken up on the
@@ -55,8 +58,6 @@ public:
     void LoadBattle(std::shared_ptr<BattleSaveData> record, float timeLeft);
     // The battle in progress as the save keeps it; null when none runs.
     std::shared_ptr<BattleSaveData> SaveBattle() const;
-    // Slimes the current wave started with.
-    int WaveSize() const { return waveSize; }
     // The nearest living station, by horizontal distance, earlier entries winning ties. None when
     // no battle runs; when every station is dead the battle ends and none is returned.
     Attackable* GetClosestAttackableStation(const engine::vec3& reference);

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "engine/Ref.h"
 #include "game/combat/Attackable.h"
 
@@ -29,6 +31,8 @@ public:
     void SetTarget(Attackable* value);
     bool IsAttacking() const { return isAttacking; }
     float TimeSinceLastHit() const { return timeSinceLastHit; }
+    // Knocked back: the next hit waits these seconds on top of the usual interval.
+    void HoldOff(float seconds) { timeSinceLastHit = std::min(timeSinceLastHit, -seconds); }
 
     // Reports the death to the battle cycle and removes the enemy.
     void OnDied();

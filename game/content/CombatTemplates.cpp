@@ -15,6 +15,9 @@
 #include "game/combat/AttackableStation.h"
 #include "game/combat/BuildingRuins.h"
 #include "game/combat/CombatManager.h"
+#include "game/combat/HealthBar.h"
+#include "game/combat/ScorchedLook.h"
+#include "game/combat/SlimeHitReaction.h"
 #include "game/combat/ProjectileController.h"
 #include "game/combat/SlimeAnimation.h"
 #include "game/combat/SlimeController.h"
@@ -57,6 +60,13 @@ void BuildSlime(engine::SceneObject& root) {
     slime->timeBetweenHits = t.timeBetweenHits;
     slime->maxDistanceToAttack = t.maxDistanceToAttack;
     root.AddComponent<SlimeAnimation>();
+    // After the animation, whose pose it adds to.
+    auto* reaction = root.AddComponent<SlimeHitReaction>();
+    const TapTuning& tap = CombatTuning::Tap();
+    reaction->knockBack = tap.knockBack;
+    reaction->knockBackSeconds = tap.knockBackSeconds;
+    reaction->flashSeconds = tap.flashSeconds;
+    root.AddComponent<HealthBar>()->lift = 0.15f;
 }
 
 void BuildProjectile(engine::SceneObject& root) {
@@ -212,6 +222,11 @@ const engine::Template& CombatTemplates::WaveWarning() { return engine::Template
 
 void CombatTemplates::AddToBuilding(engine::SceneObject& root, DraggableItemType type) {
     root.AddComponent<engine::NavObstacle>();
+    root.AddComponent<HealthBar>();
+    // Beds and trees have looks of their own; every other kind burns grey.
+    const bool ownLook = type == DraggableItemType::Bed || type == DraggableItemType::AppleTree ||
+                         type == DraggableItemType::PearTree;
+    if (!ownLook) root.AddComponent<ScorchedLook>()->modelPath = BuildingTemplates::kModelChildName;
     if (type == DraggableItemType::Turret) {
         AddTurretParts(root);
         // Its controller shows the smoke; the ruins only let slimes over it.

@@ -2,47 +2,62 @@
 
 namespace oatvale {
 
-// The balance, worked out for a young farm (the house, a few beds and a tree) and checked over
-// whole battles, several seeds each:
-// - Six slimes deal 6 x 12 / 1.2 s = 60 damage a second together. The main house (450) falls in
-//   under 8 s of that, a bed (60) in one round of hits: with no turret the wave flattens the farm
-//   in about 35 s of the 120 s a battle lasts, at every level.
-// - A turret deals 18 every 0.5 s = 36 a second within 8 units, so a slime (36) takes two shots.
-//   With the turrets the allowance gives (one at level 5 against 12 slimes, two at level 11 against
-//   21, four at level 41 against 36) the wave is beaten, losing one to three buildings on the way.
-// - A turret stands 400 of damage: the slimes go for the nearest building, often a turret.
+// The balance, worked out with the player bot over whole months, tapping slimes and not:
+// - A slime (36 health) hits for 6 every 1.2 s. Six of them, the wave of levels 1-4, deal 30 a
+//   second together: a bed (200) stands about 7 s of the whole wave, the main house (900) 30 s.
+// - The player's tap takes 12, so three taps bring a slime down, and the throw-back holds its next
+//   hit 0.45 s: a newcomer tapping about three times a second clears the first wave of 6 in some
+//   ten seconds, before it has levelled more than a building or two.
+// - Tapping alone beats slimes at about one a second. A turret deals 30 every 0.5 s = 60 a second
+//   (a slime takes two shots) and stands 700; its reach of 15 units covers most of the grid from
+//   the middle, where the farm puts it, so slimes are shot as they come in rather than only once
+//   they stand at the house. Against 30-36 slimes taps alone leave a third of a farm in ruins,
+//   turrets and taps together one building or two.
+// - Animal farms (320) and generators (420) stand longer than beds and trees, being dearer.
 // Slimes walk 1.6 units a second, so a wave landing 3 units outside the grid reaches the middle
 // of the farm (15 units in) in about 11 s: the banner (4.3 s) is long gone by then.
+// A won battle pays 10 coins and 5 XP a slime of the wave (60 coins and 30 XP for the first); a
+// lost one 2 XP a slime brought down.
 
 int CombatTuning::BattleLength() { return 120; }
 
 float CombatTuning::GridSpawnOffset() { return 3; }
 
 const EnemyTuning& CombatTuning::Slime() {
-    static const EnemyTuning slime{36, 12, 1.2f, 0.9f, 1.6f, 0.35f};
+    static const EnemyTuning slime{36, 6, 1.2f, 0.9f, 1.6f, 0.35f};
     return slime;
 }
 
 const TurretTuning& CombatTuning::Turret() {
-    static const TurretTuning turret{400, 8, 0.5f, 150, 18, 14};
+    static const TurretTuning turret{700, 15, 0.5f, 150, 30, 14};
     return turret;
+}
+
+const TapTuning& CombatTuning::Tap() {
+    static const TapTuning tap{12, 0.5f, 0.45f, 0.12f, 30};
+    return tap;
+}
+
+const BattleRewardTuning& CombatTuning::Reward() {
+    static const BattleRewardTuning reward{10, 5, 2};
+    return reward;
 }
 
 float CombatTuning::BuildingHealth(DraggableItemType type) {
     switch (type) {
-        case DraggableItemType::MainHouse: return 450;
-        case DraggableItemType::Bed: return 60;
+        case DraggableItemType::MainHouse: return 900;
+        case DraggableItemType::Bed: return 200;
         case DraggableItemType::AppleTree:
-        case DraggableItemType::PearTree: return 90;
+        case DraggableItemType::PearTree: return 240;
         case DraggableItemType::ChickenFarm:
         case DraggableItemType::CowFarm:
         case DraggableItemType::PigFarm:
-        case DraggableItemType::SheepFarm: return 160;
+        case DraggableItemType::SheepFarm: return 320;
         case DraggableItemType::DairyFactory:
         case DraggableItemType::FeedGenerator:
         case DraggableItemType::Kitchen:
         case DraggableItemType::Mill:
-        case DraggableItemType::DrinksFactory: return 220;
+        case DraggableItemType::DrinksFactory: return 420;
         case DraggableItemType::Turret: return Turret().health;
     }
     return 100;

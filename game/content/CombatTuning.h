@@ -23,6 +23,22 @@ struct TurretTuning {
     float projectileSpeed;
 };
 
+// The player's own tap on a slime in a battle.
+struct TapTuning {
+    float damage;           // per tap
+    float knockBack;        // world units the slime is thrown back (drawn on its model)
+    float knockBackSeconds;  // how long the throw lasts; the slime's next hit waits as long
+    float flashSeconds;     // the slime lights up this long
+    float reach;            // interface units from the slime's centre a tap still hits (radius)
+};
+
+// What a battle pays: a won one, per slime of the wave; a lost one, XP per slime defeated.
+struct BattleRewardTuning {
+    int coinsPerSlimeWon;
+    int xpPerSlimeWon;
+    int xpPerSlimeDefeatedLost;
+};
+
 class CombatTuning {
 public:
     // Seconds a battle lasts at most.
@@ -31,6 +47,8 @@ public:
     static float GridSpawnOffset();
     static const EnemyTuning& Slime();
     static const TurretTuning& Turret();
+    static const TapTuning& Tap();
+    static const BattleRewardTuning& Reward();
     // Starting (and full) health of a building kind's attackable part.
     static float BuildingHealth(DraggableItemType type);
 };

@@ -12,7 +12,9 @@
 #include "engine/ui/Toggle.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/ProducibleItemsManager.h"
+#include "game/combat/BattleResultRecorder.h"
 #include "game/combat/CombatManager.h"
+#include "game/combat/SlimeTapController.h"
 #include "game/content/BuildingTemplates.h"
 #include "game/content/CombatTemplates.h"
 #include "game/content/CombatTuning.h"
@@ -127,6 +129,8 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     combatManager->waveWarning = &CombatTemplates::WaveWarning();
     combatManager->battleLength = CombatTuning::BattleLength();
     combatManager->gridSpawnOffset = CombatTuning::GridSpawnOffset();
+    combatManager->GetObject()->AddComponent<SlimeTapController>();
+    combatManager->GetObject()->AddComponent<BattleResultRecorder>();
     // Slimes cross the grid and the strip around it where the waves land; every building on the
     // grid is an obstacle cut out of it.
     engine::NavMeshPlanner::Settings ground;

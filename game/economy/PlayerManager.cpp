@@ -75,6 +75,11 @@ void PlayerManager::UpdateCoinsAmount(int amountToAdd) {
     NotifyFarmChanged();
 }
 
+void PlayerManager::GrantBattleReward(int coins, int xp) {
+    if (coins != 0) UpdateCoinsAmount(coins);
+    if (xp != 0) UpdateXPAmount(xp);
+}
+
 void PlayerManager::OnDraggableBought(DraggableItemType type) {
     // The count already includes the building just placed, so the first one costs index 0.
     const int index = GetCurrentNumberOfItems(type) - 1;

@@ -36,6 +36,9 @@ public:
     // Buying needs strictly more coins than the cost; otherwise false and nothing changes.
     bool BuyItems(const InventoryItemBase& inventoryItem, int numberToBuy);
 
+    // A battle's reward: the coins, then the XP (which may raise the level).
+    void GrantBattleReward(int coins, int xp);
+
     std::shared_ptr<PlayerProgress> SavePlayerProgress() const;
     // Restores XP (the level follows, with no level-up effects while loading) and coins.
     void LoadPlayerProgress(const PlayerProgress& playerProgress);

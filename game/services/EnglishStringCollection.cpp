@@ -108,5 +108,13 @@ std::string EnglishStringCollection::BattleInTenMinutes() const {
     return "A battle starts in 10 minutes. Collect your harvest!";
 }
 std::string EnglishStringCollection::BattleHasBegun() const { return "The battle has begun. Defend your farm!"; }
+std::string EnglishStringCollection::BattleWon() const { return "Victory!"; }
+std::string EnglishStringCollection::BattleLost() const { return "The slimes won"; }
+std::string EnglishStringCollection::SlimesDefeated() const { return "Slimes defeated: {0} of {1}"; }
+std::string EnglishStringCollection::BuildingsDestroyed() const { return "Buildings destroyed: {0}"; }
+std::string EnglishStringCollection::HouseLost() const { return "The house lost:"; }
+std::string EnglishStringCollection::HouseLostNothing() const { return "The house lost nothing"; }
+std::string EnglishStringCollection::BattleRewardCoinsXP() const { return "Reward: {0} coins and {1} XP"; }
+std::string EnglishStringCollection::BattleRewardXP() const { return "Reward: {0} XP"; }
 
 }  // namespace oatvale

@@ -115,6 +115,17 @@ public:
     virtual std::string SlimesAreComing() const = 0;
     virtual std::string BattleInTenMinutes() const = 0;
     virtual std::string BattleHasBegun() const = 0;
+    // The battle's result card: the headline won or lost, the slimes defeated of the wave ("{0}" of
+    // "{1}"), the ruins ("{0}"), what the house lost (a heading, or the line when nothing was), and
+    // the reward ("{0}" coins, "{1}" XP; a lost battle pays XP only).
+    virtual std::string BattleWon() const = 0;
+    virtual std::string BattleLost() const = 0;
+    virtual std::string SlimesDefeated() const = 0;
+    virtual std::string BuildingsDestroyed() const = 0;
+    virtual std::string HouseLost() const = 0;
+    virtual std::string HouseLostNothing() const = 0;
+    virtual std::string BattleRewardCoinsXP() const = 0;
+    virtual std::string BattleRewardXP() const = 0;
 
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;

@@ -91,6 +91,14 @@ public:
     std::string SlimesAreComing() const override;
     std::string BattleInTenMinutes() const override;
     std::string BattleHasBegun() const override;
+    std::string BattleWon() const override;
+    std::string BattleLost() const override;
+    std::string SlimesDefeated() const override;
+    std::string BuildingsDestroyed() const override;
+    std::string HouseLost() const override;
+    std::string HouseLostNothing() const override;
+    std::string BattleRewardCoinsXP() const override;
+    std::string BattleRewardXP() const override;
 };
 
 }  // namespace oatvale

@@ -6,6 +6,8 @@
 #include "game/core/FarmBehaviour.h"
 
 namespace engine {
+class RectTransform;
+class SceneObject;
 class Text;
 }
 
@@ -24,16 +26,27 @@ public:
     void SetMessage(const std::string& battleStatus);
     void SetWarning(bool on);
     bool Warning() const { return warning; }
+    // "12 / 21" beside the time in a battle; hidden between battles.
+    void ShowSlimesLeft(int left, int wave);
+    void HideSlimesLeft();
 
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    // Interface units; the count takes the right of the time's row.
+    static constexpr float kTimeShiftInBattle = -56;
+    static constexpr float kTimeWidthInBattle = 160;
+
     engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::RectTransform> timeRect;
+    float timeX = 0, timeWidth = 0;
     engine::Ref<engine::Text> battleStatusText;
     engine::Color timeColor{1, 1, 1, 1};
     bool warning = false;
+    engine::Ref<engine::SceneObject> slimesLeft;
+    engine::Ref<engine::Text> slimesLeftText;
 };
 
 }  // namespace oatvale

@@ -37,6 +37,7 @@
 #include "game/ui/ProducibleTimeLeftPanelController.h"
 #include "game/ui/SleepTextPanelController.h"
 #include "game/ui/LevelUpPanelTemplate.h"
+#include "game/ui/BattleResultPanelTemplate.h"
 #include "game/ui/MuteToggleController.h"
 #include "game/ui/StatsPanelController.h"
 #include "game/ui/UIManager.h"
@@ -299,6 +300,12 @@ void BuildBattleStatsPanel(SceneObject& root) {
     Label(root, "BattleStatus", "", 22, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -6}, {320, 30}, TextAlign::Center,
           false);
     Label(root, "TimeText", "", 26, palette::Gold, {0.5f, 0}, {0.5f, 0}, {0, 6}, {320, 32}, TextAlign::Center, true);
+    // In a battle, the slimes left of the wave at the right of the time, after a slime's blob.
+    SceneObject* left = W::Create(root, "WaveCount", {1, 0}, {1, 0}, {-12, 6}, {104, 32});
+    W::AddImage(*W::Create(*left, "Blob", {0, 0.5f}, {0, 0.5f}, {0, 0}, {22, 18}), {0.45f, 0.82f, 0.36f, 1}, 9, false);
+    Label(*left, "WaveCountText", "", 24, palette::White, {1, 0.5f}, {1, 0.5f}, {0, 0}, {80, 32}, TextAlign::Right,
+          true);
+    left->SetActive(false);
     root.AddComponent<BattleStatsPanelController>();
 }
 
@@ -438,6 +445,7 @@ void UiTemplates::Register() {
     GeneratorPanelTemplate::Register();
     StoragePanelTemplate::Register();
     LevelUpPanelTemplate::Register();
+    BattleResultPanelTemplate::Register();
     LevelPanelTemplate::Register();
 }
 

@@ -86,7 +86,10 @@ TEST(BattleScenarioTest, TwoTurretsBeatTheWaveAndTheFarmComesThroughWhole) {
                                "dump " + dir + "/started.json\n"
                                "wait 25\n"
                                "dump " + dir + "/fighting.json\n"
-                               "wait 60\n";
+                               "wait 60\n"
+                               "dump " + dir + "/card.json\n"
+                               "tap 640 360\n"
+                               "wait 1\n";
     RunResult r;
     const json end = PlayScript(dir, script, kAtNine, &r);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
@@ -130,6 +133,11 @@ TEST(BattleScenarioTest, TwoTurretsBeatTheWaveAndTheFarmComesThroughWhole) {
     EXPECT_GT(end["battle"]["timeLeft"].get<double>(), 0) << "the battle only ended when its time ran out";
     ExpectAllRevived(before, end);
     EXPECT_TRUE(ObjectActive(end, "Canvas/BuildButton"));
+    // The result card comes first; the interstitial only once it is closed.
+    const json card = Dump(dir + "/card.json");
+    EXPECT_TRUE(HasPanel(card, "BattleResultPanel(Clone)")) << card["panels"];
+    EXPECT_EQ(card["ads"]["interstitialShown"], 0);
+    EXPECT_FALSE(HasPanel(end, "BattleResultPanel(Clone)")) << end["panels"];
     EXPECT_EQ(end["ads"]["interstitialShown"], 1);
 
     // The countdown started again at the end: the save at leaving holds 43200 less the time since.

@@ -55,7 +55,7 @@ KEEP = {"Wheat": 9, "Corn": 9, "Potato": 4, "Carrot": 2, "Apple": 5, "Pear": 5, 
 
 # Panels a touch on the farm closes (the status panels over buildings stay).
 CLOSABLE = {"BuilderPanel(Clone)", "LevelPanel(Clone)", "GeneratorPanel(Clone)", "StoragePanel(Clone)",
-            "PlantingPanel(Clone)", "BuyAnimalsPanel(Clone)"}
+            "PlantingPanel(Clone)", "BuyAnimalsPanel(Clone)", "BattleResultPanel(Clone)"}
 LEVEL_PANEL = "Canvas/LevelPanel(Clone)"
 GEN_PANEL = "Canvas/GeneratorPanel(Clone)"
 STRIP = "Canvas/PlantingPanel(Clone)/TopPanel/ItemsViewport/ItemsHolder/"

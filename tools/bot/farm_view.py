@@ -101,6 +101,11 @@ class FarmView:
         (ax, az), (bx, bz) = coef
         return lambda dx, dz, p: (p[0] + ax * dx + az * dz, p[1] + bx * dx + bz * dz)
 
+    def slimes(self):
+        """Screen points of the slimes a finger can reach: on the farm, clear of the heads-up display."""
+        return [o["screen"] for o in self.objects
+                if o["tag"] == "Enemy" and o["active"] and o["screen"] and self.touchable(o["screen"])]
+
     def placed(self, kind=None):
         return [b for b in self.buildings if b.position is not None and (kind is None or b.kind == kind)]
 

@@ -217,27 +217,52 @@ class Bot:
         if not v.battle["BattleInProgress"]:
             return
         started = self.now(v)
-        most_enemies, dead, house_dead, last = 0, set(), False, v
+        most_enemies, dead, house_dead, last, taps = 0, set(), False, v, 0
         while v.battle["BattleInProgress"]:
             last = v
-            most_enemies = max(most_enemies, v.battle["enemies"])
+            most_enemies = max(most_enemies, v.battle.get("waveSize", 0), v.battle["enemies"])
             for b in v.placed():
                 if b.dead:
                     dead.add(b.id)
                     house_dead = house_dead or b.kind == "MainHouse"
-            self.session.send("wait 2")
+            taps += self.tap_slime(v)
             v = p.look()
-        ended_early = last.battle["timeLeft"] > 2.5
-        standing = [b for b in last.placed() if not b.dead]
-        won = ended_early and bool(standing) and last.battle["enemies"] <= 1
+        result = v.battle.get("lastResult") or {}
+        if result:
+            won, destroyed = result["won"], result["buildingsDestroyed"]
+        else:
+            standing = [b for b in last.placed() if not b.dead]
+            won = last.battle["timeLeft"] > 2.5 and bool(standing) and last.battle["enemies"] <= 1
+            destroyed = len(dead)
         self.battles.append({"day": self.day_of(started), "level": last.level, "enemies": most_enemies,
                              "enemiesAtEnd": last.battle["enemies"], "turrets": last.count("Turret"),
-                             "won": won, "destroyed": len(dead), "houseDestroyed": house_dead,
-                             "secondsLeft": round(last.battle["timeLeft"], 1)})
-        print("battle %d on day %d at level %d: %d slimes, %s, %d buildings destroyed%s" % (
-            len(self.battles), self.day_of(started), last.level, most_enemies, "won" if won else "lost", len(dead),
-            ", the house among them" if house_dead else ""), flush=True)
-        self.session.send("wait 3")  # the interstitial after a battle
+                             "won": won, "destroyed": destroyed, "houseDestroyed": house_dead,
+                             "secondsLeft": round(last.battle["timeLeft"], 1), "taps": taps,
+                             "rewardCoins": result.get("coins", 0), "rewardXP": result.get("xp", 0),
+                             "houseLost": sum(result.get("houseLost", {}).values())})
+        print("battle %d on day %d at level %d: %d slimes, %s, %d buildings destroyed%s, %d taps" % (
+            len(self.battles), self.day_of(started), last.level, most_enemies, "won" if won else "lost", destroyed,
+            ", the house among them" if house_dead else "", taps), flush=True)
+        # The result card, then the interstitial after it.
+        if "BattleResultPanel(Clone)" in v.panels:
+            p.tap((v.width / 2, v.height / 2))
+        self.session.send("wait 3")
+
+    def tap_slime(self, v):
+        """A newcomer's part in the fight: a few taps a second on the slime nearest the house, or a
+        short wait without tapping. Answers the taps made."""
+        if not self.args.tap:
+            self.session.send("wait 2")
+            return 0
+        slimes = v.slimes()
+        if not slimes:
+            self.session.send("wait 0.3")
+            return 0
+        house = next((b.screen for b in v.placed("MainHouse") if b.screen), (v.width / 2, v.height / 2))
+        x, y = min(slimes, key=lambda s: (s[0] - house[0]) ** 2 + (s[1] - house[1]) ** 2)
+        # Two taps on the same spot, 0.3 s apart (each tap takes two frames): about three a second.
+        self.session.send("tap %d %d" % (x, y), "wait 0.2", "tap %d %d" % (x, y), "wait 0.2")
+        return 2
 
     # -- going away ------------------------------------------------------------------------------
     def settle(self):
@@ -381,7 +406,7 @@ class Bot:
             "errorLines": len(self.error_lines), "restarts": self.restarts, "returns": self.returns,
             "memoryDay2KB": first["peakRssKB"], "memoryLastKB": last["peakRssKB"], "memoryGrowth": round(growth, 4),
             "saveBytesMax": max(self.save_sizes), "saveBytesLast": self.save_sizes[-1],
-            "level": last["level"], "coins": last["coins"],
+            "level": last["level"], "coins": last["coins"], "tapping": self.args.tap,
             "actions": {k: v for k, v in self.stats.items() if not k.startswith("_")},
             "failures": self.failures.items, "battleLog": self.battles,
         }
@@ -407,6 +432,8 @@ def main():
     a.add_argument("--gap-hours", type=float, default=3.0, help="game hours between visits")
     a.add_argument("--dt", type=float, default=0.05, help="game seconds per frame while the bot plays")
     a.add_argument("--seed", type=int, default=7)
+    a.add_argument("--tap", action=argparse.BooleanOptionalAction, default=True,
+                   help="tap the slimes in battles, as a newcomer would (--no-tap: only watch)")
     args = a.parse_args()
     started = time.time()
     bot = Bot(args)

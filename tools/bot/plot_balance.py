@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the player bot's balance report (balance.csv and summary.json) as one PNG.
+"""Draws the player bot's balance report (balance.csv and summary.json) as one PNG. A second
+folder, from a run that did not tap the slimes, adds its battles to the battle panel.
 
-    plot_balance.py docs/balance
+    plot_balance.py docs/balance [docs/balance/no-tap]
 """
 import csv
 import json
@@ -20,12 +21,20 @@ def main():
         rows = [{k: int(v) for k, v in r.items()} for r in csv.DictReader(f)]
     with open(os.path.join(folder, "summary.json")) as f:
         summary = json.load(f)
+    other = None
+    if len(sys.argv) > 2:
+        with open(os.path.join(sys.argv[2], "summary.json")) as f:
+            other = json.load(f)
     days = [r["day"] for r in rows]
 
     plt.rcParams.update({"font.size": 11})
     fig, axes = plt.subplots(2, 2, figsize=(14, 9), constrained_layout=True)
-    fig.suptitle("Oatvale player bot: %d days, %d battles (%d won, %d lost), level %d at the end" % (
-        summary["days"], summary["battles"], summary["won"], summary["lost"], summary["level"]), fontsize=14)
+    title = "Oatvale player bot: %d days, %d battles (%d won, %d lost%s), level %d at the end" % (
+        summary["days"], summary["battles"], summary["won"], summary["lost"],
+        ", tapping slimes" if summary.get("tapping") else "", summary["level"])
+    if other:
+        title += "\nwithout tapping: %d battles, %d won, %d lost" % (other["battles"], other["won"], other["lost"])
+    fig.suptitle(title, fontsize=14)
 
     ax = axes[0][0]
     ax.plot(days, [r["level"] for r in rows], "o-", color="tab:orange", label="level")
@@ -67,31 +76,30 @@ def main():
     ax.legend(handles[0] + handles2[0], handles[1] + handles2[1], loc="upper left", ncol=2, fontsize=9)
     ax.set_ylim(0, max(r["buildings"] for r in rows) * 1.6 + 5)
 
+    # Every battle: the buildings it destroyed, won or lost, with and without tapping.
     ax = axes[1][1]
-    won = [r["won"] for r in rows]
-    lost = [r["lost"] for r in rows]
-    won_day = [won[0]] + [b - a for a, b in zip(won, won[1:])]
-    lost_day = [lost[0]] + [b - a for a, b in zip(lost, lost[1:])]
-    ax.bar(days, won_day, color="tab:green", label="battles won")
-    ax.bar(days, lost_day, bottom=won_day, color="tab:red", label="battles lost")
-    ax.set_ylabel("battles that day")
-    ax.set_ylim(0, 3.5)
-    ax.set_title("Battles")
-    ax.set_xlabel("day")
-    ax2 = ax.twinx()
-    destroyed = [r["destroyed"] for r in rows]
-    destroyed_day = [destroyed[0]] + [b - a for a, b in zip(destroyed, destroyed[1:])]
-    ax2.plot(days, destroyed_day, "kx-", label="buildings destroyed that day")
-    ax2.set_ylabel("buildings destroyed")
-    ax2.set_ylim(bottom=0)
-    handles = ax.get_legend_handles_labels()
-    handles2 = ax2.get_legend_handles_labels()
-    ax.legend(handles[0] + handles2[0], handles[1] + handles2[1], loc="upper left", fontsize=9)
+    runs = [(summary, "tapping" if summary.get("tapping") else "", "o")]
+    if other:
+        runs.append((other, "tapping" if other.get("tapping") else "not tapping", "^"))
+    for run, name, marker in runs:
+        log = run["battleLog"]
+        for won, colour, outcome in ((True, "tab:green", "won"), (False, "tab:red", "lost")):
+            points = [(i + 1, b["destroyed"]) for i, b in enumerate(log) if b["won"] == won]
+            if points:
+                ax.scatter([p[0] for p in points], [p[1] for p in points], marker=marker, color=colour,
+                           alpha=0.75 if marker == "o" else 0.45, label="%s, %s" % (outcome, name or "bot"))
+    ax.axhline(2.5, color="k", linestyle=":", linewidth=1, label="two buildings")
+    ax.set_ylabel("buildings destroyed")
+    ax.set_xlabel("battle")
+    ax.set_title("Battles: buildings destroyed in each")
+    ax.set_ylim(bottom=-0.5)
+    ax.legend(loc="upper right", fontsize=9)
 
     for row in axes:
         for ax in row:
             ax.grid(alpha=0.3)
-            ax.set_xticks(days if len(days) <= 16 else days[::2])
+            if ax is not axes[1][1]:
+                ax.set_xticks(days if len(days) <= 16 else days[::2])
     out = os.path.join(folder, "balance.png")
     fig.savefig(out, dpi=90)
     print(out)

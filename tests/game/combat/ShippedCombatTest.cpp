@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/AttackableStation.h"
 #include "game/combat/BuildingRuins.h"
+#include "game/combat/ScorchedLook.h"
+#include "game/combat/SlimeTapController.h"
 #include "game/combat/SlimeController.h"
 #include "game/combat/TurretAttackable.h"
 #include "game/combat/TurretController.h"
@@ -41,6 +43,16 @@ protected:
     }
     // A place of its own for the i-th building of a test.
     static vec3 Spot(int i) { return {4.0f + 6.0f * float(i % 4), 0, 4.0f + 6.0f * float(i / 4)}; }
+    // The strongest hue among a renderer's drawn colours (vertex times material), 0 for grey.
+    static float MostColour(const engine::MeshRenderer& r) {
+        const engine::Color m = r.GetMaterial().BaseColor();
+        float most = 0;
+        for (const engine::Vertex& v : r.mesh->vertices) {
+            const float c[3] = {v.color.x * m.r, v.color.y * m.g, v.color.z * m.b};
+            most = std::max(most, std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}));
+        }
+        return most;
+    }
     static engine::SceneObject* Smoke(engine::SceneObject* building) {
         return building->Find(oatvale::TurretController::kSmokeChildName);
     }
@@ -90,6 +102,11 @@ TEST_F(ShippedCombatFixture, EveryDestroyedBuildingShowsItUntilTheBattleEnds) {
         auto* attackable = b->GetComponent<oatvale::Attackable>();
         engine::SpriteRenderer* firstSprite = b->GetComponentInChildren<engine::SpriteRenderer>(true);
         const engine::Color spriteBefore = firstSprite ? firstSprite->GetMaterial().BaseColor() : engine::Color{};
+        const bool ownLook = type == DraggableItemType::Bed || type == DraggableItemType::AppleTree ||
+                             type == DraggableItemType::PearTree;
+        std::vector<std::pair<engine::MeshRenderer*, engine::MeshRef>> meshes;
+        for (engine::MeshRenderer* r : b->Find("Model")->GetComponentsInChildren<engine::MeshRenderer>(true))
+            meshes.emplace_back(r, r->mesh);
         attackable->OnAttacked(1e6f);
         Frame();
         EXPECT_TRUE(Smoke(b)->ActiveSelf());
@@ -100,6 +117,14 @@ TEST_F(ShippedCombatFixture, EveryDestroyedBuildingShowsItUntilTheBattleEnds) {
             EXPECT_EQ(spriteBefore.a, 0);
             EXPECT_GT(firstSprite->GetMaterial().BaseColor().a, 0.3f);
         }
+        if (!ownLook) {
+            // Burnt grey: no colour left in any part of the model.
+            ASSERT_FALSE(meshes.empty());
+            for (auto& [r, original] : meshes) {
+                EXPECT_NE(r->mesh, original);
+                EXPECT_LT(MostColour(*r), 0.05f);
+            }
+        }
         if (type == DraggableItemType::Bed) {
             auto* bed = b->GetComponent<oatvale::BedController>();
             ASSERT_TRUE(bed->destroyedMaterial);
@@ -108,6 +133,8 @@ TEST_F(ShippedCombatFixture, EveryDestroyedBuildingShowsItUntilTheBattleEnds) {
         attackable->OnBattleEnd();
         Frame();
         EXPECT_FALSE(Smoke(b)->ActiveSelf());
+        // Its own meshes back with the revival.
+        for (auto& [r, original] : meshes) EXPECT_EQ(r->mesh, original);
         if (firstSprite && (type == DraggableItemType::AppleTree || type == DraggableItemType::PearTree))
             EXPECT_EQ(b->GetComponentInChildren<engine::SpriteRenderer>(true)->GetMaterial().BaseColor().a, 0);
         engine::Destroy(b);
@@ -225,6 +252,67 @@ TEST_F(ShippedCombatFixture, TheShippedSlimeHopsWhileWalkingAndLungesWhenItHits)
     // Back in place, standing still.
     EXPECT_NEAR(model->GetTransform().LocalPosition().z, 0, 1e-4);
     EXPECT_NEAR(model->GetTransform().LocalPosition().y, 0, 1e-4);
+}
+
+TEST_F(ShippedCombatFixture, ATapThrowsTheShippedSlimeBackLightsItUpAndDelaysItsNextHit) {
+    engine::SceneObject* o = engine.GetScene().Instantiate(oatvale::CombatTemplates::Slime(), {5, 0, 5}, engine::quat(1, 0, 0, 0));
+    Frame();
+    auto* slime = o->GetComponent<oatvale::SlimeController>();
+    engine::SceneObject* model = o->Find("Model");
+    auto* body = model->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    const engine::MeshRef own = body->mesh;
+    const auto brightness = [](const engine::Mesh& mesh) {
+        float sum = 0;
+        for (const engine::Vertex& v : mesh.vertices) sum += v.color.x + v.color.y + v.color.z;
+        return sum / float(mesh.vertices.size());
+    };
+    const oatvale::TapTuning& tap = oatvale::CombatTuning::Tap();
+    ASSERT_GT(tap.damage, 0);
+    oatvale::SlimeTapController::Hit(*slime, tap);
+    EXPECT_FLOAT_EQ(slime->health, oatvale::CombatTuning::Slime().health - tap.damage);
+    EXPECT_LT(slime->TimeSinceLastHit(), 0) << "the next hit waits for the knock-back";
+    Frame();
+    EXPECT_GT(brightness(*body->mesh), brightness(*own) + 0.3f) << "the slime lights up";
+    float furthestBack = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        furthestBack = std::min(furthestBack, model->GetTransform().LocalPosition().z);
+    }
+    EXPECT_LT(furthestBack, -0.5f * tap.knockBack);
+    EXPECT_NEAR(model->GetTransform().LocalPosition().z, 0, 1e-4);
+    EXPECT_EQ(body->mesh, own);
+}
+
+TEST_F(ShippedCombatFixture, ATapHitsTheSlimeNearestItOnTheScreenWithinAFingersReach) {
+    const oatvale::TapTuning& tap = oatvale::CombatTuning::Tap();
+    // A finger's 44 interface units across, at least.
+    EXPECT_GE(2 * tap.reach, 44);
+    engine::Scene& scene = engine.GetScene();
+    engine::SceneObject* a = scene.Instantiate(oatvale::CombatTemplates::Slime(), {5, 0, 5}, engine::quat(1, 0, 0, 0));
+    engine::SceneObject* b = scene.Instantiate(oatvale::CombatTemplates::Slime(), {9, 0, 5}, engine::quat(1, 0, 0, 0));
+    Frame();
+    const std::vector<engine::Ref<engine::SceneObject>> wave{a, b};
+    const auto centre = [&](engine::SceneObject* o) { return ScreenOf(o->WorldBounds()->center); };
+    const float reach = oatvale::SlimeTapController::ReachPixels(tap);
+    const vec2 pa = centre(a), pb = centre(b);
+    ASSERT_GT(glm::length(pb - pa), 2 * reach) << "the slimes should stand apart on the screen";
+    struct Case {
+        const char* name;
+        vec2 at;
+        engine::SceneObject* hit;
+    };
+    const Case cases[] = {
+        {"on the first", pa, a},
+        {"on the second", pb, b},
+        {"just inside the reach", pa + vec2(reach * 0.95f, 0), a},
+        {"just outside it", pa + vec2(0, reach * 1.05f), nullptr},
+        {"nearer the second", pb - vec2(reach * 0.4f, 0), b},
+    };
+    for (const Case& c : cases) {
+        oatvale::Enemy* hit = oatvale::SlimeTapController::SlimeAt(c.at, reach, wave);
+        EXPECT_EQ(hit ? hit->GetObject() : nullptr, c.hit) << c.name;
+    }
 }
 
 TEST_F(ShippedCombatFixture, TheShippedSlimeIsAnEnemyOnItsOwnLayer) {

@@ -1,0 +1,94 @@
+#include "game/ui/BattleResultPanelController.h"
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/services/ads/InterstitialAdController.h"
+#include "game/ui/InterfaceTexts.h"
+
+namespace oatvale {
+namespace {
+
+void SetText(engine::SceneObject& root, const char* path, const std::string& text) {
+    if (engine::SceneObject* o = root.Find(path))
+        if (auto* t = o->GetComponent<engine::Text>()) t->SetText(text);
+}
+
+}  // namespace
+
+bool BattleResultPanelController::Show(const BattleResult& result) {
+    if (!engine::Engine::HasCurrent()) return false;
+    const engine::Template* panelTemplate = engine::TemplateLibrary::Find(kTemplate);
+    engine::Scene& scene = engine::Engine::Current().GetScene();
+    engine::SceneObject* root = engine::Canvas::FindRoot(scene);
+    if (!panelTemplate || !root) return false;
+    engine::SceneObject* panel = scene.Instantiate(*panelTemplate, root);
+    panel->SetAsLastSibling();
+    auto* controller = panel->GetComponent<BattleResultPanelController>();
+    if (!controller) return false;
+    controller->Init(result);
+    return true;
+}
+
+std::string BattleResultPanelController::LossesLine(const BattleResult& result, const IStringCollection& texts) {
+    std::string line;
+    for (const auto& [key, count] : result.houseLost) {
+        if (count <= 0) continue;
+        const std::string name = texts.TextForKey(key).value_or(key);
+        line += fmt::format("{0}{1} {2}", line.empty() ? "" : ", ", name, count);
+    }
+    return line;
+}
+
+std::string BattleResultPanelController::RewardLine(const BattleResult& result, const IStringCollection& texts) {
+    if (result.coins > 0) return fmt::format(fmt::runtime(texts.BattleRewardCoinsXP()), result.coins, result.xp);
+    return fmt::format(fmt::runtime(texts.BattleRewardXP()), result.xp);
+}
+
+void BattleResultPanelController::Awake() {
+    if (auto* button = GetObject()->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnTapped(); });
+}
+
+void BattleResultPanelController::Init(const BattleResult& r) {
+    result = r;
+    const IStringCollection& texts = InterfaceTexts::Strings();
+    engine::SceneObject& root = *GetObject();
+    SetText(root, "Card/TitleText", result.won ? texts.BattleWon() : texts.BattleLost());
+    if (engine::SceneObject* band = root.Find("Card/Band"))
+        if (auto* image = band->GetComponent<engine::Image>())
+            image->color = result.won ? engine::Color{0.32f, 0.66f, 0.28f, 1} : engine::Color{0.70f, 0.20f, 0.16f, 1};
+    SetText(root, "Card/SlimesText", fmt::format(fmt::runtime(texts.SlimesDefeated()), result.defeated, result.wave));
+    SetText(root, "Card/BuildingsText",
+            fmt::format(fmt::runtime(texts.BuildingsDestroyed()), result.buildingsDestroyed));
+    const std::string losses = LossesLine(result, texts);
+    SetText(root, "Card/HouseText", losses.empty() ? texts.HouseLostNothing() : texts.HouseLost());
+    SetText(root, "Card/LossesText", losses);
+    SetText(root, "Card/RewardText", RewardLine(result, texts));
+    SetText(root, "Card/HintText", texts.TapToContinue());
+}
+
+void BattleResultPanelController::Update() { shownFor += engine::Time::DeltaTime(); }
+
+void BattleResultPanelController::OnTapped() {
+    if (closing || shownFor < kDeafSeconds) return;
+    closing = true;
+    StartRoutine(CloseOnceTheFingerIsUp());
+}
+
+engine::Routine BattleResultPanelController::CloseOnceTheFingerIsUp() {
+    // Gone only after the closing touch has ended, so that touch never lands on the farm below.
+    do co_await engine::NextFrame();
+    while (engine::Input::TouchCount() > 0);
+    engine::Destroy(GetObject());
+    InterstitialAdController::ShowAd();
+}
+
+}  // namespace oatvale
