@@ -225,6 +225,11 @@ int KillTrials(const Options& o, const std::string& moment, const std::string& b
     while (!done() && Clock::now() - started < std::chrono::seconds(60))
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     const auto lastAt = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    // Kills land up to twice that late: a save the game makes in that time (a battle saves every
+    // few seconds of play until it ends) is learned too, or a kill after it would look mixed.
+    if (keeping)
+        while (Clock::now() - started < 3 * lastAt && Clock::now() - started < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     kill(probe, SIGKILL);
     Wait(probe);
     std::vector<std::string> afters{ReadBytes(reference.save())};
