@@ -77,15 +77,9 @@ float GeneratorController::TimeReduction() const {
 }
 
 void GeneratorController::OnChildUpdate() {
-    if (engine::Input::TouchCount() != 1) {
-        touchBeganOverInterface = false;
-        return;
-    }
+    if (engine::Input::TouchCount() != 1) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    // A tap that began on a widget is the widget's: the panel's close button closes the panel in
-    // the tap's last frame, and the building behind it must not take the same tap to open it again.
-    if (touch.phase == engine::TouchPhase::Began) touchBeganOverInterface = ProducibleTouch::IsPointerOverUIObject();
-    if (!touchHelper.IsTap(touch) || touchBeganOverInterface || ProducibleTouch::IsPointerOverUIObject()) return;
+    if (!touchHelper.IsTap(touch) || ProducibleTouch::IsPointerOverUIObject()) return;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     const engine::Ray ray = camera->ScreenPointToRay(touch.position);

@@ -84,7 +84,6 @@ private:
     std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent;
     engine::Ref<engine::SceneObject> generatorPanel;
     TouchHelper touchHelper;
-    bool touchBeganOverInterface = false;
     engine::MaterialRef defaultMaterial;
     std::vector<GeneratorProducibleController*> producibles;
     engine::Ref<QueueItemController> lastQueueItemController;

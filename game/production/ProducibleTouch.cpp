@@ -5,6 +5,8 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/camera/TouchHelper.h"
 
 namespace oatvale {
@@ -33,8 +35,15 @@ bool ProducibleTouch::IsPointerOverUIObject() {
     if (!camera) return TouchHelper::IsPointerOverUIObject();
     if (key.Matches(camera, pointer)) return over;
     key = FrameKey::Now(camera, pointer);
-    over = TouchHelper::IsPointerOverUIObject();
+    over = TouchBeganOverInterface(camera->GetObject()->GetScene()) || TouchHelper::IsPointerOverUIObject();
     return over;
+}
+
+bool ProducibleTouch::TouchBeganOverInterface(const engine::Scene& scene) {
+    if (engine::Input::TouchCount() == 0) return false;
+    const engine::SceneObject* root = engine::Canvas::FindRoot(scene);
+    const auto* events = root ? root->GetComponent<engine::EventSystem>() : nullptr;
+    return events && events->PressBeganOverInterface();
 }
 
 engine::SceneObject* ProducibleTouch::HitObject(const engine::Touch& touch) {

@@ -71,6 +71,10 @@ public:
     std::string ValuesCorrected(int count) const override;
     std::string ProductionsDropped(int count) const override;
     std::string RecordsKept(int count) const override;
+    std::string DaysShort() const override;
+    std::string Experience() const override;
+    std::string Max() const override;
+    std::string AtLevel() const override;
 };
 
 }  // namespace oatvale

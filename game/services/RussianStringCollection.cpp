@@ -78,5 +78,9 @@ std::string RussianStringCollection::ProductionsDropped(int count) const {
 std::string RussianStringCollection::RecordsKept(int count) const {
     return "отложено записей — " + std::to_string(count);
 }
+std::string RussianStringCollection::DaysShort() const { return "дн"; }
+std::string RussianStringCollection::Experience() const { return "опыта"; }
+std::string RussianStringCollection::Max() const { return "МАКС"; }
+std::string RussianStringCollection::AtLevel() const { return "С уровня"; }
 
 }  // namespace oatvale

@@ -28,6 +28,25 @@ engine::vec2 ShiftInside(const engine::Rect& inner, const engine::Rect& outer) {
     return shift;
 }
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+engine::Rect Moved(engine::Rect r, engine::vec2 by) {
+    r.x += by.x;
+    r.y += by.y;
+    return r;
+}
+
+// How far to move a rectangle that stays inside `outer` so that it leaves `keepClear` uncovered:
+// down below it if that still fits, else to its left.
+engine::vec2 ShiftClearOf(const engine::Rect& inner, const engine::Rect& keepClear, const engine::Rect& outer) {
+    if (!Overlap(inner, keepClear)) return {0, 0};
+    const engine::vec2 down{0, keepClear.y - (inner.y + inner.height)};
+    if (Moved(inner, down).y >= outer.y) return down;
+    return {keepClear.x - (inner.x + inner.width), 0};
+}
+
 }  // namespace
 
 InventoryItemPanelController::InventoryItemPanelController() = default;
@@ -57,8 +76,8 @@ void InventoryItemPanelController::Update() {
     if (engine::Input::TouchCount() != 1) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (touch.phase != engine::TouchPhase::Began || !TouchHelper::IsPointerOverUIObject()) return;
-    engine::Image* image = itemImage.Get();
-    if (!image || !TouchHelper::IsTouchOverUIObjectOrItsChildren(*image->GetObject(), touch)) return;
+    // Anywhere on the tile: its picture, its count or the card around them.
+    if (!TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
     OpenSellPanel();
 }
 
@@ -77,10 +96,15 @@ engine::SceneObject* InventoryItemPanelController::OpenSellPanel() {
     if (rect && tileRect) {
         const engine::Rect tile = tileRect->ScreenRect();
         rect->SetScreenPosition({tile.x + tile.width * 0.5f, tile.y + tile.height * 0.5f});
-        if (storageRect) {
-            const engine::vec2 shift = ShiftInside(rect->ScreenRect(), storageRect->ScreenRect());
-            const float scale = rect->ScaleFactor();
-            if (scale > 0) rect->anchoredPosition += engine::vec2{shift.x / scale, shift.y / scale};
+        const float scale = rect->ScaleFactor();
+        if (storageRect && scale > 0) {
+            const engine::Rect storage = storageRect->ScreenRect();
+            engine::vec2 shift = ShiftInside(rect->ScreenRect(), storage);
+            // Never over the storage's close button, which a right-hand tile's panel would reach.
+            if (engine::SceneObject* close = storagePanel->Find("CloseButton"))
+                if (const auto* closeRect = close->GetComponent<engine::RectTransform>())
+                    shift += ShiftClearOf(Moved(rect->ScreenRect(), shift), closeRect->ScreenRect(), storage);
+            rect->anchoredPosition += engine::vec2{shift.x / scale, shift.y / scale};
         }
     }
     if (auto* sell = panel->GetComponent<InventoryBuySellPanelController>())

@@ -139,10 +139,12 @@ void LevelPanelController::RefreshContent() {
     if (level < maxItemsLevel) {
         const int price = DraggableImprovementsLookup::GetPriceToImproveToLevel(type, level + 1);
         SetText(costText, std::to_string(price));
-        if (engine::Text* cost = costText.Get())
-            cost->color = GetPlayerManager().CoinsAmount() < price ? kShortOfCoinsColor : costColor;
-        SetText(futureBenefitsText,
-                fmt::format("- {0}%", DraggableImprovementsLookup::GetPercentageToReduceTimeOnLevel(type, level + 1)));
+        ShowAffordability();
+        // The whole reduction after improving, beside the whole reduction now ("- 10%" then
+        // "- 15%"), so that improving reads as better; the next level's own share alone ("- 5%")
+        // read as a loss.
+        SetText(futureBenefitsText, fmt::format("- {0}%", DraggableImprovementsLookup::GetAccumulatedPercentageToReduceTimeOnLevel(
+                                                              type, level + 1)));
     } else {
         SetInteractable(improveButton, false);
         SetInteractable(rewardedImproveButton, false);
@@ -150,6 +152,16 @@ void LevelPanelController::RefreshContent() {
         SetText(costText, "0");
         if (engine::Text* cost = costText.Get()) cost->color = costColor;
     }
+}
+
+// Short of coins the improve button looks disabled and its tap is refused; the coins may change
+// while the panel is open.
+void LevelPanelController::ShowAffordability() {
+    if (!draggable || draggable->Level >= maxItemsLevel) return;
+    const int price = DraggableImprovementsLookup::GetPriceToImproveToLevel(draggable->Type, draggable->Level + 1);
+    const bool affordable = GetPlayerManager().CoinsAmount() >= price;
+    if (engine::Text* cost = costText.Get()) cost->color = affordable ? costColor : kShortOfCoinsColor;
+    SetInteractable(improveButton, affordable);
 }
 
 // The panel stands on the right; a building on the right half of the screen would be hidden with
@@ -244,6 +256,7 @@ void LevelPanelController::FitSmallScreen() {
 
 void LevelPanelController::Update() {
     FitSmallScreen();
+    ShowAffordability();
     if (engine::Input::TouchCount() != 1 || ignoreClickWhileAdIsShown) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (touch.phase != engine::TouchPhase::Began) return;

@@ -63,6 +63,7 @@ protected:
 
 private:
     void RefreshContent();
+    void ShowAffordability();
     void KeepBuildingInView();
     void Relayout();
     void FitSmallScreen();
