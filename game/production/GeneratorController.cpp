@@ -96,6 +96,8 @@ void GeneratorController::OnChildUpdate() {
 
     generatorPanel = GetUIManager().ShowGeneratorPanel(generatorType, onCookEvent, onCollectClickedEvent,
                                                        maxQueueLength, ProducibleBases());
+    if (engine::SceneObject* panel = generatorPanel.Get(); panel && lastCooked)
+        if (auto* controller = panel->GetComponent<GeneratorPanelController>()) controller->SetOpeningRecipe(*lastCooked);
     levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 
@@ -105,6 +107,9 @@ GeneratorProducibleController* GeneratorController::AddCooking(ProducibleItemTyp
     cooking->ProducibleType = type;
     cooking->UpdateTimeToProduceReducedMultiplier(TimeReduction());
     producibles.push_back(cooking);
+    // Cooked now, or loaded in the order cooked: the last one is what the panel opens on. Its
+    // record keeps it over a save while it is in the queue; no member of its own is saved.
+    lastCooked = type;
     return cooking;
 }
 

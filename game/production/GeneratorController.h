@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,7 @@ private:
     std::shared_ptr<OnCookEvent> onCookEvent;
     std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent;
     engine::Ref<engine::SceneObject> generatorPanel;
+    std::optional<ProducibleItemType> lastCooked;
     TouchHelper touchHelper;
     engine::MaterialRef defaultMaterial;
     std::vector<GeneratorProducibleController*> producibles;

@@ -35,7 +35,8 @@ json FarmBehindTheCloseButton(int farmType, json animals) {
 json Dump(const std::string& path) { return json::parse(scenario::ReadFile(path)); }
 
 // The tap on a panel's close button is the button's alone: the farm (or its animals) lying behind
-// it opens nothing, and the panels left are those that were open less the one closed.
+// it opens nothing, and the panels left are those that were open less the two closed (the
+// generator's own and its level panel).
 TEST(InterfaceTouchScenarioTest, ClosingThePanelOverAFarmOpensNothingOfTheFarm) {
     struct Case {
         const char* what;
@@ -61,7 +62,7 @@ TEST(InterfaceTouchScenarioTest, ClosingThePanelOverAFarmOpensNothingOfTheFarm) 
         const json open = Dump(dir + "/open.json");
         json expected = json::array();
         for (const auto& panel : open["panels"])
-            if (panel != "GeneratorPanel(Clone)") expected.push_back(panel);
+            if (panel != "GeneratorPanel(Clone)" && panel != "LevelPanel(Clone)") expected.push_back(panel);
         EXPECT_EQ(after["panels"], expected) << c.what;
         EXPECT_EQ(after["errors"], json::array()) << c.what;
     }
