@@ -254,8 +254,37 @@ void LevelPanelController::FitSmallScreen() {
     fit->Apply();
 }
 
+// On a narrow screen the panel stands at the bottom; a farm low on the screen shows its buy-animals
+// panel there, whose add button the panel would cover, so it then goes to the top, below the bars.
+void LevelPanelController::KeepClearOfTheBuyAnimalsPanel() {
+    auto* fit = GetObject()->GetComponent<engine::AdaptiveRect>();
+    if (!fit || !fit->IsNarrow() || !fit->narrow || OpenGeneratorPanel()) return;
+    const engine::SceneObject* root = engine::Canvas::FindRoot(GetObject()->GetScene());
+    const engine::SceneObject* buy = root ? root->Find(kBuyAnimalsPanelName) : nullptr;
+    const auto* buyRect = buy && buy->ActiveInHierarchy() && !buy->IsDestroyRequested()
+                              ? buy->GetComponent<engine::RectTransform>()
+                              : nullptr;
+    const bool wantTop = buyRect && buyRect->ScreenRect().Center().y < static_cast<float>(engine::Screen::Height()) * 0.5f;
+    const bool atTop = fit->narrow->anchor.y == 1;
+    if (wantTop == atTop) return;
+    if (!bottomPlacement) bottomPlacement = *fit->narrow;
+    engine::AdaptiveRect::Placement placement = *fit->narrow;
+    placement.anchor = wantTop ? engine::vec2{0.5f, 1} : bottomPlacement->anchor;
+    placement.pivot = wantTop ? engine::vec2{0.5f, 1} : bottomPlacement->pivot;
+    placement.position = wantTop ? engine::vec2{0, -kTopMargin} : bottomPlacement->position;
+    // The narrow placement is taken when the screen turns narrow; this one is taken now as well.
+    fit->narrow = placement;
+    if (auto* rect = GetObject()->GetComponent<engine::RectTransform>()) {
+        rect->anchorMin = rect->anchorMax = placement.anchor;
+        rect->pivot = placement.pivot;
+        rect->anchoredPosition = placement.position;
+    }
+    fit->Apply();
+}
+
 void LevelPanelController::Update() {
     FitSmallScreen();
+    KeepClearOfTheBuyAnimalsPanel();
     ShowAffordability();
     if (engine::Input::TouchCount() != 1 || ignoreClickWhileAdIsShown) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
