@@ -102,13 +102,8 @@ void AnimalController::Update() {
         return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (!touchHelper.IsTap(touch) || ProducibleTouch::IsPointerOverUIObject()) return;
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit, engine::Physics::kInfinity,
-                                  engine::LayerMask::GetMask({Layers::Animal})))
-        return;
-    if (hit.object != GetObject() || GetProducible()) return;
+    // The shared answer: an animal standing out over a neighbouring building leaves it its taps.
+    if (ProducibleTouch::HitObject(touch) != GetObject() || GetProducible()) return;
     if (const FarmController* farm = Farm()) dragItemPanel = GetUIManager().ShowDragItemPanel(farm->stationType);
 }
 

@@ -7,7 +7,10 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/LayerMask.h"
 #include "game/camera/TouchHelper.h"
+#include "game/catalogue/Layers.h"
+#include "game/grid/DragAndDropComponent.h"
 
 namespace oatvale {
 namespace {
@@ -54,10 +57,26 @@ engine::SceneObject* ProducibleTouch::HitObject(const engine::Touch& touch) {
     if (!camera) return nullptr;
     if (key.Matches(camera, touch.position)) return hit ? object.Get() : nullptr;
     key = FrameKey::Now(camera, touch.position);
+    const engine::Ray ray = camera->ScreenPointToRay(touch.position);
     engine::RaycastHit result;
-    hit = engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), result);
+    hit = engine::Physics::Raycast(ray, result);
     object = hit ? result.object : nullptr;
+    // Something of one building (an animal, a ready bubble) that stands out over another building
+    // behind it does not take that building's taps: the building behind it gets them.
+    if (engine::SceneObject* owner = hit ? OwningBuilding(result.object) : nullptr; owner && owner != result.object) {
+        engine::RaycastHit building;
+        if (engine::Physics::Raycast(ray, building, engine::Physics::kInfinity,
+                                     engine::LayerMask::GetMask({Layers::Draggable})) &&
+            building.object != owner && OwningBuilding(building.object) != owner)
+            object = building.object;
+    }
     return object.Get();
+}
+
+engine::SceneObject* ProducibleTouch::OwningBuilding(engine::SceneObject* object) {
+    for (engine::SceneObject* o = object; o; o = o->Parent())
+        if (o->GetComponent<DragAndDropComponent>()) return o;
+    return nullptr;
 }
 
 engine::SceneObject* ProducibleTouch::TappedObject(TouchHelper& touchHelper) {

@@ -23,8 +23,11 @@ public:
     // The scene's event system saw the current touch go down over an interface widget.
     static bool TouchBeganOverInterface(const engine::Scene& scene);
     // The nearest hit of the main camera's ray through the touch, against all layers; none when
-    // it hits nothing or there is no main camera.
+    // it hits nothing or there is no main camera. A part of one building (an animal, a ready
+    // bubble) over another building further along the ray gives way to that building.
     static engine::SceneObject* HitObject(const engine::Touch& touch);
+    // The building (the object with a drag-and-drop component) the object is or belongs to.
+    static engine::SceneObject* OwningBuilding(engine::SceneObject* object);
     // What a building's own tap hit: exactly one touch, not on an interface widget, ending as a
     // tap of the building's detector (which sees every such frame). None otherwise.
     static engine::SceneObject* TappedObject(TouchHelper& touchHelper);

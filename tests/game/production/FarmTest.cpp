@@ -3,6 +3,8 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/Random.h"
@@ -294,6 +296,36 @@ TEST_F(FarmTest, OnlyATapOnTheReadyBubbleCollectsAndTheAnimalFallsAsleep) {
     EXPECT_EQ(farm->BuyAnimalsPanel(), nullptr) << "an animal under the finger: only the level panel";
     EXPECT_NE(farm->LevelPanel(), nullptr);
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+}
+
+// A ready bubble that stands out over a neighbouring building leaves that building its taps: a tap
+// meant for the neighbour does not collect. With nothing of another building behind it, the same
+// tap collects.
+TEST_F(FarmTest, AReadyBubbleOverANeighbourLeavesItItsTaps) {
+    FarmController* farm = MakeFarm(StationType::CowFarm);
+    AddAnimals(*farm, 1);
+    AnimalController* cow = Animals(*farm).front();
+    ASSERT_TRUE(cow->FeedIfCan(Type::CowFeed));
+    Frame(240);
+    engine::SceneObject* bubble = cow->GetProducible()->ProducibleReadyPanel();
+    ASSERT_NE(bubble, nullptr);
+    const engine::vec3 at = bubble->GetTransform().Position();
+
+    // A neighbour further along the ray through the bubble, as a bed behind the farm is on screen.
+    engine::SceneObject* neighbour = engine.GetScene().CreateObject("Bed");
+    neighbour->SetLayer(engine::LayerMask::NameToLayer("Draggable"));
+    neighbour->GetTransform().SetPosition(at + engine::Camera::Main()->GetTransform().Forward() * 4.0f);
+    neighbour->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+    neighbour->AddComponent<DragAndDropComponent>()->GetDraggable()->Position = neighbour->GetTransform().Position();
+    Frame(0.01f);
+    Tap(ScreenOf(at));
+    EXPECT_EQ(Count(Type::Milk), 0) << "the tap was the neighbour's";
+    EXPECT_NE(cow->GetProducible(), nullptr);
+
+    engine::Destroy(neighbour);
+    Frame(0.01f);
+    Tap(ScreenOf(at));
+    EXPECT_EQ(Count(Type::Milk), catalogue->GetAnimalProducibleItem(Type::Milk).IncreaseOnCollection);
 }
 
 TEST_F(FarmTest, AFedAnimalAlternatesItsOwnIdleAndEatingPhases) {
