@@ -5,13 +5,9 @@
 #include <stdexcept>
 
 #include "engine/Animator.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/LayerMask.h"
-#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
-#include "game/catalogue/Layers.h"
 #include "game/combat/CombatManager.h"
 #include "game/core/GameManager.h"
 #include "game/production/AnimalProducibleController.h"
