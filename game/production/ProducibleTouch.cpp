@@ -44,6 +44,9 @@ bool ProducibleTouch::IsPointerOverUIObject() {
 
 bool ProducibleTouch::TouchBeganOverInterface(const engine::Scene& scene) {
     if (engine::Input::TouchCount() == 0) return false;
+    // In the frame it goes down, what lies under it now is the answer: the event system may not
+    // have seen this press yet and still holds the last one's.
+    if (engine::Input::GetTouch(0).phase == engine::TouchPhase::Began) return TouchHelper::IsPointerOverUIObject();
     const engine::SceneObject* root = engine::Canvas::FindRoot(scene);
     const auto* events = root ? root->GetComponent<engine::EventSystem>() : nullptr;
     return events && events->PressBeganOverInterface();

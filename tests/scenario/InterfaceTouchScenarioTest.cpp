@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "scenario/Farms.h"
@@ -66,6 +67,35 @@ TEST(InterfaceTouchScenarioTest, ClosingThePanelOverAFarmOpensNothingOfTheFarm) 
         EXPECT_EQ(after["panels"], expected) << c.what;
         EXPECT_EQ(after["errors"], json::array()) << c.what;
     }
+}
+
+// The next touch after one on the interface is the world's again from its first frame: a growing
+// bed tapped right after a panel's close button shows its time left.
+TEST(InterfaceTouchScenarioTest, TheTapAfterAClosedPanelReachesTheFarm) {
+    const std::string dir = FreshDir("interface-touch-next");
+    json growing = json::array({{{"Id", "1b4e28ba-2fa1-41d2-883f-0016d3cca427"}, {"Type", 3}, {"TotalTime", 30.0},
+                                 {"IsReady", false}, {"IsWaiting", false}}});
+    scenario::PackSave(dir, {{"ObjectOnGridSaveData", json::array({Building(1, 0, 15, 15, nullptr),
+                                                                    Building(2, 9, 6, 12, json::array()),
+                                                                    Building(3, 1, 18, 10, growing)})},
+                             {"PlayerProgress", {{"XPAmount", 0}, {"CoinsAmount", 1150}}},
+                             {"Inventory", {{"InventoryItemsSaveData", json::array()}}},
+                             {"TimeTillBattle", 43200.0},
+                             {"TimeSaved", "2026-01-01T10:00:00.0000000"}});
+    const std::string script = "frames 3\n"
+                               "tap-object GridManager/FeedGenerator\n"
+                               "frames 2\n"
+                               "tap-object \"Canvas/GeneratorPanel(Clone)/CloseButton\"\n"
+                               "frames 2\n"
+                               "tap-object GridManager/Bed\n"
+                               "frames 2\n";
+    RunResult r;
+    const json after = PlayScript(dir, script, {"--now", "2026-01-01T10:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_NE(std::find(after["panels"].begin(), after["panels"].end(), "ProducibleTimeLeftPanel(Clone)"),
+              after["panels"].end())
+        << after["panels"];
+    EXPECT_EQ(after["errors"], json::array());
 }
 
 }  // namespace
