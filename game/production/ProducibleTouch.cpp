@@ -64,9 +64,13 @@ engine::SceneObject* ProducibleTouch::HitObject(const engine::Touch& touch) {
     engine::RaycastHit result;
     hit = engine::Physics::Raycast(ray, result);
     object = hit ? result.object : nullptr;
-    // Something of one building (an animal, a ready bubble) that stands out over another building
-    // behind it does not take that building's taps: the building behind it gets them.
-    if (engine::SceneObject* owner = hit ? OwningBuilding(result.object) : nullptr; owner && owner != result.object) {
+    // An animal's tap volume, wider than the animal and unseen, that stands out over another
+    // building behind it does not take that building's taps: the building behind it gets them.
+    // What is drawn over the rest (a ready bubble) keeps the taps on it.
+    if (engine::SceneObject* owner = hit && result.object->Layer() == engine::LayerMask::NameToLayer(Layers::Animal)
+                                         ? OwningBuilding(result.object)
+                                         : nullptr;
+        owner && owner != result.object) {
         engine::RaycastHit building;
         if (engine::Physics::Raycast(ray, building, engine::Physics::kInfinity,
                                      engine::LayerMask::GetMask({Layers::Draggable})) &&

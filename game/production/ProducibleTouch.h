@@ -23,8 +23,8 @@ public:
     // The scene's event system saw the current touch go down over an interface widget.
     static bool TouchBeganOverInterface(const engine::Scene& scene);
     // The nearest hit of the main camera's ray through the touch, against all layers; none when
-    // it hits nothing or there is no main camera. A part of one building (an animal, a ready
-    // bubble) over another building further along the ray gives way to that building.
+    // it hits nothing or there is no main camera. An animal's volume over another building
+    // further along the ray gives way to that building.
     static engine::SceneObject* HitObject(const engine::Touch& touch);
     // The building (the object with a drag-and-drop component) the object is or belongs to.
     static engine::SceneObject* OwningBuilding(engine::SceneObject* object);

@@ -13,37 +13,18 @@
 #include "game/economy/InventoryManager.h"
 #include "game/ui/InventoryBuySellPanelController.h"
 #include "game/ui/OnItemSoldOrBought.h"
+#include "game/ui/ScreenRects.h"
 
 namespace oatvale {
 
 namespace {
 
-// Keeps a rectangle inside another by moving it (both in screen pixels).
-engine::vec2 ShiftInside(const engine::Rect& inner, const engine::Rect& outer) {
-    engine::vec2 shift{0, 0};
-    if (inner.x < outer.x) shift.x = outer.x - inner.x;
-    else if (inner.x + inner.width > outer.x + outer.width) shift.x = outer.x + outer.width - inner.x - inner.width;
-    if (inner.y < outer.y) shift.y = outer.y - inner.y;
-    else if (inner.y + inner.height > outer.y + outer.height) shift.y = outer.y + outer.height - inner.y - inner.height;
-    return shift;
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-engine::Rect Moved(engine::Rect r, engine::vec2 by) {
-    r.x += by.x;
-    r.y += by.y;
-    return r;
-}
-
 // How far to move a rectangle that stays inside `outer` so that it leaves `keepClear` uncovered:
 // down below it if that still fits, else to its left.
 engine::vec2 ShiftClearOf(const engine::Rect& inner, const engine::Rect& keepClear, const engine::Rect& outer) {
-    if (!Overlap(inner, keepClear)) return {0, 0};
+    if (!ScreenRects::Overlap(inner, keepClear)) return {0, 0};
     const engine::vec2 down{0, keepClear.y - (inner.y + inner.height)};
-    if (Moved(inner, down).y >= outer.y) return down;
+    if (ScreenRects::Moved(inner, down).y >= outer.y) return down;
     return {keepClear.x - (inner.x + inner.width), 0};
 }
 
@@ -99,11 +80,11 @@ engine::SceneObject* InventoryItemPanelController::OpenSellPanel() {
         const float scale = rect->ScaleFactor();
         if (storageRect && scale > 0) {
             const engine::Rect storage = storageRect->ScreenRect();
-            engine::vec2 shift = ShiftInside(rect->ScreenRect(), storage);
+            engine::vec2 shift = ScreenRects::ShiftInside(rect->ScreenRect(), storage);
             // Never over the storage's close button, which a right-hand tile's panel would reach.
             if (engine::SceneObject* close = storagePanel->Find("CloseButton"))
                 if (const auto* closeRect = close->GetComponent<engine::RectTransform>())
-                    shift += ShiftClearOf(Moved(rect->ScreenRect(), shift), closeRect->ScreenRect(), storage);
+                    shift += ShiftClearOf(ScreenRects::Moved(rect->ScreenRect(), shift), closeRect->ScreenRect(), storage);
             rect->anchoredPosition += engine::vec2{shift.x / scale, shift.y / scale};
         }
     }

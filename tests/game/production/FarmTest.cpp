@@ -298,33 +298,46 @@ TEST_F(FarmTest, OnlyATapOnTheReadyBubbleCollectsAndTheAnimalFallsAsleep) {
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
 }
 
-// A ready bubble that stands out over a neighbouring building leaves that building its taps: a tap
-// meant for the neighbour does not collect. With nothing of another building behind it, the same
-// tap collects.
-TEST_F(FarmTest, AReadyBubbleOverANeighbourLeavesItItsTaps) {
+// An animal's tap volume, wider than the animal, that stands out over a neighbouring building
+// leaves that building its taps; with nothing of another building behind it, the same tap is the
+// animal's (a sleeping cow: its feed strip). A ready bubble, drawn over the rest, keeps its taps.
+TEST_F(FarmTest, AnAnimalsVolumeOverANeighbourLeavesItItsTaps) {
     FarmController* farm = MakeFarm(StationType::CowFarm);
     AddAnimals(*farm, 1);
     AnimalController* cow = Animals(*farm).front();
+    // Just past the pen's far side (as a wide volume at the fence stands out): nothing of its own
+    // farm lies behind it on screen.
+    engine::vec3 away = engine::Camera::Main()->GetTransform().Forward();
+    away.y = 0;
+    cow->GetTransform().SetPosition(farm->GetTransform().Position() + glm::normalize(away) * 3.5f);
+    Frame(0.01f);
+    const engine::vec3 at = cow->GetObject()->WorldBounds()->center;
+    // A neighbour further along the ray through the cow, as a bed behind the farm is on screen.
+    auto neighbourAlong = [&](const engine::vec3& point) {
+        engine::SceneObject* neighbour = engine.GetScene().CreateObject("Bed");
+        neighbour->SetLayer(engine::LayerMask::NameToLayer("Draggable"));
+        neighbour->GetTransform().SetPosition(point + engine::Camera::Main()->GetTransform().Forward() * 4.0f);
+        neighbour->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+        neighbour->AddComponent<DragAndDropComponent>()->GetDraggable()->Position = neighbour->GetTransform().Position();
+        Frame(0.01f);
+        return neighbour;
+    };
+    engine::SceneObject* neighbour = neighbourAlong(at);
+    Tap(ScreenOf(at));
+    EXPECT_EQ(cow->DragItemPanel(), nullptr) << "the tap was the neighbour's";
+    engine::Destroy(neighbour);
+    Frame(0.01f);
+    Tap(ScreenOf(at));
+    EXPECT_NE(cow->DragItemPanel(), nullptr);
+    if (engine::SceneObject* strip = cow->DragItemPanel()) engine::Destroy(strip);
+
     ASSERT_TRUE(cow->FeedIfCan(Type::CowFeed));
     Frame(240);
     engine::SceneObject* bubble = cow->GetProducible()->ProducibleReadyPanel();
     ASSERT_NE(bubble, nullptr);
-    const engine::vec3 at = bubble->GetTransform().Position();
-
-    // A neighbour further along the ray through the bubble, as a bed behind the farm is on screen.
-    engine::SceneObject* neighbour = engine.GetScene().CreateObject("Bed");
-    neighbour->SetLayer(engine::LayerMask::NameToLayer("Draggable"));
-    neighbour->GetTransform().SetPosition(at + engine::Camera::Main()->GetTransform().Forward() * 4.0f);
-    neighbour->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
-    neighbour->AddComponent<DragAndDropComponent>()->GetDraggable()->Position = neighbour->GetTransform().Position();
-    Frame(0.01f);
-    Tap(ScreenOf(at));
-    EXPECT_EQ(Count(Type::Milk), 0) << "the tap was the neighbour's";
-    EXPECT_NE(cow->GetProducible(), nullptr);
-
-    engine::Destroy(neighbour);
-    Frame(0.01f);
-    Tap(ScreenOf(at));
+    const engine::vec3 bubbleAt = bubble->GetTransform().Position();
+    neighbourAlong(bubbleAt);
+    Tap(ScreenOf(bubbleAt));
     EXPECT_EQ(Count(Type::Milk), catalogue->GetAnimalProducibleItem(Type::Milk).IncreaseOnCollection);
 }
 

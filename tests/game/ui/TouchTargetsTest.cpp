@@ -22,6 +22,7 @@
 #include "game/content/AnimalTemplates.h"
 #include "game/content/GameSetup.h"
 #include "game/ui/HudNames.h"
+#include "game/ui/ScreenRects.h"
 
 namespace oatvale {
 namespace {
@@ -68,17 +69,9 @@ TEST(TouchTargetsTest, EveryShippedControlIsAtLeastAFingerWide) {
 }
 
 // The smaller side, in interface units, of the screen box a collider's world bounds cover.
-float ScreenSide(const engine::Collider& collider, const engine::Camera& camera, float unitsPerPixel) {
-    const engine::Bounds b = collider.Bounds_();
-    engine::vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (int corner = 0; corner < 8; ++corner) {
-        const engine::vec3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
-                             corner & 4 ? b.Max().z : b.Min().z};
-        const engine::vec3 s = camera.WorldToScreenPoint(p);
-        lo = glm::min(lo, engine::vec2(s.x, s.y));
-        hi = glm::max(hi, engine::vec2(s.x, s.y));
-    }
-    return std::min(hi.x - lo.x, hi.y - lo.y) * unitsPerPixel;
+float ScreenSide(const engine::SceneObject& o, const engine::Camera& camera, float unitsPerPixel) {
+    const engine::Rect box = ScreenRects::OfVolume(o, camera);
+    return std::min(box.width, box.height) * unitsPerPixel;
 }
 
 // A small animal and a ready bubble are tapped in the world, by the volume a tap's ray meets: at
@@ -107,7 +100,7 @@ TEST(TouchTargetsTest, AnimalsAndReadyBubblesAreAtLeastAFingerWideAtTheDefaultZo
             const auto colliders = o->GetComponentsInChildren<engine::Collider>(true);
             ASSERT_FALSE(colliders.empty()) << name;
             float side = 0;
-            for (const engine::Collider* c : colliders) side = std::max(side, ScreenSide(*c, *camera, unitsPerPixel));
+            for (const engine::Collider* c : colliders) side = std::max(side, ScreenSide(*c->GetObject(), *camera, unitsPerPixel));
             EXPECT_GE(side, kMinSide) << name;
         }
         GameSetup::Shutdown();
