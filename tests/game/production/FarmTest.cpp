@@ -24,6 +24,7 @@
 #include "game/ui/OnAddAnimalButtonClickedEvent.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
 #include "game/ui/PlantingPanelTemplate.h"
+#include "game/ui/ScreenRects.h"
 #include "game/ui/UiTemplates.h"
 #include "tests/game/production/ProductionFixture.h"
 
@@ -274,7 +275,13 @@ TEST_F(FarmTest, OnlyATapOnTheReadyBubbleCollectsAndTheAnimalFallsAsleep) {
     engine::SceneObject* bubble = milk->ProducibleReadyPanel();
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->Parent(), cow->GetObject());
-    EXPECT_NEAR(bubble->GetTransform().Position().y, AnimalProducibleController::kReadyPanelOffset, 1e-4f);
+    // Drawn over its own farm on screen, where it covers no neighbour, not high above it.
+    const engine::Rect own = ScreenRects::OfVolume(*farm->GetObject(), *engine::Camera::Main());
+    const engine::Rect drawn = ScreenRects::OfVolume(*bubble->Find("Background"), *engine::Camera::Main());
+    EXPECT_GE(drawn.x, own.x - 0.5f);
+    EXPECT_GE(drawn.y, own.y - 0.5f);
+    EXPECT_LE(drawn.x + drawn.width, own.x + own.width + 0.5f);
+    EXPECT_LE(drawn.y + drawn.height, own.y + own.height + 0.5f);
 
     Tap(ScreenOfObject(*cow->GetObject()));
     EXPECT_EQ(Count(Type::Milk), 0) << "a tap on the cow itself does not collect";
