@@ -171,6 +171,12 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         } else if (script) {
             platform::ScriptRunner runner(*script, *sink, options.height);
             runner.Run(options.frames);
+        } else if (options.frames && window) {
+            // A window given a number of frames still answers the mouse, its wheel and fingers.
+#ifdef OATVALE_HAS_WINDOW
+            for (int64_t i = 0; i < *options.frames; ++i)
+                if (!graphics.RunLiveFrame(*window)) break;
+#endif
         } else if (options.frames || options.headless) {
             const int64_t frames = options.frames.value_or(1);
             for (int64_t i = 0; i < frames; ++i)

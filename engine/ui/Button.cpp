@@ -5,7 +5,10 @@
 namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (!CanBeClicked()) return;
+    if (!CanBeClicked()) {
+        if (IsActiveAndEnabled() && !defaultRefusedSound.empty()) Audio::Play(defaultRefusedSound);
+        return;
+    }
     if (const std::string& sound = clickSound.value_or(defaultClickSound); !sound.empty()) Audio::Play(sound);
     onClick.Invoke();
 }

@@ -14,6 +14,9 @@ public:
     // Played on every click, unless a button sets its own (empty: silent).
     static inline std::string defaultClickSound;
     std::optional<std::string> clickSound;
+    // Played when a button that is not interactable is clicked, so a refused tap is heard as one
+    // (empty: silent).
+    static inline std::string defaultRefusedSound;
 
     void OnPointerClick(const PointerEventData&) override;
 };

@@ -2,8 +2,11 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "engine/Input.h"
 #include "engine/InterfaceHitTest.h"
+#include "engine/LayerMask.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Canvas.h"
@@ -76,6 +79,9 @@ void EventSystem::Process(const std::vector<Touch>& touches) {
             eligibleForClick_ = true;
             const auto hits = InterfaceHitTest::HitAll(touch->position);
             SceneObject* top = hits.empty() ? nullptr : hits.front();
+            pressOverInterface_ = std::any_of(hits.begin(), hits.end(), [](const SceneObject* o) {
+                return o && o->Layer() == LayerMask::kInterface;
+            });
             pressObject_ = FindPressHandler(top);
             dragObject_ = FindDragHandler(top);
             Send(pressObject_.Get(), false, [&](PointerHandler& h) { h.OnPointerDown(e); });

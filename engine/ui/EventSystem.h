@@ -22,6 +22,10 @@ public:
     void Process(const std::vector<struct Touch>& touches);
     bool IsDragging() const { return dragging_; }
     SceneObject* PressedObject() const { return pressObject_.Get(); }
+    // The finger it follows went down over an interface-layer widget. Kept from that press until
+    // the next one, so the frame a touch ends in still knows where it began even when the widget
+    // it pressed (a close button) is gone by then.
+    bool PressBeganOverInterface() const { return pressOverInterface_; }
 
     static SceneObject* FindPressHandler(SceneObject* hit);
     static SceneObject* FindDragHandler(SceneObject* hit);
@@ -39,6 +43,7 @@ private:
     int fingerId_ = 0;
     bool dragging_ = false;
     bool eligibleForClick_ = false;
+    bool pressOverInterface_ = false;
     vec2 pressPosition_{0, 0};
     vec2 lastPosition_{0, 0};
     Ref<SceneObject> pressObject_;

@@ -28,9 +28,10 @@ struct AnimalValues {
 };
 
 // The volumes reach well above the farm's own low box, so a ray through an animal meets the
-// animal before the farm, standing or lying.
+// animal before the farm, standing or lying. A chicken's is larger than the bird, a finger wide on
+// screen at the default zoom, and still inside its farm's fence from any spot it is given.
 const AnimalValues kChickenValues{AnimalTemplates::kChicken, models::Chicken, ProducibleItemType::Egg, 1.0f, 0.17f,
-                            {0.4f, 0.6f, 0.55f}, {0, 0.3f, 0.02f}, 60, 3};
+                            {0.85f, 1.05f, 0.95f}, {0, 0.52f, 0.02f}, 60, 3};
 const AnimalValues kCowValues{AnimalTemplates::kCow, models::Cow, ProducibleItemType::Milk, 0.85f, 0.25f,
                         {0.6f, 1.0f, 1.25f}, {0, 0.5f, 0.1f}, 50, 1.2f};
 

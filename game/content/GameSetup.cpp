@@ -37,6 +37,7 @@ void GameSetup::Register(engine::Scene& scene) {
     ServicesSetup::Register();
     SoundEffects::RegisterAll();
     engine::Button::defaultClickSound = "tap";
+    engine::Button::defaultRefusedSound = "refuse";
     engine::Audio::RegisterStateDump();
     RegisterModels();
     BuildingTemplates::Register();

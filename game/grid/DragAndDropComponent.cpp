@@ -45,10 +45,19 @@ std::optional<DraggableItemType> ParseKindIgnoringCase(const std::string& name) 
     return std::nullopt;
 }
 
-vec3 BoundsCentre(const engine::SceneObject& object) {
+engine::Bounds VolumeOf(const engine::SceneObject& object) {
     const auto* collider = object.GetComponent<engine::Collider>();
     if (!collider) throw std::runtime_error(fmt::format("{0} has no collision volume", object.Name()));
-    return collider->Bounds_().center;
+    return collider->Bounds_();
+}
+
+vec3 BoundsCentre(const engine::SceneObject& object) { return VolumeOf(object).center; }
+
+// Footprints that share ground, not merely an edge.
+bool FootprintsOverlap(const engine::Bounds& a, const engine::Bounds& b) {
+    constexpr float kEdge = 0.05f;
+    return a.Min().x < b.Max().x - kEdge && b.Min().x < a.Max().x - kEdge && a.Min().z < b.Max().z - kEdge &&
+           b.Min().z < a.Max().z - kEdge;
 }
 
 void SetMarkerColour(engine::SceneObject& marker, engine::Color colour) {
@@ -107,10 +116,14 @@ void DragAndDropComponent::Update() {
         if (engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit, kPickRayLength,
                                      engine::LayerMask::GetMask({Layers::Draggable}))) {
             if (hit.object != GetObject()) {
-                if (draggingInProgress) OnDraggingCancelled();
+                // A building being moved gives way to the one touched; an offered one waits.
+                if (draggingInProgress && IsPlaced(*GetObject())) OnDraggingCancelled();
                 return;
             }
             engine::SceneObject* current = gridManager.CurrentlyDraggingObject();
+            // While a new building is offered the farm is not being edited: a placed one stays put
+            // and the offer is not lost to it.
+            if (current && current != GetObject() && !IsPlaced(*current)) return;
             if (current && current != GetObject()) CancelPreviousObjectDragging();
             SetTouchOffset();
             if (!draggingInProgress) gridManager.SetCurrentlyDraggingObject(GetObject());
@@ -122,6 +135,7 @@ void DragAndDropComponent::Update() {
 
     if (touch.phase == engine::TouchPhase::Moved) {
         gridManager.PlaceOnCell(*GetObject(), GetFirstTouchWorldPosition() - offset);
+        LiftOverOtherBuildings();
         StartRoutine(ToggleShadowColorOnNextFrame());
     } else if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
         // The building stays picked up until it is confirmed or cancelled.
@@ -139,6 +153,11 @@ vec3 DragAndDropComponent::GetFirstTouchWorldPosition() const {
 
 void DragAndDropComponent::SetTouchOffset() { offset = GetFirstTouchWorldPosition() - BoundsCentre(*GetObject()); }
 
+bool DragAndDropComponent::IsPlaced(const engine::SceneObject& building) {
+    const auto* dragAndDrop = building.GetComponent<DragAndDropComponent>();
+    return dragAndDrop && dragAndDrop->GetDraggable()->Position.has_value();
+}
+
 void DragAndDropComponent::CancelPreviousObjectDragging() {
     engine::SceneObject* previous = GetGridManager().CurrentlyDraggingObject();
     if (!previous) return;
@@ -153,7 +172,28 @@ void DragAndDropComponent::OnDraggingStarted() {
 }
 
 void DragAndDropComponent::SetOffsetOnDraggingObject() { GetTransform().Translate(draggingOffsetY); }
-void DragAndDropComponent::RemoveOffsetOnDraggingObject() { GetTransform().Translate(-draggingOffsetY); }
+void DragAndDropComponent::RemoveOffsetOnDraggingObject() {
+    GetTransform().Translate(-draggingOffsetY - vec3{0, lift, 0});
+    lift = 0;
+}
+
+// A building moved over another one rises above it, so it is never hidden inside it and the next
+// touch on it is not taken by the one below; on free ground it comes back down.
+void DragAndDropComponent::LiftOverOtherBuildings() {
+    const engine::Bounds own = VolumeOf(*GetObject());
+    const float bottom = own.Min().y - lift;
+    float wanted = 0;
+    const engine::SceneObject* grid = GetGridManager().GetObject();
+    for (const auto& child : grid->Children()) {
+        if (child.get() == GetObject() || !child->ActiveInHierarchy() || !child->GetComponent<DragAndDropComponent>())
+            continue;
+        if (!child->GetComponent<engine::Collider>()) continue;
+        const engine::Bounds other = VolumeOf(*child);
+        if (FootprintsOverlap(own, other)) wanted = std::max(wanted, other.Max().y - bottom);
+    }
+    GetTransform().Translate({0, wanted - lift, 0});
+    lift = wanted;
+}
 
 void DragAndDropComponent::OnDraggingCancelled() {
     if (draggable->Position) {
@@ -211,6 +251,7 @@ void DragAndDropComponent::SaveCurrentPositionAndRotation() {
 }
 
 void DragAndDropComponent::RestoreSavedLocation() {
+    lift = 0;
     if (draggable->Position) GetTransform().SetPosition(*draggable->Position);
 }
 

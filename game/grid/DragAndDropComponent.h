@@ -71,9 +71,12 @@ private:
     engine::vec3 GetFirstTouchWorldPosition() const;
     void SetOffsetOnDraggingObject();
     void RemoveOffsetOnDraggingObject();
+    void LiftOverOtherBuildings();
+    static bool IsPlaced(const engine::SceneObject& building);
 
     engine::vec3 offset{0, 0, 0};
     const engine::vec3 draggingOffsetY = kDraggingOffsetY;
+    float lift = 0;  // above draggingOffsetY, while over another building
     bool draggingDuringThisTouch = false;
     std::vector<engine::Ref<engine::SceneObject>> collisions;
     engine::Ref<engine::SceneObject> shadow;

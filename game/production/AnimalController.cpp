@@ -5,13 +5,9 @@
 #include <stdexcept>
 
 #include "engine/Animator.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/LayerMask.h"
-#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
-#include "game/catalogue/Layers.h"
 #include "game/combat/CombatManager.h"
 #include "game/core/GameManager.h"
 #include "game/production/AnimalProducibleController.h"
@@ -102,13 +98,8 @@ void AnimalController::Update() {
         return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (!touchHelper.IsTap(touch) || ProducibleTouch::IsPointerOverUIObject()) return;
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), hit, engine::Physics::kInfinity,
-                                  engine::LayerMask::GetMask({Layers::Animal})))
-        return;
-    if (hit.object != GetObject() || GetProducible()) return;
+    // The shared answer: an animal standing out over a neighbouring building leaves it its taps.
+    if (ProducibleTouch::HitObject(touch) != GetObject() || GetProducible()) return;
     if (const FarmController* farm = Farm()) dragItemPanel = GetUIManager().ShowDragItemPanel(farm->stationType);
 }
 

@@ -78,15 +78,9 @@ float GeneratorController::TimeReduction() const {
 }
 
 void GeneratorController::OnChildUpdate() {
-    if (engine::Input::TouchCount() != 1) {
-        touchBeganOverInterface = false;
-        return;
-    }
+    if (engine::Input::TouchCount() != 1) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    // A tap that began on a widget is the widget's: the panel's close button closes the panel in
-    // the tap's last frame, and the building behind it must not take the same tap to open it again.
-    if (touch.phase == engine::TouchPhase::Began) touchBeganOverInterface = ProducibleTouch::IsPointerOverUIObject();
-    if (!touchHelper.IsTap(touch) || touchBeganOverInterface || ProducibleTouch::IsPointerOverUIObject()) return;
+    if (!touchHelper.IsTap(touch) || ProducibleTouch::IsPointerOverUIObject()) return;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     const engine::Ray ray = camera->ScreenPointToRay(touch.position);
@@ -103,6 +97,8 @@ void GeneratorController::OnChildUpdate() {
 
     generatorPanel = GetUIManager().ShowGeneratorPanel(generatorType, onCookEvent, onCollectClickedEvent,
                                                        maxQueueLength, ProducibleBases());
+    if (engine::SceneObject* panel = generatorPanel.Get(); panel && lastCooked)
+        if (auto* controller = panel->GetComponent<GeneratorPanelController>()) controller->SetOpeningRecipe(*lastCooked);
     levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 
@@ -112,6 +108,9 @@ GeneratorProducibleController* GeneratorController::AddCooking(ProducibleItemTyp
     cooking->ProducibleType = type;
     cooking->UpdateTimeToProduceReducedMultiplier(TimeReduction());
     producibles.push_back(cooking);
+    // Cooked now, or loaded in the order cooked: the last one is what the panel opens on. Its
+    // record keeps it over a save while it is in the queue; no member of its own is saved.
+    lastCooked = type;
     return cooking;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -83,8 +84,8 @@ private:
     std::shared_ptr<OnCookEvent> onCookEvent;
     std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent;
     engine::Ref<engine::SceneObject> generatorPanel;
+    std::optional<ProducibleItemType> lastCooked;
     TouchHelper touchHelper;
-    bool touchBeganOverInterface = false;
     engine::MaterialRef defaultMaterial;
     std::vector<GeneratorProducibleController*> producibles;
     engine::Ref<QueueItemController> lastQueueItemController;

@@ -19,11 +19,9 @@ namespace oatvale {
 void MainHouseController::OnChildUpdate() {
     if (engine::Input::TouchCount() != 1) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    const bool overWidget = ProducibleTouch::IsPointerOverUIObject();
-    if (touch.phase == engine::TouchPhase::Began) touchBeganOverWidget = overWidget;
     // The detector sees every frame of the touch, so a touch that began on a widget is timed too.
     const bool tap = touchHelper.IsTap(touch);
-    if (overWidget || touchBeganOverWidget || !tap) return;
+    if (!tap || ProducibleTouch::IsPointerOverUIObject()) return;
     if (ProducibleTouch::HitObject(touch) != GetObject() || GetGameManager().IsInEditMode()) return;
     storagePanel = GetUIManager().ShowStoragePanel();
 }

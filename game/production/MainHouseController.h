@@ -48,9 +48,6 @@ private:
     TouchHelper touchHelper;
     engine::MaterialRef defaultMaterial;
     engine::Ref<engine::SceneObject> storagePanel;
-    // Whether the current touch began over an interface widget: such a touch never opens the
-    // storage panel, even if it ends on the house.
-    bool touchBeganOverWidget = false;
     bool shareTaken = false;
 };
 

@@ -85,6 +85,10 @@ std::string EnglishStringCollection::ProductionsDropped(int count) const {
 std::string EnglishStringCollection::RecordsKept(int count) const {
     return Counted(count, "record set aside", "records set aside");
 }
+std::string EnglishStringCollection::DaysShort() const { return "days"; }
+std::string EnglishStringCollection::Experience() const { return "XP"; }
+std::string EnglishStringCollection::Max() const { return "MAX"; }
+std::string EnglishStringCollection::AtLevel() const { return "At level"; }
 
 std::string EnglishStringCollection::GuideOpenBuilder() const { return "Tap the green + to build"; }
 std::string EnglishStringCollection::GuideBuyBed() const { return "Pick a bed"; }

@@ -99,6 +99,10 @@ public:
     std::string HouseLostNothing() const override;
     std::string BattleRewardCoinsXP() const override;
     std::string BattleRewardXP() const override;
+    std::string DaysShort() const override;
+    std::string Experience() const override;
+    std::string Max() const override;
+    std::string AtLevel() const override;
 };
 
 }  // namespace oatvale

@@ -126,6 +126,13 @@ public:
     virtual std::string HouseLostNothing() const = 0;
     virtual std::string BattleRewardCoinsXP() const = 0;
     virtual std::string BattleRewardXP() const = 0;
+    // Newcomer texts: the day unit of long durations ("1 days 2 hrs"), the experience of a
+    // collection ("+5 XP"), a count at its limit, and the lock badge of a kind that opens at a
+    // later level ("At level 5").
+    virtual std::string DaysShort() const = 0;
+    virtual std::string Experience() const = 0;
+    virtual std::string Max() const = 0;
+    virtual std::string AtLevel() const = 0;
 
     // The text of the property named `key` (exact, case-sensitive), if there is one.
     std::optional<std::string> TextForKey(std::string_view key) const;

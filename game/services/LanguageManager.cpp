@@ -25,7 +25,7 @@ std::string LanguageManager::GetProducibleName(const std::string& itemType, cons
 }
 
 std::string LanguageManager::SplitWords(const std::string& text) {
-    // Every word followed by a space: upper-case runs before a capitalised word, a digit or the
+    // Every word followed by a space, and never two spaces in a row: upper-case runs before a capitalised word, a digit or the
     // end; capitalised or lower-case words; digit runs. The classes are ASCII, so Cyrillic text
     // passes through unchanged. Written out rather than as a regular expression, whose compiling
     // cost the first panel opened after a start a quarter of a millisecond.
@@ -54,6 +54,9 @@ std::string LanguageManager::SplitWords(const std::string& text) {
         if (const size_t length = wordAt(i)) {
             out.append(text, i, length).push_back(' ');
             i += length;
+        } else if (text[i] == ' ' && !out.empty() && out.back() == ' ') {
+            // The space a word already brought: names written with spaces keep one between words.
+            ++i;
         } else {
             out.push_back(text[i++]);
         }

@@ -15,7 +15,8 @@ public:
     static void SetStringCollection(std::unique_ptr<IStringCollection> collection);
 
     // The active collection's text for the key (or "Undefined :O"), split into words: every run of
-    // ASCII letters or digits gets one space after it ("ApplePie" gives "Apple Pie ").
+    // ASCII letters or digits gets one space after it, and no two spaces follow each other
+    // ("ApplePie" and "Apple Pie" both give "Apple Pie ").
     static std::string GetProducibleName(const std::string& itemType);
     static std::string GetProducibleName(const std::string& itemType, const IStringCollection& collection);
     // The word split alone.

@@ -78,6 +78,10 @@ std::string RussianStringCollection::ProductionsDropped(int count) const {
 std::string RussianStringCollection::RecordsKept(int count) const {
     return "отложено записей — " + std::to_string(count);
 }
+std::string RussianStringCollection::DaysShort() const { return "дн"; }
+std::string RussianStringCollection::Experience() const { return "опыта"; }
+std::string RussianStringCollection::Max() const { return "МАКС"; }
+std::string RussianStringCollection::AtLevel() const { return "С уровня"; }
 
 std::string RussianStringCollection::GuideOpenBuilder() const { return "Нажмите зелёный +, чтобы строить"; }
 std::string RussianStringCollection::GuideBuyBed() const { return "Выберите грядку"; }

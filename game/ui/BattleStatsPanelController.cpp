@@ -31,7 +31,7 @@ void BattleStatsPanelController::Awake() {
 void BattleStatsPanelController::UpdateTime(float secondsLeft) {
     if (secondsLeft < 0) return;
     if (engine::Text* t = timeText.Get())
-        if (auto shown = SecondsToStringConverter::TryConvert(secondsLeft)) t->text = std::move(*shown);
+        if (auto shown = SecondsToStringConverter::TryConvertCountdown(secondsLeft)) t->text = std::move(*shown);
 }
 
 void BattleStatsPanelController::SetWarning(bool on) {

@@ -12,6 +12,8 @@
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
+#include "game/services/IStringCollection.h"
+#include "game/services/LanguageManager.h"
 #include "game/ui/BuilderPanelController.h"
 #include "game/ui/BuildingPictures.h"
 #include "game/ui/UIManager.h"
@@ -113,10 +115,22 @@ void CategoryItemController::ToggleItemEnabled() {
 void CategoryItemController::ToggleMoreAtLevelPanel() {
     if (!MaxNumberAtThisLevelWasReached()) return;
     const int m = PlaceableItemsAllowance::GetLevelAtNextMaxNumberOfItems(categoryItem->Type(), PlayerLevel());
+    const IStringCollection& texts = LanguageManager::StringCollection();
     if (m != 0) {
         if (engine::SceneObject* panel = moreAtPanel.Get()) panel->SetActive(true);
         if (engine::Text* t = levelRequiredText.Get()) t->text = std::to_string(m);
+        // A kind not open yet reads "At level 5" rather than "0/0 → 5".
+        if (PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(categoryItem->Type(), PlayerLevel()) == 0) {
+            for (engine::Text* t : {currentNumberText.Get(), maxNumberText.Get()})
+                if (t) t->GetObject()->SetActive(false);
+            if (engine::SceneObject* counts = numberOfItemsPanel.Get())
+                if (engine::SceneObject* slash = counts->Find("Slash")) slash->SetActive(false);
+            if (engine::SceneObject* panel = moreAtPanel.Get())
+                if (engine::SceneObject* arrow = panel->Find("Arrow"))
+                    if (auto* t = arrow->GetComponent<engine::Text>()) t->text = texts.AtLevel();
+        }
     } else if (engine::Text* t = maxText.Get()) {
+        t->text = texts.Max();
         t->GetObject()->SetActive(true);
     }
 }

@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/services/IStringCollection.h"
+#include "game/services/LanguageManager.h"
 #include "game/ui/HudNames.h"
 
 namespace oatvale {
@@ -71,7 +73,7 @@ void CollectFeedbackController::ShowItem(const engine::vec3& world, const std::s
     AddAmount(*item, "+" + std::to_string(count), kWhite, {34, 0}, 90);
     if (xp > 0) {
         engine::SceneObject* xpText = Flyer(*root, kXpName, from + engine::vec2(0, -40), std::nullopt, {10, 10});
-        AddAmount(*xpText, "+" + std::to_string(xp) + " XP", kXp, {30, 0}, 140);
+        AddAmount(*xpText, "+" + std::to_string(xp) + " " + LanguageManager::StringCollection().Experience(), kXp, {30, 0}, 140);
     }
 }
 
@@ -81,6 +83,20 @@ void CollectFeedbackController::ShowCoins(engine::vec2 screenPoint, int coins) {
     engine::SceneObject* flyer = Flyer(*root, kCoinsName, screenPoint, ScreenCentreOf("Canvas/StatsPanel/CoinsPanel"), {48, 48});
     W::AddImage(*W::CreateStretched(*flyer, "Coin"), kGold, 24, false);
     AddAmount(*flyer, "+" + std::to_string(coins), kGold, {28, 0}, 110);
+}
+
+void CollectFeedbackController::KeepAbovePanels() {
+    // The tap that collects often opens a panel too, which comes later among the interface's
+    // children and would be drawn over the feedback. Other flyers may stay after this one.
+    engine::SceneObject* self = GetObject();
+    engine::SceneObject* parent = self->Parent();
+    if (!parent) return;
+    const auto& siblings = parent->Children();
+    for (size_t i = self->SiblingIndex() + 1; i < siblings.size(); ++i)
+        if (!siblings[i]->GetComponent<CollectFeedbackController>()) {
+            self->SetAsLastSibling();
+            return;
+        }
 }
 
 void CollectFeedbackController::Update() {
@@ -99,6 +115,7 @@ void CollectFeedbackController::Update() {
         else fade = 1 - fly;
     }
     rect->SetScreenPosition(at);
+    KeepAbovePanels();
     for (engine::Graphic* g : GetObject()->GetComponentsInChildren<engine::Graphic>(true)) g->SetOpacity(fade);
     if (elapsed >= kRiseSeconds + kFlySeconds) engine::Destroy(GetObject());
 }

@@ -31,6 +31,8 @@ protected:
     void Update() override;
 
 private:
+    void KeepAbovePanels();
+
     float elapsed = 0;
 };
 

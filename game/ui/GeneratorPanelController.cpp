@@ -84,7 +84,7 @@ void GeneratorPanelController::Awake() {
 
     recipeSelectedEvent = std::make_shared<RecipeSelectedEvent>();
     recipeSelectedEvent->AddListener([this](ProducibleItemType type) { OnRecipeSelected(type); });
-    if (engine::Button* close = closeButton.Get()) close->onClick.AddListener([this] { HidePanel(); });
+    if (engine::Button* close = closeButton.Get()) close->onClick.AddListener([this] { HideWithLevelPanel(); });
     if (engine::SceneObject* cook = cookButton.Get())
         if (auto* button = cook->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnCookButtonClicked(); });
 }
@@ -124,7 +124,12 @@ void GeneratorPanelController::Start() {
                     controller->Init(recipe.ResultItemType, recipeSelectedEvent);
             }
     LayOutOnce(typesToGenerateHolder.Get());
-    if (!recipes.empty()) recipeSelectedEvent->Invoke(recipes.front().ResultItemType);
+    if (!recipes.empty()) {
+        const bool known = openingRecipe && std::any_of(recipes.begin(), recipes.end(), [&](const Recipe& r) {
+                               return r.ResultItemType == *openingRecipe;
+                           });
+        recipeSelectedEvent->Invoke(known ? *openingRecipe : recipes.front().ResultItemType);
+    }
     if (engine::SceneObject* cook = cookButton.Get()) cook->SetActive(true);
 }
 
@@ -223,5 +228,13 @@ void GeneratorPanelController::Update() {
 }
 
 void GeneratorPanelController::HidePanel() { engine::Destroy(GetObject()); }
+
+// The close button shuts both panels the generator's tap opened: its level panel left alone would
+// stand over the generator and take the next tap meant for it.
+void GeneratorPanelController::HideWithLevelPanel() {
+    if (engine::SceneObject* root = engine::Canvas::FindRoot(GetObject()->GetScene()))
+        if (engine::SceneObject* levelPanel = root->Find(kLevelPanelName)) engine::Destroy(levelPanel);
+    HidePanel();
+}
 
 }  // namespace oatvale

@@ -47,6 +47,9 @@ public:
 
     const std::optional<Recipe>& SelectedRecipe() const { return selectedRecipe; }
     void SetSelectedRecipe(const Recipe& recipe);
+    // Before its first frame: the recipe it opens on (the one last cooked there) instead of the
+    // first; one the generator does not make is ignored.
+    void SetOpeningRecipe(ProducibleItemType type) { openingRecipe = type; }
 
     // Read access for tests and the scene's own look.
     const std::vector<QueueItemController*>& QueueItems() const { return queueItems; }
@@ -72,6 +75,7 @@ private:
     void ClearIngredients();
     bool AreEnoughIngredientsInInventory();
     void HidePanel();
+    void HideWithLevelPanel();
     engine::Text* FindText(engine::SceneObject* under, const char* path) const;
 
     engine::Ref<engine::SceneObject> typesToGenerateHolder;
@@ -84,6 +88,7 @@ private:
     engine::Ref<engine::SceneObject> cookButton;
     engine::Ref<engine::Button> closeButton;
     std::optional<Recipe> selectedRecipe;
+    std::optional<ProducibleItemType> openingRecipe;
     engine::Ref<engine::Text> timeToProduceText;
     std::vector<QueueItemController*> queueItems;
     engine::Ref<engine::Text> itemNameText;

@@ -96,7 +96,9 @@ void Clock(SceneObject& parent, vec2 pos) {
 
 void BuildQueueItem(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {204, 112});
-    W::AddImage(root, colours::Slot, 16, false);
+    // The whole card is a hit target, so that a ready slot collects wherever it is tapped (its
+    // controller sees to it); the picture is a button of its own.
+    W::AddImage(root, colours::Slot, 16, true);
     Size(root, 204, 112);
     Label(root, "PlusIcon", "+", 56, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {80, 80}, TextAlign::Center, true);
     SceneObject* image = Picture(root, "ItemImage", {0, 0.5f}, {0, 0.5f}, {10, 0}, 90, true);

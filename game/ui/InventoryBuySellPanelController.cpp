@@ -41,9 +41,12 @@ void InventoryBuySellPanelController::Awake() {
     costAndNumberOfItemsText = Find<engine::Text>(self, kCostAndNumberPath);
     buyButton = Find<engine::Button>(self, kBuyButtonPath);
     buyCostText = Find<engine::Text>(self, kBuyCostPath);
-    if (auto* plus = Find<engine::Button>(self, "PlusSign")) plus->onClick.AddListener([this] { Plus(); });
-    if (auto* minus = Find<engine::Button>(self, "MinusSign")) minus->onClick.AddListener([this] { Minus(); });
-    if (auto* confirm = Find<engine::Button>(self, kConfirmButtonPath)) confirm->onClick.AddListener([this] { Sell(); });
+    plusButton = Find<engine::Button>(self, "PlusSign");
+    minusButton = Find<engine::Button>(self, "MinusSign");
+    sellButton = Find<engine::Button>(self, kConfirmButtonPath);
+    if (engine::Button* plus = plusButton.Get()) plus->onClick.AddListener([this] { Plus(); });
+    if (engine::Button* minus = minusButton.Get()) minus->onClick.AddListener([this] { Minus(); });
+    if (engine::Button* confirm = sellButton.Get()) confirm->onClick.AddListener([this] { Sell(); });
     if (engine::Button* buy = buyButton.Get()) buy->onClick.AddListener([this] { Buy(); });
     // Drawn over the tiles and over any sell panel opened before.
     self.SetAsLastSibling();
@@ -72,9 +75,13 @@ void InventoryBuySellPanelController::RefreshTexts() {
     if (engine::Text* text = sellCoinsAmountText.Get()) text->SetText(std::to_string(total));
     if (engine::Text* text = costAndNumberOfItemsText.Get())
         text->SetText(fmt::format("{0} x {1}", inventoryItem->CoinsToSell, numberOfItemsToSell));
-    // Buying needs strictly more coins than the price.
+    // Buying needs strictly more coins than the price. A control that would do nothing looks
+    // disabled, and its tap is refused.
     if (engine::Button* buy = buyButton.Get())
         buy->SetInteractable(GetPlayerManager().CoinsAmount() > inventoryItem->CoinsToBuy);
+    if (engine::Button* plus = plusButton.Get()) plus->SetInteractable(HeldNow() >= numberOfItemsToSell + 1);
+    if (engine::Button* minus = minusButton.Get()) minus->SetInteractable(numberOfItemsToSell > 1);
+    if (engine::Button* sell = sellButton.Get()) sell->SetInteractable(numberOfItemsToSell > 0);
 }
 
 void InventoryBuySellPanelController::Plus() {
@@ -90,7 +97,7 @@ void InventoryBuySellPanelController::Minus() {
 }
 
 void InventoryBuySellPanelController::Sell() {
-    if (!inventoryItem) return;
+    if (!inventoryItem || numberOfItemsToSell <= 0) return;
     const int before = GetPlayerManager().CoinsAmount();
     GetPlayerManager().SellItems(*inventoryItem, numberOfItemsToSell);
     if (numberOfItemsToSell > 0)
@@ -99,6 +106,8 @@ void InventoryBuySellPanelController::Sell() {
     if (const auto* rect = GetObject()->GetComponent<engine::RectTransform>(); rect && rect->ScreenCenter())
         CollectFeedbackController::ShowCoins(*rect->ScreenCenter(), GetPlayerManager().CoinsAmount() - before);
     AfterTrade();
+    // Nothing left to sell: the panel has done its work.
+    if (HeldNow() == 0) engine::Destroy(GetObject());
 }
 
 void InventoryBuySellPanelController::Buy() {

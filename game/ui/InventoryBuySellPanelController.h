@@ -63,6 +63,9 @@ private:
     engine::Ref<engine::Text> itemName;
     engine::Ref<engine::Text> costAndNumberOfItemsText;
     engine::Ref<engine::Button> buyButton;
+    engine::Ref<engine::Button> plusButton;
+    engine::Ref<engine::Button> minusButton;
+    engine::Ref<engine::Button> sellButton;
     engine::Ref<engine::Text> buyCostText;
 };
 

@@ -13,19 +13,19 @@
 #include "game/economy/InventoryManager.h"
 #include "game/ui/InventoryBuySellPanelController.h"
 #include "game/ui/OnItemSoldOrBought.h"
+#include "game/ui/ScreenRects.h"
 
 namespace oatvale {
 
 namespace {
 
-// Keeps a rectangle inside another by moving it (both in screen pixels).
-engine::vec2 ShiftInside(const engine::Rect& inner, const engine::Rect& outer) {
-    engine::vec2 shift{0, 0};
-    if (inner.x < outer.x) shift.x = outer.x - inner.x;
-    else if (inner.x + inner.width > outer.x + outer.width) shift.x = outer.x + outer.width - inner.x - inner.width;
-    if (inner.y < outer.y) shift.y = outer.y - inner.y;
-    else if (inner.y + inner.height > outer.y + outer.height) shift.y = outer.y + outer.height - inner.y - inner.height;
-    return shift;
+// How far to move a rectangle that stays inside `outer` so that it leaves `keepClear` uncovered:
+// down below it if that still fits, else to its left.
+engine::vec2 ShiftClearOf(const engine::Rect& inner, const engine::Rect& keepClear, const engine::Rect& outer) {
+    if (!ScreenRects::Overlap(inner, keepClear)) return {0, 0};
+    const engine::vec2 down{0, keepClear.y - (inner.y + inner.height)};
+    if (ScreenRects::Moved(inner, down).y >= outer.y) return down;
+    return {keepClear.x - (inner.x + inner.width), 0};
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ void InventoryItemPanelController::Update() {
     if (engine::Input::TouchCount() != 1) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (touch.phase != engine::TouchPhase::Began || !TouchHelper::IsPointerOverUIObject()) return;
-    engine::Image* image = itemImage.Get();
-    if (!image || !TouchHelper::IsTouchOverUIObjectOrItsChildren(*image->GetObject(), touch)) return;
+    // Anywhere on the tile: its picture, its count or the card around them.
+    if (!TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
     OpenSellPanel();
 }
 
@@ -77,10 +77,15 @@ engine::SceneObject* InventoryItemPanelController::OpenSellPanel() {
     if (rect && tileRect) {
         const engine::Rect tile = tileRect->ScreenRect();
         rect->SetScreenPosition({tile.x + tile.width * 0.5f, tile.y + tile.height * 0.5f});
-        if (storageRect) {
-            const engine::vec2 shift = ShiftInside(rect->ScreenRect(), storageRect->ScreenRect());
-            const float scale = rect->ScaleFactor();
-            if (scale > 0) rect->anchoredPosition += engine::vec2{shift.x / scale, shift.y / scale};
+        const float scale = rect->ScaleFactor();
+        if (storageRect && scale > 0) {
+            const engine::Rect storage = storageRect->ScreenRect();
+            engine::vec2 shift = ScreenRects::ShiftInside(rect->ScreenRect(), storage);
+            // Never over the storage's close button, which a right-hand tile's panel would reach.
+            if (engine::SceneObject* close = storagePanel->Find("CloseButton"))
+                if (const auto* closeRect = close->GetComponent<engine::RectTransform>())
+                    shift += ShiftClearOf(ScreenRects::Moved(rect->ScreenRect(), shift), closeRect->ScreenRect(), storage);
+            rect->anchoredPosition += engine::vec2{shift.x / scale, shift.y / scale};
         }
     }
     if (auto* sell = panel->GetComponent<InventoryBuySellPanelController>())

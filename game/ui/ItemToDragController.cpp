@@ -1,5 +1,8 @@
 #include "game/ui/ItemToDragController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/audio/Audio.h"
@@ -92,15 +95,21 @@ void ItemToDragController::Update() {
     if (!isDragging || engine::Input::TouchCount() != 1) return;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::GetTouch(0).position);
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::GetTouch(0).position), hit)) return;
+    if (!engine::Physics::Raycast(ray, hit)) return;
     const ProducibleItemType type = itemToDrag->ItemType();
     bool used = false;
     if (auto* bed = hit.object->GetComponent<BedController>(); bed && ProducibleItemsManager::IsPlant(type)) {
         used = bed->PlantIfCan(type);
         if (used) UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::Planted, DraggableItemType::Bed);
     } else if (animalFeeder()) {
-        used = animalFeeder()(*hit.object, type);
+        // Animals' tap volumes are wider than the animals and overlap in a crowded pen: the first
+        // one along the finger's ray that takes the feed gets it, not only the nearest.
+        std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(ray);
+        std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+        for (const engine::RaycastHit& h : hits)
+            if (h.object && (used = animalFeeder()(*h.object, type))) break;
     }
     if (used) OnItemUsed();
 }

@@ -139,10 +139,12 @@ void LevelPanelController::RefreshContent() {
     if (level < maxItemsLevel) {
         const int price = DraggableImprovementsLookup::GetPriceToImproveToLevel(type, level + 1);
         SetText(costText, std::to_string(price));
-        if (engine::Text* cost = costText.Get())
-            cost->color = GetPlayerManager().CoinsAmount() < price ? kShortOfCoinsColor : costColor;
-        SetText(futureBenefitsText,
-                fmt::format("- {0}%", DraggableImprovementsLookup::GetPercentageToReduceTimeOnLevel(type, level + 1)));
+        ShowAffordability();
+        // The whole reduction after improving, beside the whole reduction now ("- 10%" then
+        // "- 15%"), so that improving reads as better; the next level's own share alone ("- 5%")
+        // read as a loss.
+        SetText(futureBenefitsText, fmt::format("- {0}%", DraggableImprovementsLookup::GetAccumulatedPercentageToReduceTimeOnLevel(
+                                                              type, level + 1)));
     } else {
         SetInteractable(improveButton, false);
         SetInteractable(rewardedImproveButton, false);
@@ -150,6 +152,16 @@ void LevelPanelController::RefreshContent() {
         SetText(costText, "0");
         if (engine::Text* cost = costText.Get()) cost->color = costColor;
     }
+}
+
+// Short of coins the improve button looks disabled and its tap is refused; the coins may change
+// while the panel is open.
+void LevelPanelController::ShowAffordability() {
+    if (!draggable || draggable->Level >= maxItemsLevel) return;
+    const int price = DraggableImprovementsLookup::GetPriceToImproveToLevel(draggable->Type, draggable->Level + 1);
+    const bool affordable = GetPlayerManager().CoinsAmount() >= price;
+    if (engine::Text* cost = costText.Get()) cost->color = affordable ? costColor : kShortOfCoinsColor;
+    SetInteractable(improveButton, affordable);
 }
 
 // The panel stands on the right; a building on the right half of the screen would be hidden with
@@ -240,8 +252,9 @@ void LevelPanelController::FitSmallScreen() {
     const bool underGenerator =
         fit->IsNarrow() && generator && generator->ActiveInHierarchy() && !generator->IsDestroyRequested();
     // On a short phone upright even without its name it would reach up under the generator's
-    // panel: it goes down over the bottom bars, which come back when it closes.
-    if (fit->narrow) {
+    // panel: it goes down over the bottom bars, which come back when it closes. Not when it stands
+    // at the top, clear of a buy-animals panel.
+    if (fit->narrow && fit->narrow->anchor.y != 1) {
         const float raised = 162, lowered = 12;
         bool overBars = false;
         const auto* rt = self->GetComponent<engine::RectTransform>();
@@ -274,8 +287,38 @@ void LevelPanelController::FitSmallScreen() {
     fit->Apply();
 }
 
+// On a narrow screen the panel stands at the bottom; a farm low on the screen shows its buy-animals
+// panel there, whose add button the panel would cover, so it then goes to the top, below the bars.
+void LevelPanelController::KeepClearOfTheBuyAnimalsPanel() {
+    auto* fit = GetObject()->GetComponent<engine::AdaptiveRect>();
+    if (!fit || !fit->IsNarrow() || !fit->narrow || OpenGeneratorPanel()) return;
+    const engine::SceneObject* root = engine::Canvas::FindRoot(GetObject()->GetScene());
+    const engine::SceneObject* buy = root ? root->Find(kBuyAnimalsPanelName) : nullptr;
+    const auto* buyRect = buy && buy->ActiveInHierarchy() && !buy->IsDestroyRequested()
+                              ? buy->GetComponent<engine::RectTransform>()
+                              : nullptr;
+    const bool wantTop = buyRect && buyRect->ScreenRect().Center().y < static_cast<float>(engine::Screen::Height()) * 0.5f;
+    const bool atTop = fit->narrow->anchor.y == 1;
+    if (wantTop == atTop) return;
+    if (!bottomPlacement) bottomPlacement = *fit->narrow;
+    engine::AdaptiveRect::Placement placement = *fit->narrow;
+    placement.anchor = wantTop ? engine::vec2{0.5f, 1} : bottomPlacement->anchor;
+    placement.pivot = wantTop ? engine::vec2{0.5f, 1} : bottomPlacement->pivot;
+    placement.position = wantTop ? engine::vec2{0, -kTopMargin} : bottomPlacement->position;
+    // The narrow placement is taken when the screen turns narrow; this one is taken now as well.
+    fit->narrow = placement;
+    if (auto* rect = GetObject()->GetComponent<engine::RectTransform>()) {
+        rect->anchorMin = rect->anchorMax = placement.anchor;
+        rect->pivot = placement.pivot;
+        rect->anchoredPosition = placement.position;
+    }
+    fit->Apply();
+}
+
 void LevelPanelController::Update() {
     FitSmallScreen();
+    KeepClearOfTheBuyAnimalsPanel();
+    ShowAffordability();
     if (engine::Input::TouchCount() != 1 || ignoreClickWhileAdIsShown) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (touch.phase != engine::TouchPhase::Began) return;

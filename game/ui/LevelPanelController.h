@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/Ref.h"
+#include "engine/ui/AdaptiveRect.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/services/ads/IRewardedRequestOutcome.h"
 
@@ -32,6 +34,9 @@ public:
     // The name's row, given up under a generator's panel on a portrait screen and on a phone held
     // sideways.
     static constexpr float kNameRowHeight = 50;
+    // Canvas units from the top of the screen to the panel when it stands there: below the bars.
+    static constexpr float kTopMargin = 100;
+    static constexpr const char* kBuyAnimalsPanelName = "BuyAnimalsPanel(Clone)";
 
     void Init(std::shared_ptr<Draggable> draggable, std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent);
 
@@ -68,6 +73,8 @@ protected:
 
 private:
     void RefreshContent();
+    void KeepClearOfTheBuyAnimalsPanel();
+    void ShowAffordability();
     void KeepBuildingInView();
     void Relayout();
     void FitSmallScreen();
@@ -91,6 +98,7 @@ private:
     bool closeWhenAdEnds = false;
     engine::Ref<engine::SceneObject> generatorPanel;
     bool withoutName = false;
+    std::optional<engine::AdaptiveRect::Placement> bottomPlacement;  // the authored narrow one
     // The template's price colour, shown again once the player can afford the price.
     engine::Color costColor{1, 1, 1, 1};
 };

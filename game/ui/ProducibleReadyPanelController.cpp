@@ -6,9 +6,13 @@
 
 #include "engine/Camera.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/grid/DragAndDropComponent.h"
+#include "game/production/AnimalController.h"
+#include "game/ui/ScreenRects.h"
 
 namespace oatvale {
 
@@ -28,9 +32,30 @@ void ProducibleReadyPanelController::InitPanel(engine::SpriteRef sprite) {
     t.SetLocalScale(t.LocalScale() / worldScale);
 
     if (engine::Camera* camera = engine::Camera::Main()) t.SetRotation(camera->GetTransform().Rotation());
+    KeepOverOwnFarm();
 
     minScale = t.LocalScale();
     maxScale = {minScale.x * 1.3f, minScale.y * 1.3f, minScale.z};
+}
+
+// An animal's bubble is drawn inside its farm on screen, where it covers no neighbour's building;
+// high over the animal it would lie over whatever stands behind the farm. The view is
+// orthographic, so once inside it stays inside however the camera pans or zooms.
+void ProducibleReadyPanelController::KeepOverOwnFarm() {
+    engine::SceneObject* animal = GetObject()->Parent();
+    if (!animal || !animal->GetComponent<AnimalController>()) return;
+    const engine::SceneObject* farm = animal->Parent();
+    while (farm && !farm->GetComponent<DragAndDropComponent>()) farm = farm->Parent();
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::SceneObject* volume = GetObject()->Find("Background");
+    if (!farm || !camera || !volume || engine::Screen::Height() <= 0) return;
+    const engine::Rect own = ScreenRects::OfVolume(*farm, *camera);
+    if (own.width <= 0 || own.height <= 0) return;
+    const engine::vec2 shift = ScreenRects::ShiftInside(ScreenRects::OfVolume(*volume, *camera), own);
+    const float worldPerPixel = 2 * camera->orthographicSize / static_cast<float>(engine::Screen::Height());
+    const engine::Transform& view = camera->GetTransform();
+    engine::Transform& t = GetObject()->GetTransform();
+    t.SetPosition(t.Position() + (view.Right() * shift.x + view.Up() * shift.y) * worldPerPixel);
 }
 
 void ProducibleReadyPanelController::Update() {

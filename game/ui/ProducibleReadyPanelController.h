@@ -31,6 +31,8 @@ protected:
     void Update() override;
 
 private:
+    void KeepOverOwnFarm();
+
     engine::Ref<engine::SceneObject> producibleImage;
 };
 

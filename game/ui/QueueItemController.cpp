@@ -9,6 +9,7 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/camera/TouchHelper.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/production/ProducibleBase.h"
 #include "game/services/SecondsToStringConverter.h"
@@ -56,6 +58,7 @@ void QueueItemController::Init(std::shared_ptr<OnCollectClickedEvent> event, Pro
 }
 
 void QueueItemController::Update() {
+    CollectOnATapOfTheCard();
     if (!ProducibleState) return;
     if (!ProducibleState->IsReady) {
         const ProducibleBase* producible = producibleBase.Get();
@@ -96,6 +99,18 @@ void QueueItemController::Pulse(float dt) {
         scalingDown = false;
         secondsSinceLastResize = 0;
     }
+}
+
+// A ready slot collects on a tap anywhere on it, its big ready mark and time included; the picture's
+// own button takes the taps on the picture.
+void QueueItemController::CollectOnATapOfTheCard() {
+    if (engine::Input::TouchCount() != 1) return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (!touchHelper.IsTap(touch) || !ProducibleState || !ProducibleState->IsReady) return;
+    if (!TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
+    const engine::Image* image = itemImage.Get();
+    if (image && TouchHelper::IsTouchOverUIObjectOrItsChildren(*image->GetObject(), touch)) return;
+    OnCollect();
 }
 
 void QueueItemController::OnImageClicked() {

@@ -4,6 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "game/camera/TouchHelper.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/save/ProducibleState.h"
 
@@ -52,6 +53,7 @@ protected:
 
 private:
     void Pulse(float dt);
+    void CollectOnATapOfTheCard();
 
     engine::Ref<engine::Text> timeLeftText;
     std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent;
@@ -62,6 +64,7 @@ private:
     // Optional child "ReadyMark", shown with the ready look: a still picture tells it too.
     engine::Ref<engine::SceneObject> readyMark;
     int64_t shownSeconds = -1;
+    TouchHelper touchHelper;
 };
 
 }  // namespace oatvale

@@ -26,6 +26,7 @@ protected:
 private:
     engine::Routine SleepingRoutine();
     void PlaceOnScreen();
+    void KeepOverOwnBuilding(const engine::SceneObject& sleeper);
 
     std::vector<engine::Ref<engine::Animator>> animationComponents;
     engine::Ref<engine::SceneObject> anchor;

@@ -79,7 +79,7 @@ engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
 void BuildTile(SceneObject& root) {
     W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 120});
     W::AddImage(root, colours::Tile, 14);
-    // The picture takes the touch that opens the sell panel.
+    // A touch anywhere on the tile opens the sell panel.
     SceneObject* image = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -6}, {74, 74});
     W::AddImage(*image, colours::White, 0, true).preserveAspect = true;
     Label(root, "NumberOfItemsText", "0", 28, colours::Ink, {0.5f, 0}, {0.5f, 0}, {0, 4}, {88, 34}, TextAlign::Center,

@@ -262,4 +262,36 @@ TEST(AnimalFarmScenarioTest, AFarmDestroyedInABattleLosesItsEggsAndItsChickensCo
         if (record["Draggable"]["Type"] == 4) EXPECT_EQ(record["ProducibleStates"], json::array({nullptr, nullptr, nullptr}));
 }
 
+// On an upright phone a farm low on the screen shows its buy-animals panel where the level panel
+// would stand: the level panel makes way and the add button takes its tap.
+TEST(AnimalFarmScenarioTest, OnAnUprightPhoneTheAddButtonAddsAnAnimal) {
+    const std::string dir = FreshDir("farm-upright");
+    const json house = {{"Draggable",
+                         {{"Id", "0b7c5d2e-1f3a-4c8d-9e6f-2a1b3c4d5e6f"}, {"Type", 0},
+                          {"Position", {{"x", 15}, {"y", 0}, {"z", 15}}},
+                          {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
+                        {"ProducibleStates", nullptr}};
+    const json farm = {{"Draggable",
+                        {{"Id", "5d3e2c1b-4a5f-4e6d-8c7b-9a0f1e2d3c4b"}, {"Type", 4},
+                         {"Position", {{"x", 10}, {"y", 0}, {"z", 10}}},
+                         {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
+                       {"ProducibleStates", json::array({nullptr})}};
+    scenario::PackSave(dir, {{"ObjectOnGridSaveData", json::array({house, farm})},
+                             {"PlayerProgress", {{"XPAmount", 0}, {"CoinsAmount", 1000}}},
+                             {"Inventory", {{"InventoryItemsSaveData", json::array()}}},
+                             {"TimeTillBattle", 43200.0},
+                             {"TimeSaved", "2026-01-01T10:00:00.0000000"}});
+    const std::string script = "frames 3\n"
+                               "tap-object GridManager/ChickenFarm\n"
+                               "frames 2\n"
+                               "tap-object \"Canvas/BuyAnimalsPanel(Clone)/AddAnimalButton\"\n"
+                               "frames 2\n";
+    RunResult r;
+    const json after = PlayScript(dir, script, {"--now", "2026-01-01T10:00:00", "--size", "480x800"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(PointsOf(after, kChicken).size(), 2u) << "the tap added a chicken";
+    EXPECT_EQ(Count(after["panels"], "BuyAnimalsPanel(Clone)"), 1u);
+    EXPECT_EQ(after["errors"], json::array());
+}
+
 }  // namespace

@@ -97,6 +97,9 @@ TEST(EconomyScenarioTest, HarvestedCornSoldFromTheStorageRaisesTheCoinsAndTheSav
                                "tap-object " + kSellPanel + "/SellPanel/ConfirmButton\"\n"
                                "frames 2\n"
                                "dump " + dir + "/sold.json\n"
+                               // All sold closed the sell panel: the tile opens it again to buy.
+                               "tap-object " + kStorage + "/ItemsViewport/InventoryItemsHolder/Corn/ItemImage\"\n"
+                               "frames 2\n"
                                "tap-object " + kSellPanel + "/BuyPanel/BuyButton\"\n"
                                "frames 2\n";
     RunResult r;
@@ -117,7 +120,7 @@ TEST(EconomyScenarioTest, HarvestedCornSoldFromTheStorageRaisesTheCoinsAndTheSav
     EXPECT_EQ(sold["player"]["CoinsAmount"], coins + held * corn["CoinsToSell"].get<int>());
     EXPECT_EQ(sold["inventory"]["Corn"], 0);
     EXPECT_EQ(sold["inventory"]["Apple"], 7);
-    EXPECT_TRUE(Open(sold, "StoragePanel(Clone)")) << "the panels stay open after a sale";
+    EXPECT_TRUE(Open(sold, "StoragePanel(Clone)")) << "the storage stays open after a sale";
 
     // One unit bought back: coins and count move together.
     EXPECT_EQ(bought["player"]["CoinsAmount"], sold["player"]["CoinsAmount"].get<int>() - corn["CoinsToBuy"].get<int>());

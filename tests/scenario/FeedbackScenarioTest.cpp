@@ -34,6 +34,32 @@ TEST(FeedbackScenarioTest, AHarvestFloatsItsYieldAndXPTowardsTheHudAndClearsThem
     }
     EXPECT_TRUE(yield && xp) << "the catalogue's yield and XP of corn";
     EXPECT_EQ(CountNamed(after, "CollectFeedback") + CountNamed(after, "XPFeedback"), 0) << "gone a few seconds later";
+
+    // The same tap opened the bed's level panel; the feedback is drawn over it, later in the
+    // interface's order.
+    ptrdiff_t panel = -1, feedback = -1, flyerXp = -1;
+    for (size_t i = 0; i < mid["objects"].size(); ++i) {
+        const std::string path = mid["objects"][i]["path"];
+        if (path == "Canvas/LevelPanel(Clone)") panel = static_cast<ptrdiff_t>(i);
+        if (path == "Canvas/CollectFeedback") feedback = static_cast<ptrdiff_t>(i);
+        if (path == "Canvas/XPFeedback") flyerXp = static_cast<ptrdiff_t>(i);
+    }
+    ASSERT_GE(panel, 0) << mid["panels"];
+    EXPECT_GT(feedback, panel);
+    EXPECT_GT(flyerXp, panel);
+}
+
+TEST(FeedbackScenarioTest, TheExperienceOfACollectionReadsInRussian) {
+    const std::string dir = scenario::FreshDir("feedback-harvest-ru");
+    scenario::PackSave(dir, scenario::RipeCornBedFarm(0));
+    scenario::RunResult r;
+    const json mid = scenario::PlayScript(dir, "frames 3\ntap-object GridManager/Bed\nframes 5\n",
+                                          {"--now", "2026-01-01T10:00:00", "--lang", "ru"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    std::string xp;
+    for (const auto& o : mid["objects"])
+        if (o["path"] == "Canvas/XPFeedback/AmountText") xp = o["text"];
+    EXPECT_EQ(xp, "+5 опыта");
 }
 
 }  // namespace

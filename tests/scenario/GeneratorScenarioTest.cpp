@@ -218,4 +218,47 @@ TEST(GeneratorScenarioTest, AQueueSavedReadyProducingWaitingComesBackInOrderWith
     EXPECT_NEAR(resaved[2]["TotalTime"].get<double>(), states[2]["TotalTime"].get<double>(), 1e-3);
 }
 
+std::string RecipeShown(const json& dump) {
+    const std::string suffix = "SettingsPanel/ItemNameText";
+    for (const auto& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return o.value("text", "");
+    }
+    return "<no panel>";
+}
+
+// The soup cooked, the panel closed and opened again: it shows the soup, not the first recipe, and
+// so it does in the next run while the soup is in the queue. Once ready, a tap on the slot's big
+// ready mark collects it.
+TEST(GeneratorScenarioTest, ThePanelOpensOnTheRecipeLastCookedAndTheReadyMarkCollects) {
+    const std::string dir = FreshDir("generator-last-recipe");
+    const json inventory = json::array({{{"Key", "Potato"}, {"Value", 2}}, {{"Key", "Carrot"}, {"Value", 1}}});
+    PackKitchenFarm(dir, inventory);
+    RunResult r;
+    const json open = PlayScript(dir, std::string(kOpenKitchen) + "frames 2\n", {"--now", "2026-01-01T09:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::vector<std::string> recipes = RecipeButtonPoints(open);
+    ASSERT_EQ(recipes.size(), 5u);
+    EXPECT_EQ(RecipeShown(open), "Bread ") << "nothing cooked here yet";
+
+    PackKitchenFarm(dir, inventory);
+    const std::string closeAndOpen = "tap-object " + kPanel + "/CloseButton\"\nframes 2\n" + kOpenKitchen;
+    const json reopened = PlayScript(dir, std::string(kOpenKitchen) + "tap " + recipes[3] + "\nframes 2\n" + kCook +
+                                              closeAndOpen + "frames 2\nquit\n",
+                                     {"--now", "2026-01-01T09:00:00"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(RecipeShown(reopened), "Soup ");
+
+    const std::string collect = "tap-object " + kPanel +
+                                "/QueuePanel/ItemsViewport/ItemsHolder/QueueItemPanel(Clone)/ReadyMark\"\nframes 2\n";
+    const json next = PlayScript(dir, std::string(kOpenKitchen) + "dump " + dir + "/next.json\nwait 905\n" + collect,
+                                 {"--now", "2026-01-01T09:01:00", "--dt", "1"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(RecipeShown(Dump(dir + "/next.json")), "Soup ") << "the queue keeps it over a save";
+    EXPECT_EQ(KitchenStates(next), json::array());
+    EXPECT_EQ(next["inventory"]["Soup"], CatalogueEntry(next, "Soup")["IncreaseOnCollection"]);
+    EXPECT_EQ(next["errors"], json::array());
+}
+
 }  // namespace

@@ -39,6 +39,8 @@ json Object(const json& dump, const std::string& path, int nth = 0) {
     return nullptr;
 }
 
+json Dump(const std::string& path) { return json::parse(scenario::ReadFile(path)); }
+
 bool Played(const json& dump, const std::string& sound) {
     const auto& played = dump["audio"]["played"];
     return std::find(played.begin(), played.end(), sound) != played.end();
@@ -87,6 +89,41 @@ TEST(PlacementScenarioTest, TheNextBedStandsOnFreeGroundAndConfirmingOnTakenCell
     EXPECT_FALSE(refused["grid"]["dragging"].is_null());
     EXPECT_EQ(refused["grid"]["counts"]["Bed"], 1);
     EXPECT_EQ(refused["player"]["CoinsAmount"], 1150 - 40);
+}
+
+std::string Point(const json& screen) {
+    return std::to_string(screen[0].get<double>()) + " " + std::to_string(screen[1].get<double>());
+}
+
+// An offered bed dragged onto the main house stays in sight above it, and the next drag from
+// there moves the bed again: the house is not picked up and the offer is not lost.
+TEST(PlacementScenarioTest, AnOfferedBedDraggedOntoTheHouseStaysAboveItAndTheHouseStaysPut) {
+    const std::string probeDir = FreshDir("placement-house-probe");
+    RunResult r;
+    const json offered = PlayScript(probeDir, kPickABed, kAtTen, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const json bedPoint = Object(offered, "GridManager/Bed")["screen"];
+    const json house = Object(offered, "GridManager/MainHouse");
+    ASSERT_TRUE(bedPoint.is_array() && house["screen"].is_array());
+
+    const std::string dir = FreshDir("placement-house");
+    const std::string script = std::string(kPickABed) + "drag " + Point(bedPoint) + " " + Point(house["screen"]) +
+                               " 0.5\nframes 2\ndump " + dir + "/over.json\n"
+                               "drag " + Point(house["screen"]) + " " + Point(bedPoint) + " 0.5\nframes 2\n";
+    const json back = PlayScript(dir, script, kAtTen, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+
+    const json over = Dump(dir + "/over.json");
+    const json bedOver = Object(over, "GridManager/Bed");
+    ASSERT_TRUE(bedOver.is_object());
+    EXPECT_GT(bedOver["position"][1].get<double>(), 1.0) << "lifted over the house, not inside it";
+
+    EXPECT_EQ(back["grid"]["dragging"], "GridManager/Bed");
+    EXPECT_EQ(Beds(back).size(), 1u) << "the offer is still there";
+    EXPECT_EQ(Object(back, "GridManager/MainHouse")["position"], house["position"]) << "the house was not picked up";
+    const json bedBack = Object(back, "GridManager/Bed");
+    EXPECT_EQ(bedBack["position"], Object(offered, "GridManager/Bed")["position"]) << "the bed followed the finger back";
+    EXPECT_EQ(back["errors"], json::array());
 }
 
 }  // namespace

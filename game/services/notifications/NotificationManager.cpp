@@ -33,10 +33,12 @@ engine::LocalNotification NotificationManager::Notification(ProducibleItemType t
     const IStringCollection& texts = LanguageManager::StringCollection();
     engine::LocalNotification notification;
     notification.Title = texts.TimeToCollect();
-    // The localised name ends with a space; a count follows it the same way.
+    // Words joined by one space, whether or not the localised name and the sentence bring their own.
     std::string name = LanguageManager::GetProducibleName(ToString(type));
-    if (count > 1) name += "x" + std::to_string(count) + " ";
-    notification.Text = name + texts.IsReadyCollectIt();
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (count > 1) name += " x" + std::to_string(count);
+    const std::string rest = texts.IsReadyCollectIt();
+    notification.Text = name + (rest.empty() || rest.front() == ' ' ? "" : " ") + rest;
     notification.SmallIcon = "app_icons";
     notification.LargeIcon = "app_iconl";
     notification.TextStyle = engine::LocalNotification::Style::BigText;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -378,6 +381,38 @@ TEST_F(WidgetLayerTest, DisabledButtonsAndTheirChildrenLookFaded) {
     // The slider: track, then a fill a quarter of the inner width.
     ASSERT_EQ(enabled.size(), 4u);
     EXPECT_FLOAT_EQ(enabled[3].rect.width, (100 - 4) * 0.25f);
+}
+
+// The world asks where the touch it sees went down: the answer holds through the release, even
+// once the widget pressed is gone (a close button that shut its panel), until the next press.
+TEST_F(WidgetLayerTest, TheEventSystemRemembersWhetherAPressBeganOnTheInterface) {
+    SceneObject* close = Box(*canvas, "Close", {0, 0}, {100, 100});
+    close->AddComponent<Button>()->onClick.AddListener([close] { engine::Destroy(close); });
+    Touch(TouchPhase::Began, {50, 50});
+    EXPECT_TRUE(events->PressBeganOverInterface());
+    Touch(TouchPhase::Ended, {50, 50});
+    EXPECT_TRUE(events->PressBeganOverInterface()) << "still, in the frame the button went away";
+    Touch(TouchPhase::Began, {600, 600});
+    EXPECT_FALSE(events->PressBeganOverInterface()) << "a press on the world";
+    Touch(TouchPhase::Ended, {600, 600});
+    EXPECT_FALSE(events->PressBeganOverInterface());
+}
+
+// A tap on a button that would do nothing is heard as refused; an enabled one plays its click.
+TEST_F(WidgetLayerTest, ATapOnADisabledButtonPlaysTheRefusalSound) {
+    const std::string before = Button::defaultRefusedSound;
+    Button::defaultRefusedSound = "test-refuse";
+    engine::Audio::Register("test-refuse", [] { return engine::SoundClip{}; });
+    auto* button = Box(*canvas, "B", {0, 0}, {100, 100})->AddComponent<Button>();
+    for (const bool interactable : {false, true}) {
+        engine::Audio::ClearPlayed();
+        button->SetInteractable(interactable);
+        Touch(TouchPhase::Began, {50, 50});
+        Touch(TouchPhase::Ended, {50, 50});
+        const auto& played = engine::Audio::Played();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "test-refuse"), interactable ? 0 : 1) << interactable;
+    }
+    Button::defaultRefusedSound = before;
 }
 
 }  // namespace

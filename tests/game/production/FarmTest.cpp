@@ -3,6 +3,8 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/Random.h"
@@ -22,6 +24,7 @@
 #include "game/ui/OnAddAnimalButtonClickedEvent.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
 #include "game/ui/PlantingPanelTemplate.h"
+#include "game/ui/ScreenRects.h"
 #include "game/ui/UiTemplates.h"
 #include "tests/game/production/ProductionFixture.h"
 
@@ -272,7 +275,13 @@ TEST_F(FarmTest, OnlyATapOnTheReadyBubbleCollectsAndTheAnimalFallsAsleep) {
     engine::SceneObject* bubble = milk->ProducibleReadyPanel();
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->Parent(), cow->GetObject());
-    EXPECT_NEAR(bubble->GetTransform().Position().y, AnimalProducibleController::kReadyPanelOffset, 1e-4f);
+    // Drawn over its own farm on screen, where it covers no neighbour, not high above it.
+    const engine::Rect own = ScreenRects::OfVolume(*farm->GetObject(), *engine::Camera::Main());
+    const engine::Rect drawn = ScreenRects::OfVolume(*bubble->Find("Background"), *engine::Camera::Main());
+    EXPECT_GE(drawn.x, own.x - 0.5f);
+    EXPECT_GE(drawn.y, own.y - 0.5f);
+    EXPECT_LE(drawn.x + drawn.width, own.x + own.width + 0.5f);
+    EXPECT_LE(drawn.y + drawn.height, own.y + own.height + 0.5f);
 
     Tap(ScreenOfObject(*cow->GetObject()));
     EXPECT_EQ(Count(Type::Milk), 0) << "a tap on the cow itself does not collect";
@@ -294,6 +303,49 @@ TEST_F(FarmTest, OnlyATapOnTheReadyBubbleCollectsAndTheAnimalFallsAsleep) {
     EXPECT_EQ(farm->BuyAnimalsPanel(), nullptr) << "an animal under the finger: only the level panel";
     EXPECT_NE(farm->LevelPanel(), nullptr);
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+}
+
+// An animal's tap volume, wider than the animal, that stands out over a neighbouring building
+// leaves that building its taps; with nothing of another building behind it, the same tap is the
+// animal's (a sleeping cow: its feed strip). A ready bubble, drawn over the rest, keeps its taps.
+TEST_F(FarmTest, AnAnimalsVolumeOverANeighbourLeavesItItsTaps) {
+    FarmController* farm = MakeFarm(StationType::CowFarm);
+    AddAnimals(*farm, 1);
+    AnimalController* cow = Animals(*farm).front();
+    // Just past the pen's far side (as a wide volume at the fence stands out): nothing of its own
+    // farm lies behind it on screen.
+    engine::vec3 away = engine::Camera::Main()->GetTransform().Forward();
+    away.y = 0;
+    cow->GetTransform().SetPosition(farm->GetTransform().Position() + glm::normalize(away) * 3.5f);
+    Frame(0.01f);
+    const engine::vec3 at = cow->GetObject()->WorldBounds()->center;
+    // A neighbour further along the ray through the cow, as a bed behind the farm is on screen.
+    auto neighbourAlong = [&](const engine::vec3& point) {
+        engine::SceneObject* neighbour = engine.GetScene().CreateObject("Bed");
+        neighbour->SetLayer(engine::LayerMask::NameToLayer("Draggable"));
+        neighbour->GetTransform().SetPosition(point + engine::Camera::Main()->GetTransform().Forward() * 4.0f);
+        neighbour->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+        neighbour->AddComponent<DragAndDropComponent>()->GetDraggable()->Position = neighbour->GetTransform().Position();
+        Frame(0.01f);
+        return neighbour;
+    };
+    engine::SceneObject* neighbour = neighbourAlong(at);
+    Tap(ScreenOf(at));
+    EXPECT_EQ(cow->DragItemPanel(), nullptr) << "the tap was the neighbour's";
+    engine::Destroy(neighbour);
+    Frame(0.01f);
+    Tap(ScreenOf(at));
+    EXPECT_NE(cow->DragItemPanel(), nullptr);
+    if (engine::SceneObject* strip = cow->DragItemPanel()) engine::Destroy(strip);
+
+    ASSERT_TRUE(cow->FeedIfCan(Type::CowFeed));
+    Frame(240);
+    engine::SceneObject* bubble = cow->GetProducible()->ProducibleReadyPanel();
+    ASSERT_NE(bubble, nullptr);
+    const engine::vec3 bubbleAt = bubble->GetTransform().Position();
+    neighbourAlong(bubbleAt);
+    Tap(ScreenOf(bubbleAt));
+    EXPECT_EQ(Count(Type::Milk), catalogue->GetAnimalProducibleItem(Type::Milk).IncreaseOnCollection);
 }
 
 TEST_F(FarmTest, AFedAnimalAlternatesItsOwnIdleAndEatingPhases) {

@@ -68,12 +68,12 @@ TEST_F(GeneratorPanelTest, AQueueOfThreeOpensWithItsCookingsInTheFirstSlotsAndTh
     EXPECT_EQ(slots[0]->TimeLeftText()->text,
               SecondsToStringConverter::Convert(40 - generator->Producibles()[0]->GetProducibleState()->TotalTime));
 
-    // The first recipe (CowFeed: Corn x2, Wheat x3) is selected; nothing is held.
+    // It opens on the recipe last cooked here (ChickenFeed: Corn x3), not on the first one; nothing
+    // is held.
     ASSERT_TRUE(panel->SelectedRecipe());
-    EXPECT_EQ(panel->SelectedRecipe()->ResultItemType, Type::CowFeed);
+    EXPECT_EQ(panel->SelectedRecipe()->ResultItemType, Type::ChickenFeed);
     EXPECT_FALSE(panel->CookButtonPressable());
-    Give(Type::Corn, 2);
-    Give(Type::Wheat, 3);
+    Give(Type::Corn, 3);
     panel->ToggleCookButton();
     EXPECT_TRUE(panel->CookButtonPressable());
 }
@@ -135,7 +135,7 @@ TEST_F(GeneratorPanelTest, CollectingAReadySlotFreesItInPlaceAndTheNextCookTakes
         EXPECT_EQ(std::string(e.what()).rfind("Producible state is not ready yet, ChickenFeed - 5.", 0), 0u) << e.what();
     }
 
-    TapWidget(*first->ItemImage()->GetObject());
+    TapWidget(*first->ReadyMark());  // the big mark collects as the picture does
     EXPECT_TRUE(Free(first));
     EXPECT_FALSE(first->ReadyMark()->ActiveSelf());
     EXPECT_EQ(Count(Type::ChickenFeed), catalogue->GetProducibleItem(Type::ChickenFeed).IncreaseOnCollection);
@@ -144,7 +144,10 @@ TEST_F(GeneratorPanelTest, CollectingAReadySlotFreesItInPlaceAndTheNextCookTakes
     EXPECT_EQ(generator->ProducibleReadyPanel(), nullptr);
 
     Give(Type::Corn, 3);
+    // Already on chicken feed, the last cooked here: the corn given is seen once the button is
+    // refreshed.
     panel->GetRecipeSelectedEvent()->Invoke(Type::ChickenFeed);
+    panel->ToggleCookButton();
     TapWidget(*panel->CookButton());
     Frame();
     EXPECT_EQ(first->ProducibleState, generator->Producibles()[1]->GetProducibleState());

@@ -204,6 +204,34 @@ private:
                     faults_.push_back(shown[i]->Path() + " " + Describe(ra) + " overlaps " + shown[j]->Name() + " " +
                                       Describe(rb));
             }
+        if (top) CheckFloatingControlsUncovered(shown);
+    }
+
+    // A floating panel may lie over the rest, but a control of it under a panel drawn later cannot
+    // be tapped: the tap goes to that panel.
+    void CheckFloatingControlsUncovered(const std::vector<const SceneObject*>& shown) {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (!rules_.floatingPanels.count(BaseName(*shown[i]))) continue;
+            std::vector<const SceneObject*> controls;
+            Controls(*shown[i], controls);
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                if (rules_.floatingPanels.count(BaseName(*shown[j]))) continue;
+                const std::vector<Rect> over = ContentParts(*shown[j]);
+                for (const SceneObject* control : controls)
+                    for (const Rect& part : over)
+                        if (Overlap(RectOf(*control), part)) {
+                            faults_.push_back(control->Path() + " " + Describe(RectOf(*control)) + " is under " +
+                                              shown[j]->Name() + " " + Describe(part));
+                            break;
+                        }
+            }
+        }
+    }
+
+    static void Controls(const SceneObject& o, std::vector<const SceneObject*>& out) {
+        if (!Shown(o)) return;
+        if (o.GetComponent<engine::Selectable>() && o.GetComponent<engine::RectTransform>()) out.push_back(&o);
+        for (const auto& c : o.Children()) Controls(*c, out);
     }
 
     static bool PartsOverlap(const SceneObject& a, const SceneObject& b) {

@@ -22,7 +22,8 @@ struct LayoutRules {
 
 // Every fault found, one line each: a text drawn below its least size, a text cut by its own
 // rectangle, its container, a clipping viewport or the screen, and sibling widgets with content
-// (text, a picture, a control) that overlap.
+// (text, a picture, a control) that overlap; a control of a floating panel under a panel drawn
+// after it.
 std::vector<std::string> LayoutFaults(const engine::SceneObject& root, const LayoutRules& rules);
 
 }  // namespace uitest

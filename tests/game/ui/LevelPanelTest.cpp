@@ -129,6 +129,7 @@ TEST_F(LevelPanelTest, ImprovingForCoinsNeedsThePriceAndShortensTheRunningCropAt
     LevelPanelController* panel = Open();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->CostText()->color, LevelPanelController::kShortOfCoinsColor);
+    EXPECT_FALSE(panel->ImproveButton()->Interactable());
     panel->ImproveForCoins();
     EXPECT_EQ(draggable->Level, 0);
     EXPECT_EQ(player->CoinsAmount(), 99);
@@ -144,7 +145,8 @@ TEST_F(LevelPanelTest, ImprovingForCoinsNeedsThePriceAndShortensTheRunningCropAt
     EXPECT_EQ(StarsLit(*panel), 1);
     EXPECT_EQ(TextOf(panel->CurrentBenefitsText()), "- 10%");
     EXPECT_EQ(TextOf(panel->CostText()), "200");
-    EXPECT_EQ(TextOf(panel->FutureBenefitsText()), "- 5%");
+    EXPECT_EQ(TextOf(panel->FutureBenefitsText()), "- 15%") << "the whole reduction after the next level";
+    EXPECT_FALSE(panel->ImproveButton()->Interactable()) << "no coins left for the next level";
 
     // Pressed through the button, once the player can pay again.
     SetCoins(1000);

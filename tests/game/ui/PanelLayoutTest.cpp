@@ -283,6 +283,13 @@ std::vector<Case> Cases() {
              ASSERT_FALSE(f.Widgets("PlantingPanel(Clone)").empty());
              f.Check("hungry chicken: feed strip");
          }},
+        // Low on the screen, where the level panel of an upright phone stands.
+        {"chicken farm below", json::array({Building(ChickenFarm, 10, 10)}), 7000,
+         [](Farm& f) {
+             ASSERT_TRUE(f.Tap("GridManager/ChickenFarm"));
+             ASSERT_EQ(f.Widgets("BuyAnimalsPanel(Clone)/AddAnimalButton").size(), 1u);
+             f.Check("chicken farm below");
+         }},
         {"kitchen", json::array({Building(Kitchen, 19, 11, Growing(18, 30), 2)}), 7000, generator("Kitchen")},
         {"feed generator", json::array({Building(FeedGenerator, 19, 11)}), 7000, generator("FeedGenerator")},
         {"drinks factory", json::array({Building(DrinksFactory, 19, 11)}), 7000, generator("DrinksFactory")},
@@ -540,7 +547,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
                          ::testing::Combine(::testing::Values("en", "ru"),
                                             ::testing::Values(ScreenShape{{1170, 2532}, 3}, ScreenShape{{390, 844}},
-                                                              ScreenShape{{360, 740}}, ScreenShape{{2532, 1170}, 3},
+                                                              ScreenShape{{360, 740}}, ScreenShape{{480, 800}},
+                                                              ScreenShape{{2532, 1170}, 3},
                                                               ScreenShape{{740, 360}}, ScreenShape{{667, 375}})),
                          ShapeName);
 
@@ -606,6 +614,33 @@ TEST(LayoutCheckTest, FindsSmallClippedAndOverlappingTexts) {
     EXPECT_TRUE(found("Panel/Holder", "overlaps Stray"));
     EXPECT_FALSE(found("Corner", ""));
     EXPECT_EQ(faults.size(), 6u) << ::testing::PrintToString(faults);
+}
+
+// A floating panel lies over the rest freely, but its control under a panel drawn after it is a
+// fault: the tap meant for it goes to that panel. Drawn before it, the same panel is no fault.
+TEST(LayoutCheckTest, FindsAFloatingPanelsControlUnderALaterPanel) {
+    engine::Screen::SetSize(800, 480);
+    engine::Engine e(engine::Engine::Config{1, 800, 480});
+    SceneObject* canvas = engine::WidgetFactory::CreateCanvas(e.GetScene());
+    using W = engine::WidgetFactory;
+    auto panel = [&](const char* name, vec2 pos) {
+        SceneObject* o = W::Create(*canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {200, 120});
+        W::AddImage(*o, {1, 1, 1, 1});
+        return o;
+    };
+    panel("Below", {-200, 0});
+    SceneObject* floater = W::Create(*canvas, "Floater", {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {160, 60});
+    W::Create(*floater, "Add", {1, 0.5f}, {1, 0.5f}, {0, 0}, {50, 50})->AddComponent<engine::Button>();
+    W::Create(*floater, "Free", {0, 0.5f}, {0, 0.5f}, {0, 0}, {50, 50})->AddComponent<engine::Button>();
+    panel("Above", {0, 0});
+    e.RunFrame(1.0 / 60);
+
+    uitest::LayoutRules rules;
+    rules.floatingPanels = {"Floater"};
+    const std::vector<std::string> faults = uitest::LayoutFaults(*canvas, rules);
+    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find("Floater/Add"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("is under Above"), std::string::npos) << faults[0];
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -97,6 +98,18 @@ TEST_F(StoragePanelTest, ATilePerCatalogueItemInOrderWithItsCountAndTheTotal) {
     EXPECT_EQ(Total(), "17");
 }
 
+// Whether Sell, + and − take taps; one that would do nothing looks disabled.
+namespace {
+using Controls = std::array<bool, 3>;
+Controls Enabled(InventoryBuySellPanelController& sell) {
+    Controls enabled{};
+    const char* paths[] = {"SellPanel/ConfirmButton", "PlusSign", "MinusSign"};
+    for (size_t i = 0; i < enabled.size(); ++i)
+        enabled[i] = sell.GetObject()->Find(paths[i])->GetComponent<engine::Button>()->Interactable();
+    return enabled;
+}
+}  // namespace
+
 TEST_F(StoragePanelTest, SellingThreeOfTenThenEverything) {
     InventoryBuySellPanelController* sell = OpenSellPanel("Corn");
     ASSERT_NE(sell, nullptr);
@@ -108,7 +121,12 @@ TEST_F(StoragePanelTest, SellingThreeOfTenThenEverything) {
     EXPECT_EQ(TextOf(sell->CostAndNumberOfItemsText()), "4 x 10");
     sell->Plus();  // never past the count held
     EXPECT_EQ(sell->NumberOfItemsToSell(), 10);
+    EXPECT_EQ(Enabled(*sell), (Controls{true, false, true})) << "all of them chosen";
     for (int i = 0; i < 7; ++i) sell->Minus();
+    EXPECT_EQ(Enabled(*sell), (Controls{true, true, true}));
+    for (int i = 0; i < 2; ++i) sell->Minus();
+    EXPECT_EQ(Enabled(*sell), (Controls{true, true, false})) << "one is the least";
+    for (int i = 0; i < 2; ++i) sell->Plus();
     EXPECT_EQ(TextOf(sell->CostAndNumberOfItemsText()), "4 x 3");
     EXPECT_EQ(TextOf(sell->SellCoinsAmountText()), "12");
 
@@ -121,6 +139,7 @@ TEST_F(StoragePanelTest, SellingThreeOfTenThenEverything) {
     EXPECT_EQ(TextOf(sell->CostAndNumberOfItemsText()), "4 x 7");
     EXPECT_EQ(TextOf(Tile("Corn")->NumberOfItemsText()), "7");
     EXPECT_EQ(Total(), "9");
+    EXPECT_FALSE(sell->GetObject()->IsDestroyRequested()) << "seven left";
 
     sell->Sell();  // the remaining seven
     EXPECT_EQ(player->CoinsAmount(), coins + 40);
@@ -129,8 +148,7 @@ TEST_F(StoragePanelTest, SellingThreeOfTenThenEverything) {
     EXPECT_EQ(TextOf(sell->SellCoinsAmountText()), "0");
     EXPECT_EQ(TextOf(Tile("Corn")->NumberOfItemsText()), "0");
     EXPECT_EQ(Total(), "2");
-    Frame(0.01f);
-    EXPECT_FALSE(sell->GetObject()->IsDestroyRequested());  // it stays open after a sale
+    EXPECT_TRUE(sell->GetObject()->IsDestroyRequested()) << "nothing left to sell";
 }
 
 TEST_F(StoragePanelTest, AnItemNotHeldSellsForNothingAndPlusAndMinusDoNothing) {
@@ -142,6 +160,7 @@ TEST_F(StoragePanelTest, AnItemNotHeldSellsForNothingAndPlusAndMinusDoNothing) {
     sell->Plus();
     sell->Minus();
     EXPECT_EQ(sell->NumberOfItemsToSell(), 0);
+    EXPECT_EQ(Enabled(*sell), (Controls{false, false, false})) << "none held: nothing to sell";
     const int coins = player->CoinsAmount();
     sell->Sell();
     EXPECT_EQ(player->CoinsAmount(), coins);

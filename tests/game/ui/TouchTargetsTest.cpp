@@ -16,7 +16,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Template.h"
+#include "game/content/AnimalTemplates.h"
 #include "game/content/GameSetup.h"
+#include "game/ui/HudNames.h"
+#include "game/ui/ScreenRects.h"
 
 namespace oatvale {
 namespace {
@@ -57,6 +63,46 @@ TEST(TouchTargetsTest, EveryShippedControlIsAtLeastAFingerWide) {
         for (const char* path : {"Canvas/ConfirmButton", "Canvas/CancelButton", "Canvas/MuteToggle",
                                  "Canvas/InventoryBuySellPanel(Clone)/PlusSign", "Canvas/LevelUpPanel(Clone)"})
             EXPECT_NE(std::find(checked.begin(), checked.end(), path), checked.end()) << path;
+        GameSetup::Shutdown();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The smaller side, in interface units, of the screen box a collider's world bounds cover.
+float ScreenSide(const engine::SceneObject& o, const engine::Camera& camera, float unitsPerPixel) {
+    const engine::Rect box = ScreenRects::OfVolume(o, camera);
+    return std::min(box.width, box.height) * unitsPerPixel;
+}
+
+// A small animal and a ready bubble are tapped in the world, by the volume a tap's ray meets: at
+// the default zoom each takes at least a finger on screen, on the shipped camera and templates.
+TEST(TouchTargetsTest, AnimalsAndReadyBubblesAreAtLeastAFingerWideAtTheDefaultZoom) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("oatvale-world-touch-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::PlatformServices::Configure(dir.string(), "en");
+    engine::WallClock::Start(engine::WallClock::Mode::GameTime, engine::DateTime::FromParts(2026, 1, 1, 10, 0, 0));
+    {
+        engine::Engine engine(engine::Engine::Config{1, 1280, 720});
+        GameSetup::Register(engine.GetScene());
+        engine.GetScene().Build();
+        for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 60);
+        engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const float unitsPerPixel = 1 / engine::Canvas::FindRoot(engine.GetScene())->GetComponent<engine::Canvas>()->ScaleFactor();
+        // Where the view's centre meets the ground.
+        const engine::vec3 eye = camera->GetTransform().Position(), forward = camera->GetTransform().Forward();
+        ASSERT_LT(forward.y, 0);
+        const engine::vec3 ground = eye + forward * (-eye.y / forward.y);
+        for (const char* name : {AnimalTemplates::kChicken, AnimalTemplates::kCow, HudNames::ProducibleReadyPanelTemplate}) {
+            engine::SceneObject* o = engine.GetScene().Instantiate(engine::TemplateLibrary::Get(name));
+            o->GetTransform().SetPosition(ground);
+            engine.RunFrame(1.0 / 60);
+            const auto colliders = o->GetComponentsInChildren<engine::Collider>(true);
+            ASSERT_FALSE(colliders.empty()) << name;
+            float side = 0;
+            for (const engine::Collider* c : colliders) side = std::max(side, ScreenSide(*c->GetObject(), *camera, unitsPerPixel));
+            EXPECT_GE(side, kMinSide) << name;
+        }
         GameSetup::Shutdown();
     }
     std::filesystem::remove_all(dir);

@@ -263,6 +263,10 @@ TEST_F(UiPanelsTest, CardsShowCountsPricesAndWhenMoreCanBeBuilt) {
         EXPECT_EQ(moreAt->ActiveSelf(), c.moreAt) << c.what;
         if (c.moreAt) {
             EXPECT_EQ(TextOf(moreAt, "LevelImage/LevelRequiredText"), c.moreAtLevel) << c.what;
+            // A kind that is not open yet says at which level it opens instead of "0/0 →".
+            const bool locked = c.max == "0";
+            EXPECT_EQ(card->Find("NumberOfItemsPanel/Slash")->ActiveSelf(), !locked) << c.what;
+            EXPECT_EQ(TextOf(moreAt, "Arrow"), locked ? "At level" : "→") << c.what;
         }
         EXPECT_EQ(card->Find("NumberOfItemsPanel/MaxText")->ActiveSelf(), c.maxText) << c.what;
 

@@ -218,6 +218,16 @@ TEST_F(NotificationManagerTest, TextsFollowTheActiveLanguage) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].Notification.Title, ru.TimeToCollect());
     EXPECT_EQ(all[0].Notification.Text, LanguageManager::GetProducibleName("Corn", ru) + ru.IsReadyCollectIt());
+
+    // A Russian name brings no space of its own: the count still stands apart from both sides.
+    auto fake = std::make_unique<FakeService>();
+    FakeService* service = fake.get();
+    engine::LocalNotificationService::Install(std::move(fake));
+    NotificationManager::BeginBatch();
+    for (int i = 0; i < 2; ++i) NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Bread, 60);
+    NotificationManager::SendBatch();
+    ASSERT_EQ(service->sent.size(), 1u);
+    EXPECT_EQ(service->sent[0].Notification.Text, "Хлеб x2 - можно собирать, пока слизни не уничтожили!");
 }
 
 TEST_F(NotificationManagerTest, NotificationsOutliveTheProcessUntilCancelled) {
