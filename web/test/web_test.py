@@ -452,6 +452,15 @@ def pinch_keeps_the_house(b, game, figures, ratio):
 
 def still_farm_draws_nothing(b, game, figures):
     """Nothing moves, nothing is touched: the game runs its frames but draws none; a pan draws."""
+    # The newcomer's guide pulses its pointer while it waits for the player (drawn, as any
+    # animation is); skipped, the farm is still.
+    skip = "Canvas/GuideLine/SkipButton"
+    if any(o["active"] and o["path"] == skip for o in game.dump()["objects"]):
+        frames, draws = game.drawn()
+        game.frames(1)
+        frames2, draws2 = game.drawn()
+        figures["guide_pulse_draws_per_s"] = draws2 - draws
+        game.tap_object(skip)
     game.frames(3)  # the last glide and fades end
     frames, draws = game.drawn()
     game.frames(10)
