@@ -140,6 +140,59 @@ BENCHMARK(BM_LargestFarmFrame)
     ->Iterations(7300)
     ->Unit(benchmark::kMicrosecond);
 
+// Three whole battles as in play: nothing is immortal, so buildings and turrets fall, slimes die
+// and the battle's end revives what fell; the next battle starts a second after. Frames 1/60 s
+// apart between battles, as a player's. Goal at 58 buildings: no frame over 1 ms of CPU.
+// Counters: mean, p99 and worst frame CPU over the battles' frames, buildings that fell, and the
+// navigation meshes made on the main thread.
+void BM_LargestFarmRealBattle(benchmark::State& state) {
+    const int buildings = static_cast<int>(state.range(0));
+    std::vector<double> cpu;
+    int fell = 0, fallen = 0, battles = 0, rebuilds = 0;
+    size_t slimes = 0;
+    double first = 0;
+    for (auto _ : state) {
+        bench::LoadedFarm farm(buildings, 0.5f);
+        if (!LoadedWhole(state)) break;
+        auto* combat = farm.Scene().FindComponentOfType<CombatManager>();
+        for (battles = 0; battles < 3;) {
+            const bool before = combat->BattleInProgress();
+            const double t = farm.Frame();
+            if (combat->BattleInProgress()) {
+                if (!before) first = std::max(first, farm.LastFrameCpu());
+                cpu.push_back(farm.LastFrameCpu());
+                slimes = std::max(slimes, combat->SpawnedEnemies().size());
+            } else {
+                if (before) ++battles;
+                std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60 - t));
+                if (battles < 3 && before) combat->StartBattle();
+            }
+            if (auto* nav = dynamic_cast<engine::NavMeshPlanner*>(&engine::NavPathPlanner::Current()))
+                rebuilds = nav->Rebuilds();
+            if (before && !combat->BattleInProgress()) fell += fallen;
+            fallen = 0;
+            if (combat->BattleInProgress())
+                for (auto* a : farm.Scene().FindComponentsOfType<Attackable>())
+                    fallen += a->IsDead() && !dynamic_cast<Enemy*>(a);
+        }
+    }
+    if (cpu.empty()) return;
+    double sum = 0;
+    for (double c : cpu) sum += c;
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["buildings"] = buildings;
+    state.counters["slimes"] = static_cast<double>(slimes);
+    state.counters["mean_cpu_us"] = sum / double(cpu.size()) * 1e6;
+    state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100] * 1e6;
+    state.counters["worst_cpu_us"] = cpu.back() * 1e6;
+    state.counters["first_cpu_us"] = first * 1e6;
+    state.counters["over_1ms"] = static_cast<double>(cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 1e-3));
+    state.counters["fell"] = fell;
+    state.counters["nav_rebuilds"] = rebuilds;
+    state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
+}
+BENCHMARK(BM_LargestFarmRealBattle)->Arg(58)->Arg(124)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_LargestFarmToBackground(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));
     bench::LoadedFarm farm(buildings, 40000);

@@ -138,6 +138,8 @@ class Bot:
 
     # -- processes -------------------------------------------------------------------------------
     def start(self, now):
+        # Each process's starting farm is kept, so that two days can be profiled on the same start.
+        shutil.copytree(self.data, os.path.join(self.work, "farms", "day-%02d" % self.day_of(now)), dirs_exist_ok=True)
         self.session = GameSession(self.args.game, self.data, format_time(now), self.args.dt, self.args.seed, SIZE,
                                    self.logs)
         self.player = FarmPlayer(self.session, self.stats)
