@@ -2,10 +2,12 @@
 // slimes walking as a crowd over the navigation mesh, turrets turning, searching and firing, with
 // every manager and the heads-up display ticking. Nothing is allowed to die, so every frame is a
 // frame of the fight. Goal: under 100 µs per frame, navigation included. The same farm between
-// battles is measured beside it.
+// battles is measured beside it, and battles as in play, in which buildings fall and revive.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -77,12 +79,19 @@ void Immortal(engine::Scene& scene) {
     for (Attackable* a : scene.FindComponentsOfType<Attackable>()) a->health = 1e12f;
 }
 
-void BM_FrameOfAFullBattle(benchmark::State& state) {
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Immortal: nothing dies, every frame is a frame of the fight. Otherwise buildings and turrets
+// fall, slimes die, the battle's end revives what fell and the next battle starts at once.
+void FrameOfABattle(benchmark::State& state, bool battle, bool immortal) {
     engine::Log::SetEcho(false);
     const auto folder = std::filesystem::temp_directory_path() / ("oatvale-battle-bench-" + std::to_string(::getpid()));
     engine::PlatformServices::Configure(folder.string(), "en");
     SerialisationManager::SetFolderPath((folder / "saves").string());
-    const bool battle = state.range(0) == 1;
     SerialisationManager::Save("oatvaleSave", BattleFarm(battle));
     {
         engine::Engine engine;
@@ -94,18 +103,26 @@ void BM_FrameOfAFullBattle(benchmark::State& state) {
         for (const auto& e : engine::Log::Errors()) state.SkipWithError(e.c_str());
         // Let the wave get going and reach the buildings before measuring.
         for (int i = 0; i < 600; ++i) {
-            Immortal(scene);
+            if (immortal) Immortal(scene);
             engine.RunFrame(1.0 / 60);
         }
         int frames = 0;
+        std::vector<double> cpu;
         for (auto _ : state) {
             if (battle && (++frames % 600 == 0 || !combat->BattleInProgress())) {
                 state.PauseTiming();
                 if (!combat->BattleInProgress()) combat->StartBattle();
-                Immortal(scene);
+                if (immortal) Immortal(scene);
                 state.ResumeTiming();
             }
+            const double before = ThreadCpuSeconds();
             engine.RunFrame(1.0 / 60);
+            cpu.push_back(ThreadCpuSeconds() - before);
+        }
+        std::sort(cpu.begin(), cpu.end());
+        if (!cpu.empty()) {
+            state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100] * 1e6;
+            state.counters["worst_cpu_us"] = cpu.back() * 1e6;
         }
         state.counters["slimes"] = static_cast<double>(combat->SpawnedEnemies().size());
         state.counters["stations"] = static_cast<double>(combat->Stations().size());
@@ -115,8 +132,12 @@ void BM_FrameOfAFullBattle(benchmark::State& state) {
     SerialisationManager::SetFolderPath("");
     std::filesystem::remove_all(folder);
 }
+void BM_FrameOfAnImmortalBattle(benchmark::State& state) { FrameOfABattle(state, state.range(0) == 1, true); }
 // 0: the same farm between battles, for comparison; 1: the battle.
-BENCHMARK(BM_FrameOfAFullBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfAnImmortalBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOfARealBattle(benchmark::State& state) { FrameOfABattle(state, true, false); }
+BENCHMARK(BM_FrameOfARealBattle)->Unit(benchmark::kMicrosecond);
 
 // The farm's navigation: 58 buildings cut out of the ground, a wave of 36 on it.
 struct FarmNavigation {

@@ -1,10 +1,13 @@
 // The largest farm loaded from its save the way the game starts (see LargestFarm.h), measured at
 // 10, 30, 58 and 124 buildings (124 past the cap) so the costs can be seen to grow linearly:
 //   Load            engine, scene, start-up and the first frame, which reads the save. Manual time.
-//   Frame/N/1       a frame of the farm with every building busy, over a whole battle with 36
-//                   slimes. Goal at 58: under 167 us (1 % of a 60 Hz frame), and no frame over
-//                   1 ms (worst_us; start_us and end_us are the frames that start and end it).
-//   Frame/N/0       the same farm between battles.
+//   FrameImmortal/N/1  a frame of the farm with every building busy, over a whole battle with 36
+//                   slimes, nothing allowed to die. Goal at 58: under 167 us (1 % of a 60 Hz
+//                   frame), and no frame over 1 ms (worst_us; start_us and end_us are the frames
+//                   that start and end it).
+//   FrameImmortal/N/0  the same farm between battles.
+//   RealBattle/N    three whole battles in which buildings and turrets fall and revive as in
+//                   play: mean, p99 and worst frame CPU. Goal at 58: no frame over 1 ms of CPU.
 //   ToBackground    the pause notification: save file and notifications. Goal at 58: under 2 ms of
 //                   CPU (the CPU column; the time column adds the disk's fsync).
 //   Autosave        the frame that autosaves after a change (the farm gathered and encoded on the
@@ -84,7 +87,7 @@ BENCHMARK(BM_LargestFarmLoad)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->UseManualTim
 // Every frame from the one after the load: the battle starts half a second in, the wave walks
 // over and fights for the rest of its 120 s and the battle ends (and is saved) just before the
 // run does. Nothing dies, so every building stays busy and every slime keeps fighting.
-void BM_LargestFarmFrame(benchmark::State& state) {
+void BM_LargestFarmFrameImmortal(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));
     const bool battle = state.range(1) == 1;
     bench::LoadedFarm farm(buildings, battle ? 0.5f : 40000.0f);
@@ -135,7 +138,7 @@ void BM_LargestFarmFrame(benchmark::State& state) {
     CountBusy(state, farm.Scene());
 }
 // 7300 frames: the whole battle of 120 s and a little after it.
-BENCHMARK(BM_LargestFarmFrame)
+BENCHMARK(BM_LargestFarmFrameImmortal)
     ->ArgsProduct({{10, 30, 58, 124}, {0, 1}})
     ->Iterations(7300)
     ->Unit(benchmark::kMicrosecond);
