@@ -151,7 +151,7 @@ BENCHMARK(BM_LargestFarmFrameImmortal)
 void BM_LargestFarmRealBattle(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));
     std::vector<double> cpu;
-    int fell = 0, fallen = 0, battles = 0, rebuilds = 0;
+    int fell = 0, fallen = 0, battles = 0, rebuilds = 0, tiles = 0;
     size_t slimes = 0;
     double first = 0;
     for (auto _ : state) {
@@ -171,7 +171,7 @@ void BM_LargestFarmRealBattle(benchmark::State& state) {
                 if (battles < 3 && before) combat->StartBattle();
             }
             if (auto* nav = dynamic_cast<engine::NavMeshPlanner*>(&engine::NavPathPlanner::Current()))
-                rebuilds = nav->Rebuilds();
+                rebuilds = nav->Rebuilds(), tiles = nav->TilesRebuilt();
             if (before && !combat->BattleInProgress()) fell += fallen;
             fallen = 0;
             if (combat->BattleInProgress())
@@ -192,6 +192,7 @@ void BM_LargestFarmRealBattle(benchmark::State& state) {
     state.counters["over_1ms"] = static_cast<double>(cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 1e-3));
     state.counters["fell"] = fell;
     state.counters["nav_rebuilds"] = rebuilds;
+    state.counters["nav_tiles"] = tiles;
     state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
 }
 BENCHMARK(BM_LargestFarmRealBattle)->Arg(58)->Arg(124)->Iterations(1)->Unit(benchmark::kMillisecond);
