@@ -7,6 +7,8 @@ visits (pause, clock forward, resume: the time away is credited) and once a game
 game and starts it again later. It fails when the log shows an error, when a return finds a farm
 other than the one it left, when resident memory grows by more than 10 % between day 2 and the
 last day, or when the save grows past its bound. It writes the day-by-day figures as CSV and JSON.
+The work folder keeps the data folder each process started from (farms/day-NN), so that the farms
+of two days can be loaded again and profiled doing the same thing.
 
     player_bot.py --game build/app/oatvale --save-tool build/tools/oatvale-save --work DIR --days 30
 """
