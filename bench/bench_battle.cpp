@@ -2,10 +2,12 @@
 // slimes walking as a crowd over the navigation mesh, turrets turning, searching and firing, with
 // every manager and the heads-up display ticking. Nothing is allowed to die, so every frame is a
 // frame of the fight. Goal: under 100 µs per frame, navigation included. The same farm between
-// battles is measured beside it.
+// battles is measured beside it, and battles as in play, in which buildings fall and revive.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -77,12 +79,19 @@ void Immortal(engine::Scene& scene) {
     for (Attackable* a : scene.FindComponentsOfType<Attackable>()) a->health = 1e12f;
 }
 
-void BM_FrameOfAFullBattle(benchmark::State& state) {
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Immortal: nothing dies, every frame is a frame of the fight. Otherwise buildings and turrets
+// fall, slimes die, the battle's end revives what fell and the next battle starts at once.
+void FrameOfABattle(benchmark::State& state, bool battle, bool immortal) {
     engine::Log::SetEcho(false);
     const auto folder = std::filesystem::temp_directory_path() / ("oatvale-battle-bench-" + std::to_string(::getpid()));
     engine::PlatformServices::Configure(folder.string(), "en");
     SerialisationManager::SetFolderPath((folder / "saves").string());
-    const bool battle = state.range(0) == 1;
     SerialisationManager::Save("oatvaleSave", BattleFarm(battle));
     {
         engine::Engine engine;
@@ -94,18 +103,26 @@ void BM_FrameOfAFullBattle(benchmark::State& state) {
         for (const auto& e : engine::Log::Errors()) state.SkipWithError(e.c_str());
         // Let the wave get going and reach the buildings before measuring.
         for (int i = 0; i < 600; ++i) {
-            Immortal(scene);
+            if (immortal) Immortal(scene);
             engine.RunFrame(1.0 / 60);
         }
         int frames = 0;
+        std::vector<double> cpu;
         for (auto _ : state) {
             if (battle && (++frames % 600 == 0 || !combat->BattleInProgress())) {
                 state.PauseTiming();
                 if (!combat->BattleInProgress()) combat->StartBattle();
-                Immortal(scene);
+                if (immortal) Immortal(scene);
                 state.ResumeTiming();
             }
+            const double before = ThreadCpuSeconds();
             engine.RunFrame(1.0 / 60);
+            cpu.push_back(ThreadCpuSeconds() - before);
+        }
+        std::sort(cpu.begin(), cpu.end());
+        if (!cpu.empty()) {
+            state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100] * 1e6;
+            state.counters["worst_cpu_us"] = cpu.back() * 1e6;
         }
         state.counters["slimes"] = static_cast<double>(combat->SpawnedEnemies().size());
         state.counters["stations"] = static_cast<double>(combat->Stations().size());
@@ -115,39 +132,63 @@ void BM_FrameOfAFullBattle(benchmark::State& state) {
     SerialisationManager::SetFolderPath("");
     std::filesystem::remove_all(folder);
 }
+void BM_FrameOfAnImmortalBattle(benchmark::State& state) { FrameOfABattle(state, state.range(0) == 1, true); }
 // 0: the same farm between battles, for comparison; 1: the battle.
-BENCHMARK(BM_FrameOfAFullBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfAnImmortalBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A building falling in a battle opens its ruins to the slimes: the farm's mesh is built again,
-// with 58 buildings cut out of it and the wave carried over. Aim: well under a frame (16 ms).
-void BM_NavMeshRebuildOfTheFarm(benchmark::State& state) {
-    engine::NavMeshPlanner::Settings ground;
-    ground.areaMin = {-8, 0, -8};
-    ground.areaMax = {38, 0, 38};
-    engine::NavMeshPlanner planner(ground);
-    const SaveData farm = BattleFarm(true);
+void BM_FrameOfARealBattle(benchmark::State& state) { FrameOfABattle(state, true, false); }
+BENCHMARK(BM_FrameOfARealBattle)->Unit(benchmark::kMicrosecond);
+
+// The farm's navigation: 58 buildings cut out of the ground, a wave of 36 on it.
+struct FarmNavigation {
+    FarmNavigation() : planner(Ground()) {
+        const SaveData farm = BattleFarm(true);
+        for (const auto& b : *farm.ObjectOnGridSaveData) {
+            const float half =
+                b->Draggable->Type == DraggableItemType::MainHouse || b->Draggable->Type > DraggableItemType::PearTree ? 2.0f : 1.0f;
+            const engine::vec3 at = *b->Draggable->Position;
+            boxes.push_back({at + engine::vec3(0, 0.5f, 0), engine::vec3(half, 0.5f, half)});
+            ids.push_back(planner.AddObstacle(boxes.back()));
+        }
+        for (int i = 0; i < 36; ++i) planner.AddAgent({-4.0f, 0, float(i) * 0.8f}, {0.35f, 1.6f, 0});
+    }
+    static engine::NavMeshPlanner::Settings Ground() {
+        engine::NavMeshPlanner::Settings ground;
+        ground.areaMin = {-8, 0, -8};
+        ground.areaMax = {38, 0, 38};
+        return ground;
+    }
+    engine::NavMeshPlanner planner;
     std::vector<int> ids;
     std::vector<engine::Bounds> boxes;
-    for (const auto& b : *farm.ObjectOnGridSaveData) {
-        const float half = b->Draggable->Type == DraggableItemType::MainHouse || b->Draggable->Type > DraggableItemType::PearTree
-                               ? 2.0f
-                               : 1.0f;
-        const engine::vec3 at = *b->Draggable->Position;
-        boxes.push_back({at + engine::vec3(0, 0.5f, 0), engine::vec3(half, 0.5f, half)});
-        ids.push_back(planner.AddObstacle(boxes.back()));
-    }
-    for (int i = 0; i < 36; ++i) planner.AddAgent({-4.0f, 0, float(i) * 0.8f}, {0.35f, 1.6f, 0});
+};
+
+// A building falling in a battle opens its ruins to the slimes: only the tiles of the mesh it
+// covers are made again, with the wave walking on. Each iteration is one building falling and
+// the one before it standing again, brought up to date at once (in a battle a few tiles go in at
+// the end of each frame). Aim: well under a millisecond.
+void BM_NavMeshRebuildOfTheFarm(benchmark::State& state) {
+    FarmNavigation farm;
     size_t next = 0;
     for (auto _ : state) {
-        // One building falls (and the one before it stands again): one rebuild.
-        const size_t i = next++ % ids.size();
-        planner.RemoveObstacle(ids[i]);
-        const size_t before = (i + ids.size() - 1) % ids.size();
-        planner.RemoveObstacle(ids[before]);
-        ids[before] = planner.AddObstacle(boxes[before]);
-        benchmark::DoNotOptimize(planner.NearestPoint({15, 0, 15}));
+        const size_t i = next++ % farm.ids.size();
+        farm.planner.RemoveObstacle(farm.ids[i]);
+        const size_t before = (i + farm.ids.size() - 1) % farm.ids.size();
+        farm.planner.RemoveObstacle(farm.ids[before]);
+        farm.ids[before] = farm.planner.AddObstacle(farm.boxes[before]);
+        benchmark::DoNotOptimize(farm.planner.NearestPoint({15, 0, 15}));
     }
+    state.counters["tiles"] = double(farm.planner.TilesRebuilt()) / double(state.iterations());
 }
 BENCHMARK(BM_NavMeshRebuildOfTheFarm)->Unit(benchmark::kMillisecond);
+
+// The whole mesh of the farm made at once, as after a load (on a worker in the game).
+void BM_NavMeshWholeBuildOfTheFarm(benchmark::State& state) {
+    for (auto _ : state) {
+        FarmNavigation farm;
+        benchmark::DoNotOptimize(farm.planner.NearestPoint({15, 0, 15}));
+    }
+}
+BENCHMARK(BM_NavMeshWholeBuildOfTheFarm)->Unit(benchmark::kMillisecond);
 
 }  // namespace

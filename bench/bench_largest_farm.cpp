@@ -1,10 +1,13 @@
 // The largest farm loaded from its save the way the game starts (see LargestFarm.h), measured at
 // 10, 30, 58 and 124 buildings (124 past the cap) so the costs can be seen to grow linearly:
 //   Load            engine, scene, start-up and the first frame, which reads the save. Manual time.
-//   Frame/N/1       a frame of the farm with every building busy, over a whole battle with 36
-//                   slimes. Goal at 58: under 167 us (1 % of a 60 Hz frame), and no frame over
-//                   1 ms (worst_us; start_us and end_us are the frames that start and end it).
-//   Frame/N/0       the same farm between battles.
+//   FrameImmortal/N/1  a frame of the farm with every building busy, over a whole battle with 36
+//                   slimes, nothing allowed to die. Goal at 58: under 167 us (1 % of a 60 Hz
+//                   frame), and no frame over 1 ms (worst_us; start_us and end_us are the frames
+//                   that start and end it).
+//   FrameImmortal/N/0  the same farm between battles.
+//   RealBattle/N    three whole battles in which buildings and turrets fall and revive as in
+//                   play: mean, p99 and worst frame CPU. Goal at 58: no frame over 1 ms of CPU.
 //   ToBackground    the pause notification: save file and notifications. Goal at 58: under 2 ms of
 //                   CPU (the CPU column; the time column adds the disk's fsync).
 //   Autosave        the frame that autosaves after a change (the farm gathered and encoded on the
@@ -84,7 +87,7 @@ BENCHMARK(BM_LargestFarmLoad)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->UseManualTim
 // Every frame from the one after the load: the battle starts half a second in, the wave walks
 // over and fights for the rest of its 120 s and the battle ends (and is saved) just before the
 // run does. Nothing dies, so every building stays busy and every slime keeps fighting.
-void BM_LargestFarmFrame(benchmark::State& state) {
+void BM_LargestFarmFrameImmortal(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));
     const bool battle = state.range(1) == 1;
     bench::LoadedFarm farm(buildings, battle ? 0.5f : 40000.0f);
@@ -135,10 +138,64 @@ void BM_LargestFarmFrame(benchmark::State& state) {
     CountBusy(state, farm.Scene());
 }
 // 7300 frames: the whole battle of 120 s and a little after it.
-BENCHMARK(BM_LargestFarmFrame)
+BENCHMARK(BM_LargestFarmFrameImmortal)
     ->ArgsProduct({{10, 30, 58, 124}, {0, 1}})
     ->Iterations(7300)
     ->Unit(benchmark::kMicrosecond);
+
+// Three whole battles as in play: nothing is immortal, so buildings and turrets fall, slimes die
+// and the battle's end revives what fell; the next battle starts a second after. Frames 1/60 s
+// apart between battles, as a player's. Goal at 58 buildings: no frame over 1 ms of CPU.
+// Counters: mean, p99 and worst frame CPU over the battles' frames, buildings that fell, and the
+// navigation meshes made on the main thread.
+void BM_LargestFarmRealBattle(benchmark::State& state) {
+    const int buildings = static_cast<int>(state.range(0));
+    std::vector<double> cpu;
+    int fell = 0, fallen = 0, battles = 0, rebuilds = 0, tiles = 0;
+    size_t slimes = 0;
+    double first = 0;
+    for (auto _ : state) {
+        bench::LoadedFarm farm(buildings, 0.5f);
+        if (!LoadedWhole(state)) break;
+        auto* combat = farm.Scene().FindComponentOfType<CombatManager>();
+        for (battles = 0; battles < 3;) {
+            const bool before = combat->BattleInProgress();
+            const double t = farm.Frame();
+            if (combat->BattleInProgress()) {
+                if (!before) first = std::max(first, farm.LastFrameCpu());
+                cpu.push_back(farm.LastFrameCpu());
+                slimes = std::max(slimes, combat->SpawnedEnemies().size());
+            } else {
+                if (before) ++battles;
+                std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60 - t));
+                if (battles < 3 && before) combat->StartBattle();
+            }
+            if (auto* nav = dynamic_cast<engine::NavMeshPlanner*>(&engine::NavPathPlanner::Current()))
+                rebuilds = nav->Rebuilds(), tiles = nav->TilesRebuilt();
+            if (before && !combat->BattleInProgress()) fell += fallen;
+            fallen = 0;
+            if (combat->BattleInProgress())
+                for (auto* a : farm.Scene().FindComponentsOfType<Attackable>())
+                    fallen += a->IsDead() && !dynamic_cast<Enemy*>(a);
+        }
+    }
+    if (cpu.empty()) return;
+    double sum = 0;
+    for (double c : cpu) sum += c;
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["buildings"] = buildings;
+    state.counters["slimes"] = static_cast<double>(slimes);
+    state.counters["mean_cpu_us"] = sum / double(cpu.size()) * 1e6;
+    state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100] * 1e6;
+    state.counters["worst_cpu_us"] = cpu.back() * 1e6;
+    state.counters["first_cpu_us"] = first * 1e6;
+    state.counters["over_1ms"] = static_cast<double>(cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 1e-3));
+    state.counters["fell"] = fell;
+    state.counters["nav_rebuilds"] = rebuilds;
+    state.counters["nav_tiles"] = tiles;
+    state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
+}
+BENCHMARK(BM_LargestFarmRealBattle)->Arg(58)->Arg(124)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LargestFarmToBackground(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));

@@ -56,8 +56,42 @@ NavMeshPlanner::~NavMeshPlanner() {
 
 // ---- The mesh ---------------------------------------------------------------------------------
 
-NavMeshPlanner::MeshData NavMeshPlanner::MakeMeshData(const Settings& s, const std::vector<Bounds>& obstacles) {
-    MeshData made;
+int NavMeshPlanner::TilesAcross(const Settings& s) {
+    return std::max(1, static_cast<int>(std::ceil((s.areaMax.x - s.areaMin.x) / (s.cellSize * kTileCells))));
+}
+
+int NavMeshPlanner::TilesDown(const Settings& s) {
+    return std::max(1, static_cast<int>(std::ceil((s.areaMax.z - s.areaMin.z) / (s.cellSize * kTileCells))));
+}
+
+namespace {
+
+// Cells round a tile that are rasterised with it, so its edges meet its neighbours' and the
+// agents' radius is kept off obstacles just over the edge.
+int TileBorder(const NavMeshPlanner::Settings& s) { return static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3; }
+
+// A tile's ground square, grown by its border.
+void TileBox(const NavMeshPlanner::Settings& s, int x, int z, float bmin[3], float bmax[3]) {
+    const float side = s.cellSize * NavMeshPlanner::kTileCells, pad = s.cellSize * float(TileBorder(s));
+    bmin[0] = s.areaMin.x + side * float(x) - pad;
+    bmin[1] = s.areaMin.y - 0.5f;
+    bmin[2] = s.areaMin.z + side * float(z) - pad;
+    bmax[0] = s.areaMin.x + side * float(x + 1) + pad;
+    bmax[1] = s.areaMin.y + 2.0f;
+    bmax[2] = s.areaMin.z + side * float(z + 1) + pad;
+}
+
+bool Overlaps(const Bounds& box, const float bmin[3], const float bmax[3]) {
+    const vec3 lo = box.Min(), hi = box.Max();
+    return lo.x <= bmax[0] && hi.x >= bmin[0] && lo.z <= bmax[2] && hi.z >= bmin[2];
+}
+
+}  // namespace
+
+NavMeshPlanner::TileData NavMeshPlanner::MakeTile(const Settings& s, const std::vector<Bounds>& obstacles, int tx, int tz) {
+    TileData tile;
+    tile.x = tx;
+    tile.z = tz;
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = 0.1f;
@@ -70,35 +104,35 @@ NavMeshPlanner::MeshData NavMeshPlanner::MakeMeshData(const Settings& s, const s
     cfg.minRegionArea = 4;
     cfg.mergeRegionArea = 400;
     cfg.maxVertsPerPoly = 6;
-    const float y = s.areaMin.y;
-    const float bmin[3] = {s.areaMin.x, y - 0.5f, s.areaMin.z};
-    const float bmax[3] = {s.areaMax.x, y + 2.0f, s.areaMax.z};
-    rcVcopy(cfg.bmin, bmin);
-    rcVcopy(cfg.bmax, bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    cfg.tileSize = kTileCells;
+    cfg.borderSize = TileBorder(s);
+    cfg.width = cfg.height = kTileCells + 2 * cfg.borderSize;
+    TileBox(s, tx, tz, cfg.bmin, cfg.bmax);
 
     rcContext ctx(false);
     BuildProducts p;
-    if (!rcCreateHeightfield(&ctx, *p.heightfield, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return made;
+    if (!rcCreateHeightfield(&ctx, *p.heightfield, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return tile;
+    const float y = s.areaMin.y;
     const float x0 = s.areaMin.x, x1 = s.areaMax.x, z0 = s.areaMin.z, z1 = s.areaMax.z;
     const float verts[] = {x0, y, z0, x0, y, z1, x1, y, z1, x1, y, z0};
     const int tris[] = {0, 1, 2, 0, 2, 3};
     const unsigned char areas[] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
-    if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *p.heightfield, cfg.walkableClimb)) return made;
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.heightfield, *p.compact)) return made;
+    if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *p.heightfield, cfg.walkableClimb)) return tile;
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.heightfield, *p.compact)) return tile;
     // Obstacles are cut out before the erosion, so agents keep their radius off them too.
     for (const Bounds& box : obstacles) {
+        if (!Overlaps(box, cfg.bmin, cfg.bmax)) continue;
         const vec3 lo = box.Min(), hi = box.Max();
-        const float omin[3] = {lo.x, bmin[1], lo.z};
-        const float omax[3] = {hi.x, bmax[1], hi.z};
+        const float omin[3] = {lo.x, cfg.bmin[1], lo.z};
+        const float omax[3] = {hi.x, cfg.bmax[1], hi.z};
         rcMarkBoxArea(&ctx, omin, omax, RC_NULL_AREA, *p.compact);
     }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact)) return made;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact)) return tile;
     // Monotone regions: no distance field to build, which is most of the time on open ground.
-    if (!rcBuildRegionsMonotone(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return made;
-    if (!rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours)) return made;
-    if (!rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.mesh)) return made;
+    if (!rcBuildRegionsMonotone(&ctx, *p.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return tile;
+    if (!rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours)) return tile;
+    if (!rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.mesh)) return tile;
+    if (p.mesh->npolys == 0) return tile;
     for (int i = 0; i < p.mesh->npolys; ++i) p.mesh->flags[i] = p.mesh->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
 
     dtNavMeshCreateParams params{};
@@ -113,6 +147,9 @@ NavMeshPlanner::MeshData NavMeshPlanner::MakeMeshData(const Settings& s, const s
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = static_cast<float>(cfg.walkableClimb) * cfg.ch;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
     rcVcopy(params.bmin, p.mesh->bmin);
     rcVcopy(params.bmax, p.mesh->bmax);
     params.cs = cfg.cs;
@@ -120,12 +157,21 @@ NavMeshPlanner::MeshData NavMeshPlanner::MakeMeshData(const Settings& s, const s
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int dataSize = 0;
-    if (p.mesh->npolys == 0 || !dtCreateNavMeshData(&params, &data, &dataSize)) {
-        made.nothingWalkable = true;
-        return made;
-    }
-    made.data = {data, &dtFree};
-    made.size = dataSize;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return tile;
+    tile.data = {data, &dtFree};
+    tile.size = dataSize;
+    return tile;
+}
+
+NavMeshPlanner::MeshData NavMeshPlanner::MakeMeshData(const Settings& s, const std::vector<Bounds>& obstacles) {
+    MeshData made;
+    made.made = true;
+    for (int z = 0; z < TilesDown(s); ++z)
+        for (int x = 0; x < TilesAcross(s); ++x) {
+            TileData tile = MakeTile(s, obstacles, x, z);
+            if (tile.data) made.tiles.push_back(std::move(tile));
+        }
+    made.nothingWalkable = made.tiles.empty();
     return made;
 }
 
@@ -148,21 +194,33 @@ bool NavMeshPlanner::Build() {
     }
     failedAhead_.reset();
     dirty_ = false;
+    dirtyTiles_.clear();
     ++rebuilds_;
     return Install(std::move(made));
 }
 
 bool NavMeshPlanner::Install(MeshData made) {
-    if (!made.data) {
+    if (made.tiles.empty()) {
         if (made.nothingWalkable) Log::Error("Navigation mesh: nothing walkable is left");
         return false;
     }
+    dtNavMeshParams params{};
+    params.orig[0] = settings_.areaMin.x;
+    params.orig[1] = settings_.areaMin.y;
+    params.orig[2] = settings_.areaMin.z;
+    params.tileWidth = params.tileHeight = settings_.cellSize * kTileCells;
+    int tileBits = 0;
+    while ((1 << tileBits) < TilesAcross(settings_) * TilesDown(settings_)) ++tileBits;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (22 - tileBits);
     dtNavMesh* mesh = dtAllocNavMesh();
-    if (dtStatusFailed(mesh->init(made.data.get(), made.size, DT_TILE_FREE_DATA))) {
+    if (dtStatusFailed(mesh->init(&params))) {
         dtFreeNavMesh(mesh);
         return false;
     }
-    made.data.release();  // the mesh frees it now
+    for (TileData& tile : made.tiles)
+        if (dtStatusSucceed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            tile.data.release();  // the mesh frees it now
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     query->init(mesh, 4096);
     dtCrowd* crowd = dtAllocCrowd();
@@ -190,18 +248,27 @@ void NavMeshPlanner::OnFrameEnd() {
     // Obstacles changed a few frames ago and have stayed so since: start the new mesh now, unless
     // a worker is still busy (its mesh is dropped if it is an older one; the next frame tries
     // again). Waiting for the changes to settle spares the work to a run that stops at once.
-    if (!dirty_ || failedAhead_) return;
+    if (!dirty_) {
+        // A few changed tiles each frame; the crowd walks on the rest meanwhile.
+        if (!dirtyTiles_.empty()) {
+            RebuildTiles(kTilesPerFrame);
+            if (dirtyTiles_.empty()) installedUnused_ = true;
+        }
+        return;
+    }
+    if (failedAhead_) return;
     if (pending_.valid() && pendingVersion_ == version_) {
         // The worker is done: its mesh goes in now, between frames, so the frame that first needs
         // it (a battle's start) does not pay for it. It counts as a rebuild only once it is used,
         // as the mesh made in place would.
         if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         MeshData made = pending_.get();
-        if (!made.data) {
+        if (made.tiles.empty()) {
             failedAhead_ = std::move(made);  // reported when the mesh is needed, not before
             return;
         }
         dirty_ = false;
+        dirtyTiles_.clear();
         installedUnused_ = Install(std::move(made));
         return;
     }
@@ -218,18 +285,51 @@ void NavMeshPlanner::OnFrameEnd() {
     pending_ = std::async(std::launch::async, &NavMeshPlanner::MakeMeshData, settings_, Obstacles());
 }
 
-void NavMeshPlanner::Changed() {
-    dirty_ = true;
-    installedUnused_ = false;
-    failedAhead_.reset();
+void NavMeshPlanner::Changed(const Bounds* was, const Bounds* now) {
     ++version_;
+    if (!navMesh_ || dirty_) {
+        dirty_ = true;
+        installedUnused_ = false;
+        failedAhead_.reset();
+        return;
+    }
+    if (was) MarkTiles(*was);
+    if (now) MarkTiles(*now);
 }
 
-void NavMeshPlanner::EnsureBuilt() const {
+void NavMeshPlanner::MarkTiles(const Bounds& box) {
+    const int across = TilesAcross(settings_);
+    for (int z = 0; z < TilesDown(settings_); ++z)
+        for (int x = 0; x < across; ++x) {
+            float bmin[3], bmax[3];
+            TileBox(settings_, x, z, bmin, bmax);
+            if (Overlaps(box, bmin, bmax)) dirtyTiles_.insert(z * across + x);
+        }
+}
+
+void NavMeshPlanner::RebuildTiles(size_t most) {
+    const std::vector<Bounds> boxes = Obstacles();
+    const int across = TilesAcross(settings_);
+    for (size_t n = 0; n < most && !dirtyTiles_.empty(); ++n) {
+        const int index = *dirtyTiles_.begin();
+        dirtyTiles_.erase(dirtyTiles_.begin());
+        TileData tile = MakeTile(settings_, boxes, index % across, index / across);
+        if (const dtTileRef old = navMesh_->getTileRefAt(tile.x, tile.z, 0)) navMesh_->removeTile(old, nullptr, nullptr);
+        if (tile.data && dtStatusSucceed(navMesh_->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            tile.data.release();
+        ++tilesRebuilt_;
+    }
+}
+
+void NavMeshPlanner::EnsureBuilt(bool exact) const {
     // The mesh is a cache of the obstacles: rebuilding it does not change what the planner means.
     auto* self = const_cast<NavMeshPlanner*>(this);
     if (dirty_) self->Build();
-    else if (installedUnused_) {
+    else if (exact && !dirtyTiles_.empty()) {
+        self->RebuildTiles(dirtyTiles_.size());
+        self->installedUnused_ = false;
+        ++self->rebuilds_;
+    } else if (installedUnused_) {
         self->installedUnused_ = false;
         ++self->rebuilds_;
     }
@@ -238,19 +338,24 @@ void NavMeshPlanner::EnsureBuilt() const {
 int NavMeshPlanner::AddObstacle(const Bounds& box) {
     const int id = nextObstacle_++;
     obstacles_[id] = box;
-    Changed();
+    Changed(nullptr, &box);
     return id;
 }
 
 void NavMeshPlanner::MoveObstacle(int id, const Bounds& box) {
     auto it = obstacles_.find(id);
     if (it == obstacles_.end()) return;
+    const Bounds was = it->second;
     it->second = box;
-    Changed();
+    Changed(&was, &box);
 }
 
 void NavMeshPlanner::RemoveObstacle(int id) {
-    if (obstacles_.erase(id)) Changed();
+    auto it = obstacles_.find(id);
+    if (it == obstacles_.end()) return;
+    const Bounds was = it->second;
+    obstacles_.erase(it);
+    Changed(&was, nullptr);
 }
 
 vec3 NavMeshPlanner::NearestPoint(const vec3& p) const {
@@ -335,7 +440,7 @@ const dtCrowdAgent* NavMeshPlanner::CrowdAgent(int id) const {
 }
 
 int NavMeshPlanner::AddAgent(const vec3& position, const AgentSettings& settings) {
-    EnsureBuilt();
+    EnsureBuilt(false);
     const int id = nextAgent_++;
     Agent& agent = agents_[id];
     agent.settings = settings;
@@ -367,7 +472,7 @@ void NavMeshPlanner::UpdateAgent(int id, const AgentSettings& settings) {
 }
 
 void NavMeshPlanner::SetAgentDestination(int id, const vec3& destination) {
-    EnsureBuilt();
+    EnsureBuilt(false);
     const auto it = agents_.find(id);
     if (it == agents_.end()) return;
     it->second.hasDestination = true;
@@ -392,7 +497,7 @@ void NavMeshPlanner::StopAgent(int id) {
 void NavMeshPlanner::StepAgents(int64_t frame, float dt) {
     if (frame == steppedFrame_) return;
     steppedFrame_ = frame;
-    EnsureBuilt();
+    EnsureBuilt(false);
     if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/Bounds.h"
@@ -18,11 +19,13 @@ namespace engine {
 
 // A navigation mesh over a flat ground area (Recast), with obstacle boxes cut out of it, and the
 // agents steered as one crowd over it (Detour), so they walk round the obstacles and each other.
-// Obstacles change rarely (a building placed, moved or removed), so the mesh is rebuilt whole, once,
-// the next time it is needed after a change; the crowd is then carried over to the new mesh. The
-// rebuild starts on a worker a few frames after the change, so a mesh needed later (the next
-// battle, after a load) is ready and put in between frames; one needed sooner is waited for or
-// made in place. Either way it is the same mesh, made from the same obstacles.
+// The mesh is made of square tiles. The first mesh is made whole: on a worker a few frames after
+// the obstacles settle, so a mesh needed later (the next battle, after a load) is ready and put in
+// between frames; one needed sooner is waited for or made in place. After that an obstacle that
+// comes, goes or moves (a building placed, or falling in a battle) only has the tiles it covers
+// made again, a few at the end of each frame, while the crowd keeps walking on the others; a
+// question that must see every obstacle (a planned way, a walkable point) makes the rest at once.
+// Either way the tiles are the same, made from the same obstacles.
 class NavMeshPlanner final : public NavPathPlanner {
 public:
     struct Settings {
@@ -59,7 +62,12 @@ public:
     vec3 NearestPoint(const vec3& p) const;
     // Whether a ground point lies on the mesh (outside every grown obstacle).
     bool IsWalkable(const vec3& p) const;
+    // Times the mesh was brought up to date with the obstacles and then used.
     int Rebuilds() const { return rebuilds_; }
+    // Tiles made again on the main thread after obstacles changed.
+    int TilesRebuilt() const { return tilesRebuilt_; }
+    static constexpr int kTileCells = 32;
+    static constexpr int kTilesPerFrame = 2;
 
 private:
     struct Agent {
@@ -70,17 +78,29 @@ private:
         vec3 destination{0, 0, 0};
     };
 
-    // What Recast and Detour make of the ground and the obstacles: the mesh's data, or none when
-    // nothing walkable is left. Touches nothing shared, so it may run on a worker.
-    struct MeshData {
+    // What Recast and Detour make of the ground and the obstacles: each tile's data (none where
+    // nothing is walkable), or nothing at all when nothing walkable is left. Touches nothing
+    // shared, so it may run on a worker.
+    struct TileData {
+        int x = 0, z = 0;
         std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, nullptr};
         int size = 0;
+    };
+    struct MeshData {
+        std::vector<TileData> tiles;
+        bool made = false;
         bool nothingWalkable = false;
     };
     static MeshData MakeMeshData(const Settings& settings, const std::vector<Bounds>& obstacles);
+    static TileData MakeTile(const Settings& settings, const std::vector<Bounds>& obstacles, int x, int z);
+    static int TilesAcross(const Settings& settings);
+    static int TilesDown(const Settings& settings);
+    void MarkTiles(const Bounds& box);
+    void RebuildTiles(size_t most);
     std::vector<Bounds> Obstacles() const;
-    void Changed();
-    void EnsureBuilt() const;
+    void Changed(const Bounds* was, const Bounds* now);
+    // Every obstacle counts (exact) or only a mesh at all is needed (the crowd's step).
+    void EnsureBuilt(bool exact = true) const;
     bool Build();
     bool Install(MeshData made);
     void JoinCrowd(Agent& agent) const;
@@ -99,6 +119,8 @@ private:
     uint64_t settledVersion_ = 0;
     int quietFrames_ = 0;
     int rebuilds_ = 0;
+    int tilesRebuilt_ = 0;
+    std::set<int> dirtyTiles_;  // z * across + x, in order
     bool installedUnused_ = false;  // a worker's mesh went in between frames and nothing has asked yet
     std::optional<MeshData> failedAhead_;  // a worker's result with no mesh, for the next Build
     int64_t steppedFrame_ = -1;

@@ -1,6 +1,7 @@
 #include "engine/StateDump.h"
 
 #include <fstream>
+#include <iomanip>
 #include <stdexcept>
 
 #include "engine/Camera.h"
@@ -84,10 +85,11 @@ nlohmann::json StateDump::Build(const Scene& scene) {
 }
 
 void StateDump::Write(const Scene& scene, const std::string& path) {
-    const std::string text = Build(scene).dump(2);
+    const auto dump = Build(scene);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write " + path);
-    out << text << '\n';
+    // Streamed: the whole text of a large farm's dump is never held at once.
+    out << std::setw(2) << dump << '\n';
     if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 

@@ -256,19 +256,21 @@ engine::vec3 CombatManager::GetSpawnPosition(const engine::vec3& b) const {
 
 Attackable* CombatManager::GetClosestAttackableStation(const engine::vec3& reference) {
     if (!battleInProgress) return nullptr;
-    std::vector<std::pair<float, Attackable*>> ordered;
-    ordered.reserve(stations.size());
+    // The nearest living one, the first listed among equals: one pass, nothing sorted.
+    Attackable* nearest = nullptr;
+    float nearestDistance = 0;
     for (const auto& station : stations) {
         Attackable* attackable = station.Get();
-        if (!attackable) continue;
+        if (!attackable || attackable->IsDead()) continue;
         engine::vec3 p = attackable->GetTransform().Position();
         p.y = reference.y;
-        ordered.emplace_back(glm::length(p - reference), attackable);
+        const float distance = glm::length(p - reference);
+        if (!nearest || distance < nearestDistance) {
+            nearest = attackable;
+            nearestDistance = distance;
+        }
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, attackable] : ordered)
-        if (!attackable->IsDead()) return attackable;
+    if (nearest) return nearest;
     EndBattle();
     return nullptr;
 }

@@ -68,6 +68,43 @@ TEST_F(NavMeshFixture, ASlimeBehindARowOfBuildingsWalksRoundItToTheOtherSide) {
     EXPECT_FLOAT_EQ(slime->GetTransform().Position().y, 0.3f);
 }
 
+// A building that falls mid-walk opens its place at once: the slime goes through the gap rather
+// than round the row, the standing buildings are still walked round, and the one revived closes
+// its place again. Only the tiles it covers are made again.
+TEST_F(NavMeshFixture, ASlimeWalksThroughThePlaceOfAFallenBuildingAndRoundTheStandingOnes) {
+    std::vector<SceneObject*> row;
+    for (int i = 0; i < 5; ++i) row.push_back(Building({12, 0, 2.0f + 4.0f * float(i)}, 4));
+    SceneObject* fallen = row[2];
+    NavAgent* slime = Agent({6, 0, 10});
+    engine.RunFrame(1.0 / 60);
+    slime->SetDestination({18, 0, 10});
+    for (int frame = 0; frame < 30; ++frame) engine.RunFrame(1.0 / 60);
+    const int rebuilds = planner->Rebuilds();
+    fallen->GetComponent<NavObstacle>()->SetCarving(false);
+    bool crossed = false, throughTheGap = false, throughAStanding = false;
+    int frames = 0;
+    for (; frames < 60 * 30 && !crossed; ++frames) {
+        engine.RunFrame(1.0 / 60);
+        const vec3 p = slime->GetTransform().Position();
+        throughTheGap |= Inside(fallen, p);
+        for (const SceneObject* b : row) throughAStanding |= b != fallen && Inside(b, p);
+        crossed = glm::length(vec3(p.x - 18, 0, p.z - 10)) < 0.5f;
+    }
+    EXPECT_TRUE(crossed);
+    EXPECT_TRUE(throughTheGap);
+    EXPECT_FALSE(throughAStanding);
+    // Straight across is 12 units at 2 a second; round the row is twice as far.
+    EXPECT_LT(frames, 60 * 8);
+    EXPECT_GT(planner->TilesRebuilt(), 0);
+    EXPECT_LT(planner->TilesRebuilt(), 9);
+    EXPECT_EQ(planner->Rebuilds(), rebuilds + 1);
+
+    fallen->GetComponent<NavObstacle>()->SetCarving(true);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_FALSE(planner->IsWalkable({12, 0, 10}));
+    EXPECT_TRUE(planner->IsWalkable({6, 0, 10}));
+}
+
 TEST_F(NavMeshFixture, TheDestinationInsideABuildingBecomesTheNearestReachablePoint) {
     SceneObject* house = Building({10, 0, 10}, 4);
     NavAgent* slime = Agent({2, 0, 10});

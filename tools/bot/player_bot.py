@@ -7,6 +7,8 @@ visits (pause, clock forward, resume: the time away is credited) and once a game
 game and starts it again later. It fails when the log shows an error, when a return finds a farm
 other than the one it left, when resident memory grows by more than 10 % between day 2 and the
 last day, or when the save grows past its bound. It writes the day-by-day figures as CSV and JSON.
+The work folder keeps the data folder each process started from (farms/day-NN), so that the farms
+of two days can be loaded again and profiled doing the same thing.
 
     player_bot.py --game build/app/oatvale --save-tool build/tools/oatvale-save --work DIR --days 30
 """
@@ -138,6 +140,8 @@ class Bot:
 
     # -- processes -------------------------------------------------------------------------------
     def start(self, now):
+        # Each process's starting farm is kept, so that two days can be profiled on the same start.
+        shutil.copytree(self.data, os.path.join(self.work, "farms", "day-%02d" % self.day_of(now)), dirs_exist_ok=True)
         self.session = GameSession(self.args.game, self.data, format_time(now), self.args.dt, self.args.seed, SIZE,
                                    self.logs)
         self.player = FarmPlayer(self.session, self.stats)

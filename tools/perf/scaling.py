@@ -21,7 +21,7 @@ import sys
 SIZES = [10, 30, 58, 124]
 # (benchmark name pattern, CSV column, what is read, unit shown)
 SERIES = [
-    (r"BM_LargestFarmFrame/(\d+)/1/", "tick_us", "real_time", "frame during a battle (µs)"),
+    (r"BM_LargestFarmFrameImmortal/(\d+)/1/", "tick_us", "real_time", "frame during a battle (µs)"),
     (r"BM_LargestFarmToBackground/(\d+)", "to_background_cpu_us", "cpu_time", "going to the background, CPU (µs)"),
     (r"BM_LargestFarmLoad/(\d+)/", "load_ms", "real_time", "load (ms)"),
 ]
