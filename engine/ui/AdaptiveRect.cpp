@@ -35,10 +35,12 @@ void AdaptiveRect::Apply() {
     shift_ = {0, 0};
     const bool narrowNow = narrowWith ? narrowWith->IsNarrow() || narrowWith->IsShort() : parent.x < narrowBelow;
     Mode want = narrow && narrowNow ? Mode::Narrow : Mode::Wide;
+    if (want == Mode::Narrow && tight && parent.x < tightBelow) want = Mode::Tight;
     if (shortPlacement && parent.y < shortBelow && parent.x >= parent.y) want = Mode::Short;
     if (want != mode_) {
         if (mode_ == Mode::Unset || mode_ == Mode::Wide) wide_ = current();
         if (want == Mode::Narrow) place(*narrow, narrowAnchorMax.value_or(narrow->anchor));
+        else if (want == Mode::Tight) place(*tight, tight->anchor);
         else if (want == Mode::Short) place(*shortPlacement, shortAnchorMax.value_or(shortPlacement->anchor));
         else if (mode_ != Mode::Unset) place(wide_, wideAnchorMax_);
         mode_ = want;
@@ -46,6 +48,7 @@ void AdaptiveRect::Apply() {
     if (rt->anchorMin != rt->anchorMax) return;  // stretched: the parent sizes it
 
     const std::optional<vec2>& alternative = mode_ == Mode::Narrow  ? narrow->size
+                                             : mode_ == Mode::Tight ? tight->size
                                              : mode_ == Mode::Short ? shortPlacement->size
                                                                     : std::optional<vec2>{};
     const vec2 wanted = alternative.value_or(authoredSize_);
@@ -80,6 +83,8 @@ void AdaptiveRect::CopyInto(SceneObject& copy) const {
     to->narrowBelow = narrowBelow;
     to->narrow = narrow;
     to->narrowAnchorMax = narrowAnchorMax;
+    to->tightBelow = tightBelow;
+    to->tight = tight;
     to->shortBelow = shortBelow;
     to->shortPlacement = shortPlacement;
     to->shortAnchorMax = shortAnchorMax;

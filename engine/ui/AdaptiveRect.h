@@ -12,10 +12,11 @@ class SceneObject;
 // Keeps a widget placed by a single anchor point usable whatever its parent's size in canvas units
 // (a small or a portrait screen): below narrowBelow (the parent's width) it takes its narrow
 // placement, its size is capped to the parent less the margin on each side, and it is moved back
-// inside the parent (a stretched widget only takes its narrow placement). Below shortBelow (the
-// parent's height) on a parent wider than high (a phone held sideways) it takes its short placement
-// instead, when it has one. A placement changed from outside (a panel moving aside) is kept until
-// the parent crosses a breakpoint. Applied when enabled and on every layout pass (see EventSystem).
+// inside the parent (a stretched widget only takes its narrow placement); below tightBelow it takes
+// its tight placement instead, when it has one, a second step for the narrowest parents. Below
+// shortBelow (the parent's height) on a parent wider than high (a phone held sideways) it takes its
+// short placement instead, when it has one. A placement changed from outside (a panel moving
+// aside) is kept until the parent crosses a breakpoint. Applied when enabled and on every layout pass (see EventSystem).
 class AdaptiveRect : public Component {
 public:
     struct Placement {
@@ -30,6 +31,8 @@ public:
     // Stretched between narrow->anchor and this in its narrow placement: its position and size are
     // then the offsets from the anchors' rectangle, as for any stretched widget.
     std::optional<vec2> narrowAnchorMax;
+    float tightBelow = 0;
+    std::optional<Placement> tight;  // counts as narrow (IsNarrow), only ever with a narrow one
     float shortBelow = 0;
     std::optional<Placement> shortPlacement;
     std::optional<vec2> shortAnchorMax;  // as narrowAnchorMax
@@ -39,7 +42,8 @@ public:
     // the panel itself does.
     Ref<AdaptiveRect> narrowWith;
 
-    bool IsNarrow() const { return mode_ == Mode::Narrow; }
+    bool IsNarrow() const { return mode_ == Mode::Narrow || mode_ == Mode::Tight; }
+    bool IsTight() const { return mode_ == Mode::Tight; }
     bool IsShort() const { return mode_ == Mode::Short; }
     void Apply();
     // A copy of the widget (WidgetFactory::Clone) is put back in the authored placement and adapts
@@ -52,7 +56,7 @@ protected:
     void OnEnable() override { Apply(); }
 
 private:
-    enum class Mode { Unset, Wide, Narrow, Short };
+    enum class Mode { Unset, Wide, Narrow, Tight, Short };
     Mode mode_ = Mode::Unset;
     Placement wide_;
     vec2 wideAnchorMax_{0.5f, 0.5f};

@@ -126,23 +126,31 @@ void BuildIngredient(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {116, 128});
     W::AddImage(root, colours::Slot, 14, false);
     Size(root, 116, 128);
-    Picture(root, "Image", {0.5f, 1}, {0.5f, 1}, {0, -6}, 68);
+    // Narrower than one line of "123/2" (three ingredients on a phone held sideways): a smaller
+    // picture, and the held amount over the needed one.
+    constexpr float kTightSlot = 78;
+    const engine::AdaptiveRect::Placement top{{0.5f, 1}, {0.5f, 1}, {0, -4}, vec2{52, 52}};
+    Fit(*Picture(root, "Image", {0.5f, 1}, {0.5f, 1}, {0, -6}, 68), 0, kTightSlot, top);
     // Held, then needed: "2/3" reads as "2 of the 3 needed". Placed by hand around the slash: the
     // interface lays out groups again every frame, and this row is in every ingredient.
     SceneObject* amounts = W::Create(root, "AmountPanel", {0.5f, 0}, {0.5f, 0}, {0, 6}, {112, 40});
-    Fit(*amounts, 0);
-    // In a slot narrowed to share a phone's row, the held amount gives up some width.
-    const auto closeUp = [](SceneObject& o, vec2 pivot, vec2 pos, vec2 size) {
-        Fit(o, 0, 110, engine::AdaptiveRect::Placement{{0.5f, 0.5f}, pivot, pos, size}).keepInside = false;
+    Fit(*amounts, 0, kTightSlot, engine::AdaptiveRect::Placement{{0.5f, 0}, {0.5f, 0}, {0, 4}, vec2{112, 68}});
+    // In a slot narrowed to share a phone's row, the held amount gives up some width; in the
+    // tightest, the two lines end level on the right.
+    const auto closeUp = [=](SceneObject& o, vec2 pivot, vec2 pos, vec2 size, engine::AdaptiveRect::Placement tight) {
+        auto& fit = Fit(o, 0, 110, engine::AdaptiveRect::Placement{{0.5f, 0.5f}, pivot, pos, size});
+        fit.keepInside = false;
+        fit.tightBelow = kTightSlot;
+        fit.tight = tight;
     };
     closeUp(*Label(*amounts, "AmountInInventoryText", "0", 30, colours::Ink, {0.5f, 0.5f}, {1, 0.5f}, {-2, 0},
                    {54, 38}, TextAlign::Right, true),
-            {1, 0.5f}, {6, 0}, {48, 38});
+            {1, 0.5f}, {6, 0}, {48, 38}, {{0.5f, 1}, {1, 1}, {24, 0}, vec2{54, 32}});
     closeUp(*Label(*amounts, "Slash", "/", 30, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {4, 0}, {12, 38}),
-            {0.5f, 0.5f}, {12, 0}, {12, 38});
+            {0.5f, 0.5f}, {12, 0}, {12, 38}, {{0.5f, 0}, {1, 0}, {10, 0}, vec2{12, 32}});
     closeUp(*Label(*amounts, "AmountNeededText", "0", 30, colours::Faint, {0.5f, 0.5f}, {0, 0.5f}, {10, 0}, {44, 38},
                    TextAlign::Left, true),
-            {0, 0.5f}, {18, 0}, {30, 38});
+            {0, 0.5f}, {18, 0}, {30, 38}, {{0.5f, 0}, {0, 0}, {10, 0}, vec2{22, 32}});
     root.AddComponent<IngredientController>();
 }
 
@@ -167,8 +175,9 @@ void BuildPanel(SceneObject& root) {
 
     SceneObject* title =
         Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46}, TextAlign::Center, true);
-    // Clear of the close button on a narrow panel.
-    Fit(*title, 0, 660, engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {-20, -8}, vec2{440, 46}});
+    // Clear of the close button on a narrow panel, however narrow: a long name shrinks to fit.
+    Fit(*title, 0, 660, engine::AdaptiveRect::Placement{{0, 1}, {0.5f, 1}, {0, -8}, vec2{-140, 46}}).narrowAnchorMax =
+        vec2{1, 1};
     SceneObject* close = W::Create(root, "CloseButton", {1, 1}, {1, 1}, {-10, -5}, {52, 52});
     W::AddImage(*close, colours::Red, 30);
     close->AddComponent<engine::Button>();
@@ -215,7 +224,9 @@ void BuildPanel(SceneObject& root) {
     fillWidth(*settings, 0, {0, 0}, {0, 0}, 190);
     SceneObject* name = Label(*settings, "ItemNameText", "", 30, colours::Ink, {0, 1}, {0, 1}, {16, -8}, {410, 44},
                               TextAlign::Left, true);
-    Fit(*name, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {16, -8}, vec2{330, 44}});
+    // Narrow, the name takes what the time leaves, and shrinks to fit it.
+    Fit(*name, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {16, -8}, vec2{-218, 44}})
+        .narrowAnchorMax = vec2{1, 1};
     SceneObject* time = W::Create(*settings, "TimePanel", {1, 1}, {1, 1}, {-14, -10}, {220, 40});
     Fit(*time, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 1}, {1, 1}, {-14, -10}, vec2{180, 40}})
         .keepInside = false;

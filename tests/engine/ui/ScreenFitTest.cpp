@@ -143,6 +143,44 @@ TEST_F(ScreenFitTest, APartFollowsItsPanelsPlacementWhateverItsOwnParentsWidth) 
     }
 }
 
+// A part with two steps: its narrow placement below one width of its parent, its tight one below
+// a smaller one, and back through both as the parent widens again.
+TEST_F(ScreenFitTest, APartTakesItsTightPlacementInTheNarrowestParentAndComesBack) {
+    SceneObject* slot = WidgetFactory::Create(*canvas, "Slot", {0, 0}, {0, 0}, {0, 0}, {120, 128});
+    SceneObject* part = WidgetFactory::Create(*slot, "Part", {0.5f, 0.5f}, {1, 0.5f}, {-2, 0}, {54, 38});
+    auto* fit = part->AddComponent<AdaptiveRect>();
+    fit->margin = 0;
+    fit->keepInside = false;  // placed around its neighbours by hand, as an ingredient's amounts
+    fit->narrowBelow = 110;
+    fit->narrow = AdaptiveRect::Placement{{0.5f, 0.5f}, {1, 0.5f}, {6, 0}, vec2{48, 38}};
+    fit->tightBelow = 78;
+    fit->tight = AdaptiveRect::Placement{{0.5f, 1}, {1, 1}, {24, 0}, vec2{54, 32}};
+    auto* rect = part->GetComponent<RectTransform>();
+    struct Case {
+        float width;
+        bool narrow, tight;
+        vec2 anchor, position, size;
+    } cases[] = {
+        {120, false, false, {0.5f, 0.5f}, {-2, 0}, {54, 38}},
+        {100, true, false, {0.5f, 0.5f}, {6, 0}, {48, 38}},
+        {70, true, true, {0.5f, 1}, {24, 0}, {54, 32}},
+        {40, true, true, {0.5f, 1}, {24, 0}, {40, 32}},  // still capped to the parent
+        {100, true, false, {0.5f, 0.5f}, {6, 0}, {48, 38}},
+        {70, true, true, {0.5f, 1}, {24, 0}, {54, 32}},
+        {120, false, false, {0.5f, 0.5f}, {-2, 0}, {54, 38}},  // straight back from tight to wide
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        slot->GetComponent<RectTransform>()->sizeDelta = {c.width, 128};
+        fit->Apply();
+        EXPECT_EQ(fit->IsNarrow(), c.narrow);
+        EXPECT_EQ(fit->IsTight(), c.tight);
+        EXPECT_EQ(rect->anchorMin, c.anchor);
+        EXPECT_EQ(rect->anchoredPosition, c.position);
+        EXPECT_EQ(rect->sizeDelta, c.size);
+    }
+}
+
 TEST_F(ScreenFitTest, APanelWiderThanTheCanvasIsCappedAndKeptInside) {
     SceneObject* panel = WidgetFactory::Create(*canvas, "Wide", {0, 0}, {0, 0}, {16, 12}, {960, 400});
     auto* fit = panel->AddComponent<AdaptiveRect>();

@@ -452,11 +452,6 @@ TEST_P(PhoneLayoutTest, PanelsAreLegibleAndWhole) {
     // On the narrowest screen the farm of that case stands at the right edge, its buy-animals panel
     // under the level panel: a player pans the farm into view first.
     if (shape.size.x / shape.display < 390) leftOut = {"chicken farm"};
-    // Known faults, not mended yet: on the 360x640 phone held sideways a generator's ingredient
-    // counts stick out of their slots, and its title and recipe name run under its neighbours.
-    if (shape.display == 2 && shape.size == vec2{1280, 720})
-        for (const char* generator : {"kitchen", "feed generator", "drinks factory", "dairy factory"})
-            leftOut.insert(generator);
     CheckPanels(lang, shape, leftOut);
 }
 
