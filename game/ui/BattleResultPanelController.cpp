@@ -1,5 +1,7 @@
 #include "game/ui/BattleResultPanelController.h"
 
+#include <initializer_list>
+
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
