@@ -123,7 +123,7 @@ std::map<std::string, int> Inventory(const json& dump) {
     return out;
 }
 
-// A game on the young farm, zoomed out so the whole farm is in view.
+// A game on a packed farm (the young one unless told), zoomed out so the whole farm is in view.
 class FightingGame {
 public:
     explicit FightingGame(const std::string& name, void (*pack)(const std::string&) = PackYoungFarm)
@@ -224,7 +224,8 @@ TEST(BattleFightScenarioTest, TheResultCardTellsWhatTheDumpShowsAndPaysTheReward
         bool won;
     };
     // The second player stops once two slimes are down.
-    const int tapsPerSlime = static_cast<int>(std::ceil(oatvale::CombatTuning::Slime().health / oatvale::CombatTuning::Tap().damage));
+    const int tapsPerSlime =
+        static_cast<int>(std::ceil(oatvale::CombatTuning::Slime().health / oatvale::CombatTuning::Tap().damage));
     for (const Case c : {Case{"steady tapping", 1000, true}, Case{"a few taps, then none", 2 * tapsPerSlime, false}}) {
         SCOPED_TRACE(c.name);
         FightingGame g(std::string("fight-card-") + (c.won ? "won" : "lost"));
