@@ -15,6 +15,7 @@ struct BattleResult {
     std::map<std::string, int> houseLost;  // item key → units the destroyed house took
     int coins = 0;                         // the reward paid
     int xp = 0;
+    int levelReached = 0;                  // the level the reward raised the player to; 0 for none
 
     nlohmann::json ToJson() const {
         return {{"won", won},     {"wave", wave}, {"defeated", defeated}, {"buildingsDestroyed", buildingsDestroyed},

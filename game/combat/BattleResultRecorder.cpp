@@ -45,7 +45,7 @@ const BattleResult& BattleResultRecorder::OnBattleEnded(int wave, int slimesLeft
         if (const Attackable* a = station.Get(); a && a->IsDead()) ++result.buildingsDestroyed;
     if (started) result.houseLost = Losses(inventoryAtStart, GetInventoryManager().GetInventory());
     Reward(result, CombatTuning::Reward());
-    GetPlayerManager().GrantBattleReward(result.coins, result.xp);
+    result.levelReached = GetPlayerManager().GrantBattleReward(result.coins, result.xp);
     started = false;
     inventoryAtStart.clear();
     last = result;

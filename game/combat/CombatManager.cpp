@@ -164,7 +164,10 @@ void CombatManager::EndBattle() {
     }
     timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
     // The result card shows the advertisement once it is closed.
-    if (!result || !BattleResultPanelController::Show(*result)) InterstitialAdController::ShowAd();
+    if (!result)
+        InterstitialAdController::ShowAd();
+    else if (!BattleResultPanelController::Show(*result))
+        BattleResultPanelController::AfterCard(*result);
 }
 
 std::vector<Attackable*> CombatManager::ActiveAttackablesUnder(const engine::SceneObject& root) {

@@ -5,14 +5,15 @@ namespace oatvale {
 // The balance, worked out with the player bot over whole months, tapping slimes and not:
 // - A slime (36 health) hits for 6 every 1.2 s. Six of them, the wave of levels 1-4, deal 30 a
 //   second together: a bed (200) stands about 7 s of the whole wave, the main house (900) 30 s.
-// - The player's tap takes 12, so three taps bring a slime down, and the throw-back holds its next
-//   hit 0.45 s: a newcomer tapping about three times a second clears the first wave of 6 in some
-//   ten seconds, before it has levelled more than a building or two.
-// - Tapping alone beats slimes at about one a second. A turret deals 30 every 0.5 s = 60 a second
-//   (a slime takes two shots) and stands 700; its reach of 15 units covers most of the grid from
-//   the middle, where the farm puts it, so slimes are shot as they come in rather than only once
-//   they stand at the house. Against 30-36 slimes taps alone leave a third of a farm in ruins,
-//   turrets and taps together one building or two.
+// - The player's tap takes 3, so twelve taps bring a slime down, and the throw-back holds its next
+//   hit 0.45 s: a newcomer tapping about three times a second keeps the slime in front of the house
+//   from hitting and clears the first wave of 6 in some twenty seconds, before it has levelled
+//   more than a building or two.
+// - Taps alone bring down a slime every four seconds or so: against a wave of 21 that is the whole
+//   battle, and a farm without a turret loses the battle and half its buildings. The turret is what
+//   holds the bigger waves: a shot of 36 fells a slime, one every 0.5 s, and its reach of 18 units
+//   covers the grid from the middle, where the farm puts it, so slimes are shot as they come in
+//   rather than only once they stand at the house. It stands 700.
 // - Animal farms (320) and generators (420) stand longer than beds and trees, being dearer.
 // Slimes walk 1.6 units a second, so a wave landing 3 units outside the grid reaches the middle
 // of the farm (15 units in) in about 11 s: the banner (4.3 s) is long gone by then.
@@ -29,12 +30,12 @@ const EnemyTuning& CombatTuning::Slime() {
 }
 
 const TurretTuning& CombatTuning::Turret() {
-    static const TurretTuning turret{700, 15, 0.5f, 150, 30, 14};
+    static const TurretTuning turret{700, 18, 0.5f, 150, 36, 14};
     return turret;
 }
 
 const TapTuning& CombatTuning::Tap() {
-    static const TapTuning tap{12, 0.5f, 0.45f, 0.12f, 30};
+    static const TapTuning tap{3, 0.5f, 0.45f, 0.12f, 30};
     return tap;
 }
 

@@ -53,7 +53,10 @@ void PlayerManager::SetXPAmount(int value) {
 void PlayerManager::OnLevelUp(int newLevelNumber) {
     // The celebration first; it shows the advertisement once the player closes it. Without its
     // panel (a scene without the interface) the advertisement comes at once.
-    if (!LevelUpPanelController::Show(newLevelNumber)) ShowInterstitialAd();
+    if (holdCelebration)
+        heldLevelUp = newLevelNumber;
+    else if (!LevelUpPanelController::Show(newLevelNumber))
+        ShowInterstitialAd();
     UpdateTotalNumberOfAvailableItems();
     Analytics::LogEvent(Analytics::EventLevelUp,
                         {{Analytics::ParameterCharacter, "Main"}, {Analytics::ParameterLevel, newLevelNumber}});
@@ -75,9 +78,18 @@ void PlayerManager::UpdateCoinsAmount(int amountToAdd) {
     NotifyFarmChanged();
 }
 
-void PlayerManager::GrantBattleReward(int coins, int xp) {
+int PlayerManager::GrantBattleReward(int coins, int xp) {
     if (coins != 0) UpdateCoinsAmount(coins);
-    if (xp != 0) UpdateXPAmount(xp);
+    heldLevelUp = 0;
+    holdCelebration = true;
+    try {
+        if (xp != 0) UpdateXPAmount(xp);
+    } catch (...) {
+        holdCelebration = false;
+        throw;
+    }
+    holdCelebration = false;
+    return heldLevelUp;
 }
 
 void PlayerManager::OnDraggableBought(DraggableItemType type) {

@@ -36,8 +36,9 @@ public:
     // Buying needs strictly more coins than the cost; otherwise false and nothing changes.
     bool BuyItems(const InventoryItemBase& inventoryItem, int numberToBuy);
 
-    // A battle's reward: the coins, then the XP (which may raise the level).
-    void GrantBattleReward(int coins, int xp);
+    // A battle's reward: the coins, then the XP. Answers the level the XP raised the player to (0
+    // when none); its celebration is held back for the result card to open once it is closed.
+    int GrantBattleReward(int coins, int xp);
 
     std::shared_ptr<PlayerProgress> SavePlayerProgress() const;
     // Restores XP (the level follows, with no level-up effects while loading) and coins.
@@ -68,6 +69,8 @@ private:
     int xpAmount = 0;
     std::optional<oatvale::Level> level;
     int coinsAmount = 1150;
+    bool holdCelebration = false;
+    int heldLevelUp = 0;
 };
 
 }  // namespace oatvale

@@ -1,5 +1,7 @@
 #include "game/ui/BattleResultPanelController.h"
 
+#include <initializer_list>
+
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
@@ -10,9 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/ads/InterstitialAdController.h"
 #include "game/ui/InterfaceTexts.h"
+#include "game/ui/LevelUpPanelController.h"
 
 namespace oatvale {
 namespace {
@@ -20,6 +24,22 @@ namespace {
 void SetText(engine::SceneObject& root, const char* path, const std::string& text) {
     if (engine::SceneObject* o = root.Find(path))
         if (auto* t = o->GetComponent<engine::Text>()) t->SetText(text);
+}
+
+// Hides the line and lifts the lines under it by its height, shrinking the card as much.
+void CloseUp(engine::SceneObject& root, const char* line, std::initializer_list<const char*> below) {
+    engine::SceneObject* gone = root.Find(line);
+    engine::SceneObject* card = root.Find("Card");
+    if (!gone || !card) return;
+    auto* goneRect = gone->GetComponent<engine::RectTransform>();
+    auto* cardRect = card->GetComponent<engine::RectTransform>();
+    if (!goneRect || !cardRect) return;
+    const float height = goneRect->sizeDelta.y;
+    gone->SetActive(false);
+    for (const char* path : below)
+        if (engine::SceneObject* o = root.Find(path))
+            if (auto* rect = o->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y += height;
+    cardRect->sizeDelta.y -= height;
 }
 
 }  // namespace
@@ -53,6 +73,11 @@ std::string BattleResultPanelController::RewardLine(const BattleResult& result, 
     return fmt::format(fmt::runtime(texts.BattleRewardXP()), result.xp);
 }
 
+void BattleResultPanelController::AfterCard(const BattleResult& result) {
+    if (result.levelReached > 0 && LevelUpPanelController::Show(result.levelReached)) return;
+    InterstitialAdController::ShowAd();
+}
+
 void BattleResultPanelController::Awake() {
     if (auto* button = GetObject()->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnTapped(); });
 }
@@ -71,6 +96,8 @@ void BattleResultPanelController::Init(const BattleResult& r) {
     const std::string losses = LossesLine(result, texts);
     SetText(root, "Card/HouseText", losses.empty() ? texts.HouseLostNothing() : texts.HouseLost());
     SetText(root, "Card/LossesText", losses);
+    // Nothing lost: the lines below move up into the losses' room, and the card shrinks with them.
+    if (losses.empty()) CloseUp(root, "Card/LossesText", {"Card/RewardText", "Card/HintText"});
     SetText(root, "Card/RewardText", RewardLine(result, texts));
     SetText(root, "Card/HintText", texts.TapToContinue());
 }
@@ -88,7 +115,7 @@ engine::Routine BattleResultPanelController::CloseOnceTheFingerIsUp() {
     do co_await engine::NextFrame();
     while (engine::Input::TouchCount() > 0);
     engine::Destroy(GetObject());
-    InterstitialAdController::ShowAd();
+    AfterCard(result);
 }
 
 }  // namespace oatvale

@@ -12,7 +12,7 @@ class IStringCollection;
 // The card that tells how a battle ended: won or lost, the slimes defeated of the wave, the
 // buildings destroyed, what the house lost item by item and the reward. It covers the screen, so
 // no touch reaches the farm while it shows; a tap closes it, and only then does the interstitial
-// advertisement come. Taps in its first moment are ignored: the player was tapping slimes, and the
+// advertisement come (after the level-up it paid for, if any). Taps in its first moment are ignored: the player was tapping slimes, and the
 // tap that followed the one bringing down the last of them must not close the card unread.
 class BattleResultPanelController : public FarmBehaviour {
 public:
@@ -25,6 +25,9 @@ public:
     // "Corn 20, Egg 3": the house's losses with the items' names, in item order.
     static std::string LossesLine(const BattleResult& result, const IStringCollection& texts);
     static std::string RewardLine(const BattleResult& result, const IStringCollection& texts);
+    // What follows the card: the celebration of the level the reward reached (whose close brings
+    // the advertisement), else the advertisement itself. One advertisement either way.
+    static void AfterCard(const BattleResult& result);
 
     void Init(const BattleResult& result);
     const BattleResult& Result() const { return result; }

@@ -29,18 +29,37 @@ json Record(int n, int type, float x, float z) {
             {"ProducibleStates", nullptr}};
 }
 
-// A young farm (level 3, no turret allowed yet) a few seconds before its first battle: the house
-// with corn, wheat and eggs in store, three beds and an apple tree.
-void PackYoungFarm(const std::string& dir) {
-    const json records = json::array({Record(1, 0, 15, 15), Record(2, 1, 9, 9), Record(3, 1, 21, 21),
-                                      Record(4, 1, 12, 19), Record(5, 2, 19, 11)});
+void PackFarm(const std::string& dir, const json& records, int xp) {
     const json inventory = json::array({{{"Key", "Corn"}, {"Value", 100}}, {{"Key", "Wheat"}, {"Value", 40}},
                                         {{"Key", "Egg"}, {"Value", 7}}});
     scenario::PackSave(dir, {{"ObjectOnGridSaveData", records},
-                             {"PlayerProgress", {{"XPAmount", 300}, {"CoinsAmount", 1000}}},
+                             {"PlayerProgress", {{"XPAmount", xp}, {"CoinsAmount", 1000}}},
                              {"Inventory", {{"InventoryItemsSaveData", inventory}}},
                              {"TimeTillBattle", 4.0},
                              {"TimeSaved", "2026-01-01T09:00:00.0000000"}});
+}
+
+// A young farm (level 3, no turret allowed yet) a few seconds before its first battle: the house
+// with corn, wheat and eggs in store, three beds and an apple tree.
+json YoungFarm() {
+    return json::array({Record(1, 0, 15, 15), Record(2, 1, 9, 9), Record(3, 1, 21, 21), Record(4, 1, 12, 19),
+                        Record(5, 2, 19, 11)});
+}
+
+void PackYoungFarm(const std::string& dir) { PackFarm(dir, YoungFarm(), 300); }
+
+// The same farm ten XP short of level 4 (at 400): a won battle's reward raises the level.
+void PackYoungFarmNearALevel(const std::string& dir) { PackFarm(dir, YoungFarm(), 390); }
+
+// A level 10 farm (a wave of 21) that has built no turret: the house, five beds, three trees, two
+// animal farms and two generators around it.
+void PackGrownFarmWithoutTurret(const std::string& dir) {
+    PackFarm(dir,
+             json::array({Record(1, 0, 15, 15), Record(2, 1, 9, 9), Record(3, 1, 21, 21), Record(4, 1, 12, 19),
+                          Record(5, 2, 19, 11), Record(6, 1, 9, 21), Record(7, 1, 21, 9), Record(8, 3, 15, 23),
+                          Record(9, 2, 23, 15), Record(10, 4, 7, 15), Record(11, 5, 15, 7), Record(12, 9, 25, 25),
+                          Record(13, 10, 25, 7)}),
+             4600);
 }
 
 std::vector<std::string> Args(const std::string& dir) {
@@ -104,11 +123,12 @@ std::map<std::string, int> Inventory(const json& dump) {
     return out;
 }
 
-// A game on the young farm, zoomed out so the whole farm is in view.
+// A game on a packed farm (the young one unless told), zoomed out so the whole farm is in view.
 class FightingGame {
 public:
-    explicit FightingGame(const std::string& name) : dir(scenario::FreshDir(name)) {
-        PackYoungFarm(dir);
+    explicit FightingGame(const std::string& name, void (*pack)(const std::string&) = PackYoungFarm)
+        : dir(scenario::FreshDir(name)) {
+        pack(dir);
         game.emplace(Args(dir));
         game->Send("frames 2\npinch 190 360 1090 360 620 360 660 360 1\n");
     }
@@ -203,8 +223,10 @@ TEST(BattleFightScenarioTest, TheResultCardTellsWhatTheDumpShowsAndPaysTheReward
         int taps;
         bool won;
     };
-    // Three taps bring a slime down: the second player stops after two.
-    for (const Case c : {Case{"steady tapping", 1000, true}, Case{"a few taps, then none", 6, false}}) {
+    // The second player stops once two slimes are down.
+    const int tapsPerSlime =
+        static_cast<int>(std::ceil(oatvale::CombatTuning::Slime().health / oatvale::CombatTuning::Tap().damage));
+    for (const Case c : {Case{"steady tapping", 1000, true}, Case{"a few taps, then none", 2 * tapsPerSlime, false}}) {
         SCOPED_TRACE(c.name);
         FightingGame g(std::string("fight-card-") + (c.won ? "won" : "lost"));
         g.Send("frames 1\n");
@@ -264,11 +286,20 @@ TEST(BattleFightScenarioTest, TheResultCardTellsWhatTheDumpShowsAndPaysTheReward
         EXPECT_EQ(cardLost, lost);
         std::string line;
         for (const auto& [key, n] : lost) line += (line.empty() ? "" : ", ") + key + " " + std::to_string(n);
+        // Nothing lost, the reward comes up under the house's line, as close as the lines above
+        // stand to each other; otherwise the losses stand between them.
+        const auto y = [&](const char* name) { return ScreenOf(card, kCard + name).value_or(Point{0, -1000}).y; };
+        const double step = y("HouseText") - y("BuildingsText");
+        ASSERT_GT(step, 0);
         if (lost.empty()) {
             EXPECT_EQ(TextOf(card, kCard + "HouseText"), "The house lost nothing");
+            EXPECT_FALSE(ScreenOf(card, kCard + "LossesText"));
+            EXPECT_LT(y("RewardText") - y("HouseText"), 1.5 * step);
         } else {
             EXPECT_EQ(TextOf(card, kCard + "HouseText"), "The house lost:");
             EXPECT_EQ(TextOf(card, kCard + "LossesText"), line);
+            EXPECT_GT(y("LossesText"), y("HouseText"));
+            EXPECT_GT(y("RewardText"), y("LossesText"));
         }
         if (!c.won) EXPECT_FALSE(lost.empty()) << "the house fell and took its share";
 
@@ -289,6 +320,56 @@ TEST(BattleFightScenarioTest, TheResultCardTellsWhatTheDumpShowsAndPaysTheReward
         EXPECT_EQ(save["PlayerProgress"]["CoinsAmount"], card["player"]["CoinsAmount"]);
         EXPECT_EQ(save["PlayerProgress"]["XPAmount"], card["player"]["XPAmount"]);
     }
+}
+
+// Taps alone must not hold a grown wave: without turrets, a steady tapper loses the battle or a
+// third of the farm.
+TEST(BattleFightScenarioTest, SteadyTappingWithoutTurretsDoesNotHoldAWaveOf21) {
+    FightingGame g("fight-no-turret-21", PackGrownFarmWithoutTurret);
+    g.Send("frames 1\n");
+    const json before = g.Look();
+    const int buildings = static_cast<int>(before["buildings"].size());
+    ASSERT_EQ(buildings, 13) << before["errors"];
+    g.Send("wait 4.5\n");
+    g.Fight(10000);
+    g.Send("frames 2\n");
+    const json card = g.Look();
+    const json& result = card["battle"]["lastResult"];
+    ASSERT_TRUE(result.is_object());
+    EXPECT_EQ(result["wave"], 21);
+    const int ruins = result["buildingsDestroyed"];
+    std::printf("wave of 21 against taps alone: %s, %d of %d buildings destroyed, %d slimes defeated\n",
+                result["won"].get<bool>() ? "won" : "lost", ruins, buildings, result["defeated"].get<int>());
+    EXPECT_TRUE(!result["won"].get<bool>() || ruins * 3 >= buildings) << result;
+    g.game->Kill();
+}
+
+// A reward that raises the level: the card first, the level's celebration when it is closed, and
+// one advertisement after that.
+TEST(BattleFightScenarioTest, ALevelTheRewardReachesIsCelebratedAfterTheCardWithOneAdvertisement) {
+    FightingGame g("fight-level-up", PackYoungFarmNearALevel);
+    g.Send("wait 4.5\n");
+    g.Fight(1000);
+    g.Send("frames 2\n");
+    const json card = g.Look();
+    ASSERT_TRUE(card["battle"]["lastResult"]["won"].get<bool>()) << card["battle"]["lastResult"];
+    EXPECT_EQ(card["player"]["XPAmount"], 390 + card["battle"]["lastResult"]["xp"].get<int>());
+    EXPECT_TRUE(HasPanel(card, "BattleResultPanel(Clone)")) << card["panels"];
+    EXPECT_FALSE(HasPanel(card, "LevelUpPanel(Clone)")) << card["panels"];
+
+    g.Send("wait 1\ntap 640 360\nframes 3\n");
+    const json celebration = g.Look();
+    EXPECT_FALSE(HasPanel(celebration, "BattleResultPanel(Clone)")) << celebration["panels"];
+    ASSERT_TRUE(HasPanel(celebration, "LevelUpPanel(Clone)")) << celebration["panels"];
+    EXPECT_EQ(TextOf(celebration, "Canvas/LevelUpPanel(Clone)/Card/TitleText"), "Level 4!");
+    EXPECT_EQ(celebration["ads"]["interstitialShown"], 0);
+
+    g.Send("wait 1\ntap 640 360\nwait 2\n");
+    const json after = g.Look();
+    EXPECT_FALSE(HasPanel(after, "LevelUpPanel(Clone)")) << after["panels"];
+    EXPECT_EQ(after["ads"]["interstitialShown"], 1);
+    EXPECT_EQ(after["errors"], json::array());
+    g.game->Kill();
 }
 
 }  // namespace
