@@ -162,7 +162,7 @@ void CombatManager::EndBattle() {
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
     }
-    timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
+    timeTillBattle = timeBetweenBattleInSeconds;
     // The result card shows the advertisement once it is closed.
     if (!result)
         InterstitialAdController::ShowAd();
@@ -314,9 +314,9 @@ nlohmann::json CombatManager::DumpState() const {
             if (const auto* enemy = object->GetComponent<Enemy>()) slimes.push_back({{"health", enemy->health}});
     nlohmann::json centre = nullptr;
     if (waveCentre) centre = {waveCentre->x, waveCentre->y, waveCentre->z};
-    nlohmann::json dump = {{"TimeTillBattle", timeTillBattle},
+    nlohmann::json dump = {{"TimeTillBattle", TimeTillBattle()},
                            {"BattleInProgress", battleInProgress},
-                           {"timeLeft", timeLeft},
+                           {"timeLeft", TimeLeft()},
                            {"enemies", SlimesLeft()},
                            {"waveSize", waveSize},
                            {"waveCentre", centre},

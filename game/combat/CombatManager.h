@@ -44,10 +44,10 @@ public:
     float gridSpawnOffset = 3;                   // outside the grid edge; also scales the scatter
     engine::Ref<Attackable> target;              // the first target of every spawned enemy; may be none
 
-    float TimeTillBattle() const { return timeTillBattle; }
+    float TimeTillBattle() const { return static_cast<float>(timeTillBattle); }
     void LoadTimeTillBattle(float time) { timeTillBattle = time; }
     bool BattleInProgress() const { return battleInProgress; }
-    float TimeLeft() const { return timeLeft; }
+    float TimeLeft() const { return static_cast<float>(timeLeft); }
     // Slimes the battle under way began with.
     int WaveSize() const { return waveSize; }
     int SlimesLeft() const;
@@ -106,8 +106,10 @@ private:
 
     std::vector<engine::Ref<engine::SceneObject>> spawnedEnemies;
     std::vector<engine::Ref<Attackable>> stations;
-    float timeLeft = 0;
-    float timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
+    // Counted down in double: a float near 43200 s loses about a hundredth of every 1/60 s
+    // subtracted, and the battle would come minutes early over a countdown.
+    double timeLeft = 0;
+    double timeTillBattle = timeBetweenBattleInSeconds;
     bool battleInProgress = false;
     int baseNumberOfEnemies = 0;
     int waveSize = 0;

@@ -89,8 +89,14 @@ TEST(ReturnToFarmTest, PauseSchedulesNotificationsAndResumeCancelsThem) {
     // The battle twelve hours on is announced ten minutes ahead and as it starts.
     const json battle = Titled(atPause, "Slimes are coming!");
     ASSERT_EQ(battle.size(), 2u) << atPause["notifications"];
-    EXPECT_EQ(battle[0]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T20:50:00");
-    EXPECT_EQ(battle[1]["fireTime"].get<std::string>().substr(0, 19), "2026-01-01T21:00:00");
+    // Within a frame: the countdown and the clock each count the frames before the pause.
+    const auto secondsOfDay = [](const json& time) {
+        const std::string t = time.get<std::string>();
+        EXPECT_EQ(t.substr(0, 11), "2026-01-01T");
+        return std::stoi(t.substr(11, 2)) * 3600 + std::stoi(t.substr(14, 2)) * 60 + std::stod(t.substr(17));
+    };
+    EXPECT_NEAR(secondsOfDay(battle[0]["fireTime"]), 20 * 3600 + 50 * 60, 0.05);
+    EXPECT_NEAR(secondsOfDay(battle[1]["fireTime"]), 21 * 3600, 0.05);
     EXPECT_EQ(atPause["notifications"].size(), 3u);
     // The end of the run pauses again and schedules afresh; in between, the resume cleared them.
     ASSERT_EQ(Titled(dump, "Time to collect!").size(), 1u);

@@ -187,6 +187,16 @@ TEST_F(CombatFixture, ACountdownRunOutWhileAwayStartsExactlyOneFullBattle) {
     EXPECT_EQ(combat->SpawnedEnemies().size(), 6u);
 }
 
+// Ten minutes of frames at 60 a second, taken off a full countdown, leave it ten minutes shorter:
+// a float countdown near 43200 s dropped about a sixteenth of each frame (37 s of the ten minutes).
+TEST_F(CombatFixture, ACountdownLosesNoTimeToRoundingOverLongPlay) {
+    Building("House", {15, 0, 15}, 1e6f);
+    combat->LoadTimeTillBattle(43200);
+    Frames(36000);
+    EXPECT_FALSE(combat->BattleInProgress());
+    EXPECT_NEAR(combat->TimeTillBattle(), 43200 - 600, 0.05);
+}
+
 namespace {
 // A building whose battle handlers fail.
 class FailingBuilding : public ProbeBuilding {
