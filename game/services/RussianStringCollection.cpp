@@ -106,12 +106,12 @@ std::string RussianStringCollection::BattleInTenMinutes() const {
 }
 std::string RussianStringCollection::BattleHasBegun() const { return "Битва началась. Защитите ферму!"; }
 std::string RussianStringCollection::BattleWon() const { return "Победа!"; }
-std::string RussianStringCollection::BattleLost() const { return "Слаймы победили"; }
-std::string RussianStringCollection::SlimesDefeated() const { return "Побеждено слаймов: {0} из {1}"; }
+std::string RussianStringCollection::BattleLost() const { return "Слизни победили"; }
+std::string RussianStringCollection::SlimesDefeated() const { return "Побеждено слизней: {0} из {1}"; }
 std::string RussianStringCollection::BuildingsDestroyed() const { return "Разрушено построек: {0}"; }
 std::string RussianStringCollection::HouseLost() const { return "Дом потерял:"; }
 std::string RussianStringCollection::HouseLostNothing() const { return "Дом ничего не потерял"; }
-std::string RussianStringCollection::BattleRewardCoinsXP() const { return "Награда: {0} монет и {1} XP"; }
-std::string RussianStringCollection::BattleRewardXP() const { return "Награда: {0} XP"; }
+std::string RussianStringCollection::BattleRewardCoinsXP() const { return "Награда: {0} монет и {1} опыта"; }
+std::string RussianStringCollection::BattleRewardXP() const { return "Награда: {0} опыта"; }
 
 }  // namespace oatvale

@@ -73,9 +73,9 @@ TEST(BattleResultTest, TheCardNamesEachLostItemAndTheRewardInTheGamesLanguage) {
     EXPECT_EQ(oatvale::BattleResultPanelController::LossesLine(won, ru), "Кукуруза 20, Яйцо 1");
     EXPECT_EQ(oatvale::BattleResultPanelController::LossesLine(lost, en), "");
     EXPECT_EQ(oatvale::BattleResultPanelController::RewardLine(won, en), "Reward: 60 coins and 30 XP");
-    EXPECT_EQ(oatvale::BattleResultPanelController::RewardLine(won, ru), "Награда: 60 монет и 30 XP");
+    EXPECT_EQ(oatvale::BattleResultPanelController::RewardLine(won, ru), "Награда: 60 монет и 30 опыта");
     EXPECT_EQ(oatvale::BattleResultPanelController::RewardLine(lost, en), "Reward: 8 XP");
-    EXPECT_EQ(oatvale::BattleResultPanelController::RewardLine(lost, ru), "Награда: 8 XP");
+    EXPECT_EQ(oatvale::BattleResultPanelController::RewardLine(lost, ru), "Награда: 8 опыта");
 }
 
 }  // namespace
