@@ -1104,8 +1104,8 @@ void GlRenderer::SyncPatches() {
     glBindVertexArray(0);
 }
 
-// Linked on first use: a farm's frames merge nearly everything into patches, so a window may
-// never need these, and each linked program holds about a megabyte in a CPU driver.
+// Linked on first use: most draws go through the patch programs, so a run may need one of these
+// or neither, and each linked program holds about a megabyte in a CPU driver.
 const GlRenderer::MeshProgram* GlRenderer::MeshProgramFor(bool textured) {
     MeshProgram& p = meshPrograms_[textured ? 1 : 0];
     if (p.program) return &p;
