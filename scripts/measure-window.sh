@@ -302,10 +302,12 @@ def take(size):
                 mark(cx - size // 2, cz - size // 2, size)
                 return cx, cz
 items = []
+# The house and the turrets have no improvement levels: a level there is mended on load, and the
+# farm would open with the message that it was repaired.
 def add(kind, x, z, states=()):
     items.append({"Draggable": {"Id": "4a0f6e8e-2c59-4b1e-9f0d-%012d" % (100000000000 + len(items)), "Type": kind,
                                 "Position": {"x": x, "y": 0, "z": z}, "Rotation": {"x": 0, "y": 0, "z": 0, "w": 1},
-                                "Level": 5}, "ProducibleStates": list(states)})
+                                "Level": 0 if kind in (0, 13) else 5}, "ProducibleStates": list(states)})
 add(0, 15, 15); mark(13, 13, 4)
 for x, z in [(10, 15), (20, 15), (15, 10), (15, 20)]:
     add(13, x, z); mark(x - 1, z - 1, 2)
