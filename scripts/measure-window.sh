@@ -7,12 +7,21 @@
 # With --breakdown it also shows where they go: a timeline of one start (SDL, the window and the
 # GL driver's loading, the shaders, llvmpipe's compiles on the first draws, the first swap, each
 # with the resident size after it) and what is resident at the peak, read from /proc/PID/smaps.
-# Usage: scripts/measure-window.sh [BUILD_DIR] [RUNS] [--breakdown]
+# With --cold every start finds Mesa's shader cache empty, as a machine's very first start does:
+# each gets a new cache folder, so llvmpipe generates the first frame's shader variants afresh.
+# Usage: scripts/measure-window.sh [BUILD_DIR] [RUNS] [--breakdown] [--cold]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
-breakdown=${3:-}
+breakdown="" cold=""
+for option in "${@:3}"; do
+    case "$option" in
+        --breakdown) breakdown=$option ;;
+        --cold) cold=1 ;;
+        *) echo "unknown option $option" >&2; exit 1 ;;
+    esac
+done
 game="$build/app/oatvale"
 tool="$build/tools/oatvale-save"
 [ -x "$game" ] && [ -x "$tool" ] || { echo "build $game and $tool first" >&2; exit 1; }
@@ -293,10 +302,12 @@ def take(size):
                 mark(cx - size // 2, cz - size // 2, size)
                 return cx, cz
 items = []
+# The house and the turrets have no improvement levels: a level there is mended on load, and the
+# farm would open with the message that it was repaired.
 def add(kind, x, z, states=()):
     items.append({"Draggable": {"Id": "4a0f6e8e-2c59-4b1e-9f0d-%012d" % (100000000000 + len(items)), "Type": kind,
                                 "Position": {"x": x, "y": 0, "z": z}, "Rotation": {"x": 0, "y": 0, "z": 0, "w": 1},
-                                "Level": 5}, "ProducibleStates": list(states)})
+                                "Level": 0 if kind in (0, 13) else 5}, "ProducibleStates": list(states)})
 add(0, 15, 15); mark(13, 13, 4)
 for x, z in [(10, 15), (20, 15), (15, 10), (15, 20)]:
     add(13, x, z); mark(x - 1, z - 1, 2)
@@ -342,11 +353,12 @@ for farm in new largest; do
     for i in $(seq "$runs"); do
         # The farm's own save is put back each time, so every run starts the same.
         [ "$farm" = largest ] && "$tool" pack "$work/largest.json" "$data/saves/oatvaleSave.oatvale"
+        [ -n "$cold" ] && export MESA_SHADER_CACHE_DIR="$(mktemp -d "$work/cache.XXXXXX")"
         start=$(date +%s.%N)
         FIRST_FRAME_FILE="$work/first" LD_PRELOAD="$work/first_frame.so" \
             "$game" --data-dir "$data" --now 2026-01-01T10:00:00 --frames 1 >/dev/null 2>&1
         awk -v s="$start" '{printf "%.0f\n", ($1 - s) * 1000}' "$work/first"
-    done | median | xargs printf "%-8s start to first frame: %s ms (median of $runs)\n" "$farm"
+    done | median | xargs printf "%-8s start to first frame: %s ms (median of $runs${cold:+, the shader cache empty})\n" "$farm"
     [ "$farm" = largest ] && "$tool" pack "$work/largest.json" "$data/saves/oatvaleSave.oatvale"
     /usr/bin/time -f "%M" -o "$work/rss" "$game" --data-dir "$data" --now 2026-01-01T10:00:00 --frames 300 \
         >/dev/null 2>&1
@@ -354,6 +366,7 @@ for farm in new largest; do
     [ "$breakdown" = --breakdown ] || continue
     [ "$farm" = largest ] && "$tool" pack "$work/largest.json" "$data/saves/oatvaleSave.oatvale"
     echo "  one start (from the launch; how long; resident after):"
+    [ -n "$cold" ] && export MESA_SHADER_CACHE_DIR="$(mktemp -d "$work/cache.XXXXXX")"
     LAUNCHED=$(date +%s.%N) LD_PRELOAD="$work/timeline.so" \
         "$game" --data-dir "$data" --now 2026-01-01T10:00:00 --frames 1 2>&1 >/dev/null | sed -n 's/^timeline/  /p' | sort -s -n -k1,1
     [ "$farm" = largest ] && "$tool" pack "$work/largest.json" "$data/saves/oatvaleSave.oatvale"

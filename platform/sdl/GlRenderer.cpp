@@ -433,7 +433,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &areasVao_);
     glDeleteBuffers(1, &areasVbo_);
-    for (const MeshProgram& p : meshPrograms_) glDeleteProgram(p.program);
+    for (const MeshProgram& p : meshPrograms_)
+        if (p.program) glDeleteProgram(p.program);
     for (const PatchProgram& p : patchPrograms_) glDeleteProgram(p.program);
     glDeleteProgram(filterProgram_);
     glDeleteProgram(markProgram_);
@@ -442,26 +443,6 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
-    for (int textured = 0; textured < 2; ++textured) {
-        const std::string fragment =
-            std::string("#version 300 es\n") + (textured ? "#define TEXTURED 1\n" : "") + kMeshFragment;
-        MeshProgram& p = meshPrograms_[textured];
-        p.program = Link(kMeshVertex, fragment.c_str(), error_);
-        if (!p.program) return false;
-        auto u = [&](const char* n) { return glGetUniformLocation(p.program, n); };
-        p.mvp = u("uMvp");
-        p.normalMat = u("uNormalMat");
-        p.color = u("uColor");
-        p.tex = u("uTex");
-        p.lit = u("uLit");
-        // The light never changes: set once.
-        glUseProgram(p.program);
-        glUniform3fv(u("uLightDir"), 1, &light_.sunDirection.x);
-        glUniform3fv(u("uLightColor"), 1, &light_.sunColor.x);
-        glUniform3fv(u("uSky"), 1, &light_.sky.x);
-        glUniform3fv(u("uGround"), 1, &light_.ground.x);
-        glUniform1i(p.tex, 0);
-    }
     for (int textured = 0; textured < 2; ++textured) {
         const std::string fragment =
             std::string("#version 300 es\n") + (textured ? "#define TEXTURED 1\n" : "") + kPatchFragment;
@@ -1123,6 +1104,37 @@ void GlRenderer::SyncPatches() {
     glBindVertexArray(0);
 }
 
+// Linked on first use: most draws go through the patch programs, so a run may need one of these
+// or neither, and each linked program holds about a megabyte in a CPU driver.
+const GlRenderer::MeshProgram* GlRenderer::MeshProgramFor(bool textured) {
+    MeshProgram& p = meshPrograms_[textured ? 1 : 0];
+    if (p.program) return &p;
+    if (p.failed) return nullptr;
+    const std::string fragment =
+        std::string("#version 300 es\n") + (textured ? "#define TEXTURED 1\n" : "") + kMeshFragment;
+    std::string error;
+    p.program = Link(kMeshVertex, fragment.c_str(), error);
+    if (!p.program) {
+        p.failed = true;
+        engine::Log::Error("renderer: " + error);
+        return nullptr;
+    }
+    auto u = [&](const char* n) { return glGetUniformLocation(p.program, n); };
+    p.mvp = u("uMvp");
+    p.normalMat = u("uNormalMat");
+    p.color = u("uColor");
+    p.tex = u("uTex");
+    p.lit = u("uLit");
+    // The light never changes: set once.
+    glUseProgram(p.program);
+    glUniform3fv(u("uLightDir"), 1, &light_.sunDirection.x);
+    glUniform3fv(u("uLightColor"), 1, &light_.sunColor.x);
+    glUniform3fv(u("uSky"), 1, &light_.sky.x);
+    glUniform3fv(u("uGround"), 1, &light_.ground.x);
+    glUniform1i(p.tex, 0);
+    return &p;
+}
+
 void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
     const engine::Mesh* bound = nullptr;
     const MeshProgram* program = nullptr;
@@ -1131,10 +1143,11 @@ void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
     bool depthTest = true;
     for (const engine::DrawItem& item : items) {
         if (!item.inView) continue;
-        const MeshProgram& wanted = meshPrograms_[item.texture ? 1 : 0];
-        if (program != &wanted) {
-            glUseProgram(wanted.program);
-            program = &wanted;
+        const MeshProgram* wanted = MeshProgramFor(item.texture != nullptr);
+        if (!wanted) continue;
+        if (program != wanted) {
+            glUseProgram(wanted->program);
+            program = wanted;
         }
         if (item.mesh != bound) {
             const GpuMesh& g = Upload(*item.mesh);

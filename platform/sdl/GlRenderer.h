@@ -211,8 +211,10 @@ private:
     struct MeshProgram {
         unsigned program = 0;
         int mvp = -1, normalMat = -1, color = -1, tex = -1, lit = -1;
+        bool failed = false;
     };
-    MeshProgram meshPrograms_[2];  // plain, textured
+    MeshProgram meshPrograms_[2];  // plain, textured; linked on first use
+    const MeshProgram* MeshProgramFor(bool textured);
     struct PatchProgram {
         unsigned program = 0;
         int viewProj = -1;
