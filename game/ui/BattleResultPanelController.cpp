@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/ads/InterstitialAdController.h"
+#include "game/ui/CoverCardTemplate.h"
 #include "game/ui/InterfaceTexts.h"
 #include "game/ui/LevelUpPanelController.h"
 
@@ -45,14 +46,8 @@ void CloseUp(engine::SceneObject& root, const char* line, std::initializer_list<
 }  // namespace
 
 bool BattleResultPanelController::Show(const BattleResult& result) {
-    if (!engine::Engine::HasCurrent()) return false;
-    const engine::Template* panelTemplate = engine::TemplateLibrary::Find(kTemplate);
-    engine::Scene& scene = engine::Engine::Current().GetScene();
-    engine::SceneObject* root = engine::Canvas::FindRoot(scene);
-    if (!panelTemplate || !root) return false;
-    engine::SceneObject* panel = scene.Instantiate(*panelTemplate, root);
-    panel->SetAsLastSibling();
-    auto* controller = panel->GetComponent<BattleResultPanelController>();
+    engine::SceneObject* panel = CoverCardTemplate::Open(kTemplate);
+    auto* controller = panel ? panel->GetComponent<BattleResultPanelController>() : nullptr;
     if (!controller) return false;
     controller->Init(result);
     return true;

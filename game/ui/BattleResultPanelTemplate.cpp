@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
 #include "game/ui/BattleResultPanelController.h"
+#include "game/ui/CoverCardTemplate.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
@@ -18,28 +19,16 @@ using engine::SceneObject;
 using engine::TextAlign;
 using W = engine::WidgetFactory;
 
-constexpr Color kCover{0.05f, 0.08f, 0.12f, 0.62f};
-constexpr Color kCard{0.99f, 0.96f, 0.88f, 0.98f};
-constexpr Color kInk{0.24f, 0.19f, 0.14f, 1};
-constexpr Color kMuted{0.45f, 0.38f, 0.30f, 1};
+constexpr Color kInk = CoverCardTemplate::kInk;
+constexpr Color kMuted = CoverCardTemplate::kMuted;
 constexpr Color kReward{0.72f, 0.50f, 0.06f, 1};
 
 engine::Text& Line(SceneObject& card, const char* name, float y, float height, float size, Color colour, bool bold) {
-    SceneObject* o = W::Create(card, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {520, height});
-    engine::Text& t = W::AddText(*o, "", size, colour, TextAlign::Center, bold);
-    // The whole cover is the close button: its texts are held to the captions' size.
-    t.minFontSize = UiTypography::kCaption;
-    return t;
+    return CoverCardTemplate::Line(card, name, y, height, size, colour, bold);
 }
 
 void BuildBattleResultPanel(SceneObject& root) {
-    // The cover fills the screen and is the button: a tap anywhere closes the card.
-    W::MakeWidget(root).Stretch();
-    W::AddImage(root, kCover, 0, true);
-    root.AddComponent<engine::Button>();
-
-    SceneObject* card = W::Create(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 430});
-    W::AddImage(*card, kCard, 28, false);
+    SceneObject* card = &CoverCardTemplate::Build(root, {0, 0}, {560, 430});
     // The headline on a band coloured by the outcome (green won, red lost).
     SceneObject* band = W::Create(*card, "Band", {0.5f, 1}, {0.5f, 1}, {0, -18}, {520, 76});
     W::AddImage(*band, {0.32f, 0.66f, 0.28f, 1}, 20, false);

@@ -13,18 +13,13 @@
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/core/DraggableItemType.h"
 #include "game/services/ads/InterstitialAdController.h"
+#include "game/ui/CoverCardTemplate.h"
 #include "game/ui/InterfaceTexts.h"
 
 namespace oatvale {
 bool LevelUpPanelController::Show(int newLevel) {
-    if (!engine::Engine::HasCurrent()) return false;
-    const engine::Template* panelTemplate = engine::TemplateLibrary::Find(kTemplate);
-    engine::Scene& scene = engine::Engine::Current().GetScene();
-    engine::SceneObject* root = engine::Canvas::FindRoot(scene);
-    if (!panelTemplate || !root) return false;
-    engine::SceneObject* panel = scene.Instantiate(*panelTemplate, root);
-    panel->SetAsLastSibling();
-    auto* controller = panel->GetComponent<LevelUpPanelController>();
+    engine::SceneObject* panel = CoverCardTemplate::Open(kTemplate);
+    auto* controller = panel ? panel->GetComponent<LevelUpPanelController>() : nullptr;
     if (!controller) return false;
     controller->Init(newLevel);
     engine::Audio::Play("levelup");
