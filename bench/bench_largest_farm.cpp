@@ -8,6 +8,8 @@
 //   FrameImmortal/N/0  the same farm between battles.
 //   RealBattle/N    three whole battles in which buildings and turrets fall and revive as in
 //                   play: mean, p99 and worst frame CPU. Goal at 58: no frame over 1 ms of CPU.
+//   CrowdedRealBattle/N/S  the same with the wave grown to S slimes from its template (past the
+//                   cap): at 124/200 no frame over 2 ms; at 300/500 p99 under 2 ms, none over 4 ms.
 //   ToBackground    the pause notification: save file and notifications. Goal at 58: under 2 ms of
 //                   CPU (the CPU column; the time column adds the disk's fsync).
 //   Autosave        the frame that autosaves after a change (the farm gathered and encoded on the
@@ -148,8 +150,9 @@ BENCHMARK(BM_LargestFarmFrameImmortal)
 // apart between battles, as a player's. Goal at 58 buildings: no frame over 1 ms of CPU.
 // Counters: mean, p99 and worst frame CPU over the battles' frames, buildings that fell, and the
 // navigation meshes made on the main thread.
-void BM_LargestFarmRealBattle(benchmark::State& state) {
-    const int buildings = static_cast<int>(state.range(0));
+// `slimes` past the wave's own (0: the wave as the table has it) are added from its template as
+// each battle starts.
+void RealBattles(benchmark::State& state, int buildings, size_t slimesWanted) {
     std::vector<double> cpu;
     int fell = 0, fallen = 0, battles = 0, rebuilds = 0, tiles = 0;
     size_t slimes = 0;
@@ -162,11 +165,17 @@ void BM_LargestFarmRealBattle(benchmark::State& state) {
             const bool before = combat->BattleInProgress();
             const double t = farm.Frame();
             if (combat->BattleInProgress()) {
+                // The extra slimes join after the frame that spawned the wave, so the first frame
+                // (counted) walks them too from the next; their own making is the fixture's cost.
                 if (!before) first = std::max(first, farm.LastFrameCpu());
                 cpu.push_back(farm.LastFrameCpu());
-                slimes = std::max(slimes, combat->SpawnedEnemies().size());
+                slimes = std::max(slimes, combat->SpawnedEnemies().size() + farm.ExtraSlimesAlive());
+                if (!before && slimesWanted) farm.AddSlimes(slimesWanted);
             } else {
-                if (before) ++battles;
+                if (before) {
+                    ++battles;
+                    farm.DropExtraSlimes();
+                }
                 std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60 - t));
                 if (battles < 3 && before) combat->StartBattle();
             }
@@ -193,9 +202,21 @@ void BM_LargestFarmRealBattle(benchmark::State& state) {
     state.counters["fell"] = fell;
     state.counters["nav_rebuilds"] = rebuilds;
     state.counters["nav_tiles"] = tiles;
+    state.counters["over_2ms"] = static_cast<double>(cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 2e-3));
+    state.counters["over_4ms"] = static_cast<double>(cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 4e-3));
     state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
 }
+
+void BM_LargestFarmRealBattle(benchmark::State& state) { RealBattles(state, static_cast<int>(state.range(0)), 0); }
 BENCHMARK(BM_LargestFarmRealBattle)->Arg(58)->Arg(124)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Past the cap in slimes too: the wave grown from its template to (buildings, slimes). Goals: at
+// 124 and 200 no frame over 2 ms of CPU; at 300 and 500 p99 under 2 ms and no frame over 4 ms,
+// the first included.
+void BM_CrowdedRealBattle(benchmark::State& state) {
+    RealBattles(state, static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+}
+BENCHMARK(BM_CrowdedRealBattle)->Args({124, 200})->Args({300, 500})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LargestFarmToBackground(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));

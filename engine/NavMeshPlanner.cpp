@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -228,6 +229,13 @@ bool NavMeshPlanner::Install(MeshData made) {
     // that lands near an obstacle on the mesh.
     crowd->init(settings_.maxAgents, std::max(1.0f, settings_.agentRadius), mesh);
     *crowd->getEditableFilter(0) = WalkFilter();
+    for (int i = 0; i < int(std::size(kAvoidance)); ++i) {
+        dtObstacleAvoidanceParams params = *crowd->getObstacleAvoidanceParams(i);
+        params.adaptiveDivs = kAvoidance[i].divisions;
+        params.adaptiveRings = kAvoidance[i].rings;
+        params.adaptiveDepth = kAvoidance[i].depth;
+        crowd->setObstacleAvoidanceParams(i, &params);
+    }
 
     // Carry the agents over to the new mesh where they stand.
     for (auto& [id, agent] : agents_) {
@@ -412,12 +420,12 @@ void NavMeshPlanner::JoinCrowd(Agent& agent) const {
     params.height = settings_.agentHeight;
     params.maxAcceleration = agent.settings.speed * 8;
     params.maxSpeed = agent.settings.speed;
-    params.collisionQueryRange = agent.settings.radius * 8;
+    params.collisionQueryRange = agent.settings.radius * kAvoidance[avoidance_].queryRadii;
     params.pathOptimizationRange = agent.settings.radius * 30;
     params.separationWeight = 2;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.obstacleAvoidanceType = 0;
+    params.obstacleAvoidanceType = static_cast<unsigned char>(avoidance_);
     params.queryFilterType = 0;
     const float pos[3] = {agent.position.x, settings_.areaMin.y, agent.position.z};
     agent.crowdIndex = crowd_->addAgent(pos, &params);
@@ -498,7 +506,25 @@ void NavMeshPlanner::StepAgents(int64_t frame, float dt) {
     if (frame == steppedFrame_) return;
     steppedFrame_ = frame;
     EnsureBuilt(false);
-    if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
+    if (!crowd_ || dt <= 0) return;
+    const int wanted = AvoidanceFor(agents_.size());
+    if (wanted != avoidance_) {
+        avoidance_ = wanted;
+        for (auto& [id, agent] : agents_)
+            if (const dtCrowdAgent* a = CrowdAgent(id)) {
+                dtCrowdAgentParams params = a->params;
+                params.obstacleAvoidanceType = static_cast<unsigned char>(avoidance_);
+                params.collisionQueryRange = agent.settings.radius * kAvoidance[avoidance_].queryRadii;
+                crowd_->updateAgentParameters(agent.crowdIndex, &params);
+            }
+    }
+    crowd_->update(dt, nullptr);
+}
+
+int NavMeshPlanner::AvoidanceFor(size_t agents) {
+    int i = 0;
+    while (i + 1 < int(std::size(kAvoidance)) && agents > size_t(kAvoidance[i].upToAgents)) ++i;
+    return i;
 }
 
 vec3 NavMeshPlanner::AgentPosition(int id) const {
