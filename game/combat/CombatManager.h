@@ -7,6 +7,8 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "game/combat/AttackableGrid.h"
+#include "game/combat/Enemy.h"
 #include "game/core/FarmBehaviour.h"
 
 namespace engine {
@@ -65,6 +67,8 @@ public:
 
     const std::vector<engine::Ref<Attackable>>& Stations() const { return stations; }
     const std::vector<engine::Ref<engine::SceneObject>>& SpawnedEnemies() const { return spawnedEnemies; }
+    // The enemies' volumes by place, shared by the turrets' searches.
+    AttackableGrid& EnemyGrid() { return enemyGrid; }
 
     // The enabled attackables on root and its active descendants, in hierarchy order: the
     // targets a battle collects.
@@ -105,6 +109,7 @@ private:
     static constexpr int kPreparedPerFrame = 4;
 
     std::vector<engine::Ref<engine::SceneObject>> spawnedEnemies;
+    AttackableGrid enemyGrid{Enemy::kTag};
     std::vector<engine::Ref<Attackable>> stations;
     float timeLeft = 0;
     float timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
