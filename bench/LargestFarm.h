@@ -297,6 +297,13 @@ public:
             extras_.emplace_back(slime);
         }
     }
+    // The game readies its wave a few slimes a frame in the countdown's last second; the extra
+    // ones are readied the same way here, between frames.
+    void PrepareSlimes(size_t total) {
+        auto* combat = Scene().FindComponentOfType<oatvale::CombatManager>();
+        if (!combat->homeless) return;
+        while (Scene().PreparedCount(*combat->homeless) < total) Scene().Prepare(*combat->homeless);
+    }
     void DropExtraSlimes() {
         for (auto& e : extras_)
             if (engine::SceneObject* s = e.Get()) engine::Destroy(s);

@@ -157,17 +157,20 @@ void RealBattles(benchmark::State& state, int buildings, size_t slimesWanted) {
     int fell = 0, fallen = 0, battles = 0, rebuilds = 0, tiles = 0;
     size_t slimes = 0;
     double first = 0;
+    int sinceStart = 0;
     for (auto _ : state) {
         bench::LoadedFarm farm(buildings, 0.5f);
         if (!LoadedWhole(state)) break;
         auto* combat = farm.Scene().FindComponentOfType<CombatManager>();
         for (battles = 0; battles < 3;) {
             const bool before = combat->BattleInProgress();
+            if (!before && slimesWanted) farm.PrepareSlimes(slimesWanted);
             const double t = farm.Frame();
             if (combat->BattleInProgress()) {
-                // The extra slimes join after the frame that spawned the wave, so the first frame
-                // (counted) walks them too from the next; their own making is the fixture's cost.
-                if (!before) first = std::max(first, farm.LastFrameCpu());
+                // The extra slimes join after the frame that spawned the wave: the first frame
+                // counted is the worst of the battle's first two.
+                sinceStart = before ? sinceStart + 1 : 0;
+                if (sinceStart <= 1) first = std::max(first, farm.LastFrameCpu());
                 cpu.push_back(farm.LastFrameCpu());
                 slimes = std::max(slimes, combat->SpawnedEnemies().size() + farm.ExtraSlimesAlive());
                 if (!before && slimesWanted) farm.AddSlimes(slimesWanted);
@@ -175,6 +178,7 @@ void RealBattles(benchmark::State& state, int buildings, size_t slimesWanted) {
                 if (before) {
                     ++battles;
                     farm.DropExtraSlimes();
+                    if (slimesWanted) farm.PrepareSlimes(slimesWanted);
                 }
                 std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60 - t));
                 if (battles < 3 && before) combat->StartBattle();

@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "game/combat/AttackableGrid.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/StationGrid.h"
 #include "game/core/FarmBehaviour.h"
 
 namespace engine {
@@ -110,6 +111,7 @@ private:
 
     std::vector<engine::Ref<engine::SceneObject>> spawnedEnemies;
     AttackableGrid enemyGrid{Enemy::kTag};
+    StationGrid stationGrid;
     std::vector<engine::Ref<Attackable>> stations;
     float timeLeft = 0;
     float timeTillBattle = static_cast<float>(timeBetweenBattleInSeconds);
