@@ -188,8 +188,7 @@ void RealBattles(benchmark::State& state, int buildings, size_t slimesWanted) {
             if (before && !combat->BattleInProgress()) fell += fallen;
             fallen = 0;
             if (combat->BattleInProgress())
-                for (auto* a : farm.Scene().FindComponentsOfType<Attackable>())
-                    fallen += a->IsDead() && !dynamic_cast<Enemy*>(a);
+                for (const auto& a : combat->Stations()) fallen += a && a->IsDead();
         }
     }
     if (cpu.empty()) return;

@@ -6,6 +6,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -486,13 +487,23 @@ void NavMeshPlanner::SetAgentDestination(int id, const vec3& destination) {
     it->second.hasDestination = true;
     it->second.destination = destination;
     if (!CrowdAgent(id)) return;
+    if (destinationsSent_ >= kDestinationsPerStep) {
+        if (std::find(waitingDestinations_.begin(), waitingDestinations_.end(), id) == waitingDestinations_.end())
+            waitingDestinations_.push_back(id);
+        return;
+    }
+    SendDestination(it->second);
+}
+
+void NavMeshPlanner::SendDestination(const Agent& agent) {
+    ++destinationsSent_;
     // The destination is the nearest point of the mesh to it: a building's edge, not its middle.
     const dtQueryFilter filter = WalkFilter();
-    const float at[3] = {destination.x, settings_.areaMin.y, destination.z};
+    const float at[3] = {agent.destination.x, settings_.areaMin.y, agent.destination.z};
     dtPolyRef ref = 0;
     float nearest[3];
     query_->findNearestPoly(at, kSearchExtents, &filter, &ref, nearest);
-    if (ref) crowd_->requestMoveTarget(it->second.crowdIndex, ref, nearest);
+    if (ref) crowd_->requestMoveTarget(agent.crowdIndex, ref, nearest);
 }
 
 void NavMeshPlanner::StopAgent(int id) {
@@ -507,6 +518,12 @@ void NavMeshPlanner::StepAgents(int64_t frame, float dt) {
     steppedFrame_ = frame;
     EnsureBuilt(false);
     if (!crowd_ || dt <= 0) return;
+    destinationsSent_ = 0;
+    while (!waitingDestinations_.empty() && destinationsSent_ < kDestinationsPerStep) {
+        const auto it = agents_.find(waitingDestinations_.front());
+        waitingDestinations_.pop_front();
+        if (it != agents_.end() && it->second.hasDestination && CrowdAgent(it->first)) SendDestination(it->second);
+    }
     const int wanted = AvoidanceFor(agents_.size());
     if (wanted != avoidance_) {
         avoidance_ = wanted;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <map>
 #include <memory>
@@ -81,6 +82,10 @@ public:
     static constexpr AvoidanceQuality kAvoidance[] = {
         {48, 7, 2, 3, 8}, {160, 5, 2, 2, 6}, {1 << 30, 5, 1, 2, 5}};
     static int AvoidanceFor(size_t agents);
+    // New destinations handed to the crowd between two of its steps; the rest wait for the next
+    // steps, in order: each one starts with a path search, and a whole wave's at once is the
+    // battle's longest frame.
+    static constexpr int kDestinationsPerStep = 64;
     // The entry of kAvoidance the crowd steers with now.
     int Avoidance() const { return avoidance_; }
 
@@ -119,6 +124,7 @@ private:
     bool Build();
     bool Install(MeshData made);
     void JoinCrowd(Agent& agent) const;
+    void SendDestination(const Agent& agent);
     const ::dtCrowdAgent* CrowdAgent(int id) const;
 
     Settings settings_;
@@ -140,6 +146,8 @@ private:
     std::optional<MeshData> failedAhead_;  // a worker's result with no mesh, for the next Build
     int64_t steppedFrame_ = -1;
     int avoidance_ = 0;
+    int destinationsSent_ = 0;            // since the last step
+    std::deque<int> waitingDestinations_;  // agent ids
 
     dtNavMesh* navMesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
