@@ -1,5 +1,6 @@
 // The largest farm loaded from its save the way the game starts (see LargestFarm.h), measured at
-// 10, 30, 58 and 124 buildings (124 past the cap) so the costs can be seen to grow linearly:
+// 10, 30, 58, 124 and 300 buildings (124 and 300 past the cap) so the costs can be seen to grow
+// linearly:
 //   Load            engine, scene, start-up and the first frame, which reads the save. Manual time.
 //   FrameImmortal/N/1  a frame of the farm with every building busy, over a whole battle with 36
 //                   slimes, nothing allowed to die. Goal at 58: under 167 us (1 % of a 60 Hz
@@ -10,6 +11,7 @@
 //                   play: mean, p99 and worst frame CPU. Goal at 58: no frame over 1 ms of CPU.
 //   CrowdedRealBattle/N/S  the same with the wave grown to S slimes from its template (past the
 //                   cap): at 124/200 no frame over 2 ms; at 300/500 p99 under 2 ms, none over 4 ms.
+//   RealBattleCurve/N/S  the same at every size, the wave growing with the farm past the cap.
 //   ToBackground    the pause notification: save file and notifications. Goal at 58: under 2 ms of
 //                   CPU (the CPU column; the time column adds the disk's fsync).
 //   Autosave        the frame that autosaves after a change (the farm gathered and encoded on the
@@ -84,7 +86,7 @@ void BM_LargestFarmLoad(benchmark::State& state) {
     }
     state.counters["buildings"] = static_cast<double>(placed);
 }
-BENCHMARK(BM_LargestFarmLoad)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestFarmLoad)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->Arg(300)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // Every frame from the one after the load: the battle starts half a second in, the wave walks
 // over and fights for the rest of its 120 s and the battle ends (and is saved) just before the
@@ -141,7 +143,7 @@ void BM_LargestFarmFrameImmortal(benchmark::State& state) {
 }
 // 7300 frames: the whole battle of 120 s and a little after it.
 BENCHMARK(BM_LargestFarmFrameImmortal)
-    ->ArgsProduct({{10, 30, 58, 124}, {0, 1}})
+    ->ArgsProduct({{10, 30, 58, 124, 300}, {0, 1}})
     ->Iterations(7300)
     ->Unit(benchmark::kMicrosecond);
 
@@ -221,6 +223,21 @@ void BM_CrowdedRealBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdedRealBattle)->Args({124, 200})->Args({300, 500})->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The curve of real battles by farm size (tools/perf/scaling.py). Up to the cap the farm is at
+// level 41, whose wave is 36; past it the wave grows with the farm as the table's last step would
+// carry on (36 for 58 buildings): 77 at 124, 186 at 300.
+void BM_RealBattleCurve(benchmark::State& state) {
+    RealBattles(state, static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+}
+BENCHMARK(BM_RealBattleCurve)
+    ->Args({10, 36})
+    ->Args({30, 36})
+    ->Args({58, 36})
+    ->Args({124, 36 * 124 / 58})
+    ->Args({300, 36 * 300 / 58})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_LargestFarmToBackground(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));
     bench::LoadedFarm farm(buildings, 40000);
@@ -241,7 +258,7 @@ void BM_LargestFarmToBackground(benchmark::State& state) {
     state.counters["notifications"] = static_cast<double>(notifications);
     state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
 }
-BENCHMARK(BM_LargestFarmToBackground)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargestFarmToBackground)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_LargestFarmAutosave(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));
