@@ -21,10 +21,12 @@
 #include "engine/NavMeshPlanner.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/WallClock.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/combat/Attackable.h"
 #include "game/combat/CombatManager.h"
+#include "game/combat/Enemy.h"
 #include "game/content/CombatTuning.h"
 #include "game/content/FarmScene.h"
 #include "game/content/GameSetup.h"
@@ -276,6 +278,42 @@ public:
     void Immortal() {
         for (oatvale::Attackable* a : Scene().FindComponentsOfType<oatvale::Attackable>()) a->health = 1e12f;
     }
+    // A wave past the cap: slimes made from the wave's own template beside the ones it spawned,
+    // each after the same building, until `total` walk. They are not the wave's, so the battle
+    // still ends with its own; DropExtraSlimes() then takes the survivors away.
+    void AddSlimes(size_t total) {
+        auto* combat = Scene().FindComponentOfType<oatvale::CombatManager>();
+        const auto& wave = combat->SpawnedEnemies();
+        if (!combat->homeless || wave.empty()) return;
+        for (size_t i = 0; wave.size() + extras_.size() < total; ++i) {
+            engine::SceneObject* from = wave[i % wave.size()].Get();
+            if (!from) continue;
+            const float a = 2.39996f * float(i);  // golden angle: spread, never stacked
+            const engine::vec3 at = from->GetTransform().Position() +
+                                    engine::vec3(std::cos(a), 0, std::sin(a)) * (0.6f + 0.05f * float(i % 40));
+            engine::SceneObject* slime = Scene().Instantiate(*combat->homeless, at, engine::quat(1, 0, 0, 0));
+            if (auto* e = slime->GetComponent<oatvale::Enemy>())
+                if (auto* f = from->GetComponent<oatvale::Enemy>()) e->SetTarget(f->Target());
+            extras_.emplace_back(slime);
+        }
+    }
+    // The game readies its wave a few slimes a frame in the countdown's last second; the extra
+    // ones are readied the same way here, between frames.
+    void PrepareSlimes(size_t total) {
+        auto* combat = Scene().FindComponentOfType<oatvale::CombatManager>();
+        if (!combat->homeless) return;
+        while (Scene().PreparedCount(*combat->homeless) < total) Scene().Prepare(*combat->homeless);
+    }
+    void DropExtraSlimes() {
+        for (auto& e : extras_)
+            if (engine::SceneObject* s = e.Get()) engine::Destroy(s);
+        extras_.clear();
+    }
+    size_t ExtraSlimesAlive() const {
+        size_t n = 0;
+        for (const auto& e : extras_) n += e.Get() != nullptr;
+        return n;
+    }
     size_t Buildings() {
         auto* grid = Scene().FindComponentOfType<oatvale::GridManager>();
         return grid ? grid->GetObject()->ChildCount() : 0;
@@ -292,11 +330,13 @@ private:
         ground.areaMin = engine::vec3(-8, 0, -8);
         ground.areaMax = engine::vec3(float(cells) + 8, 0, float(cells) + 8);
         ground.agentRadius = oatvale::CombatTuning::Slime().radius;
+        ground.maxAgents = 512;  // waves past the cap too
         engine::NavPathPlanner::Use(std::make_shared<engine::NavMeshPlanner>(ground));
     }
 
     std::filesystem::path folder_;
     std::unique_ptr<engine::Engine> engine_;
+    std::vector<engine::Ref<engine::SceneObject>> extras_;
     double loadSeconds_ = 0;
     double lastFrameCpu_ = 0;
 };

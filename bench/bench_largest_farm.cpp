@@ -1,5 +1,6 @@
 // The largest farm loaded from its save the way the game starts (see LargestFarm.h), measured at
-// 10, 30, 58 and 124 buildings (124 past the cap) so the costs can be seen to grow linearly:
+// 10, 30, 58, 124 and 300 buildings (124 and 300 past the cap) so the costs can be seen to grow
+// linearly:
 //   Load            engine, scene, start-up and the first frame, which reads the save. Manual time.
 //   FrameImmortal/N/1  a frame of the farm with every building busy, over a whole battle with 36
 //                   slimes, nothing allowed to die. Goal at 58: under 167 us (1 % of a 60 Hz
@@ -8,6 +9,9 @@
 //   FrameImmortal/N/0  the same farm between battles.
 //   RealBattle/N    three whole battles in which buildings and turrets fall and revive as in
 //                   play: mean, p99 and worst frame CPU. Goal at 58: no frame over 1 ms of CPU.
+//   CrowdedRealBattle/N/S  the same with the wave grown to S slimes from its template (past the
+//                   cap): at 124/200 no frame over 2 ms; at 300/500 p99 under 2 ms, none over 4 ms.
+//   RealBattleCurve/N/S  the same at every size, the wave growing with the farm past the cap.
 //   ToBackground    the pause notification: save file and notifications. Goal at 58: under 2 ms of
 //                   CPU (the CPU column; the time column adds the disk's fsync).
 //   Autosave        the frame that autosaves after a change (the farm gathered and encoded on the
@@ -82,7 +86,7 @@ void BM_LargestFarmLoad(benchmark::State& state) {
     }
     state.counters["buildings"] = static_cast<double>(placed);
 }
-BENCHMARK(BM_LargestFarmLoad)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestFarmLoad)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->Arg(300)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // Every frame from the one after the load: the battle starts half a second in, the wave walks
 // over and fights for the rest of its 120 s and the battle ends (and is saved) just before the
@@ -139,7 +143,7 @@ void BM_LargestFarmFrameImmortal(benchmark::State& state) {
 }
 // 7300 frames: the whole battle of 120 s and a little after it.
 BENCHMARK(BM_LargestFarmFrameImmortal)
-    ->ArgsProduct({{10, 30, 58, 124}, {0, 1}})
+    ->ArgsProduct({{10, 30, 58, 124, 300}, {0, 1}})
     ->Iterations(7300)
     ->Unit(benchmark::kMicrosecond);
 
@@ -148,25 +152,36 @@ BENCHMARK(BM_LargestFarmFrameImmortal)
 // apart between battles, as a player's. Goal at 58 buildings: no frame over 1 ms of CPU.
 // Counters: mean, p99 and worst frame CPU over the battles' frames, buildings that fell, and the
 // navigation meshes made on the main thread.
-void BM_LargestFarmRealBattle(benchmark::State& state) {
-    const int buildings = static_cast<int>(state.range(0));
+// `slimes` past the wave's own (0: the wave as the table has it) are added from its template as
+// each battle starts.
+void RealBattles(benchmark::State& state, int buildings, size_t slimesWanted) {
     std::vector<double> cpu;
     int fell = 0, fallen = 0, battles = 0, rebuilds = 0, tiles = 0;
     size_t slimes = 0;
     double first = 0;
+    int sinceStart = 0;
     for (auto _ : state) {
         bench::LoadedFarm farm(buildings, 0.5f);
         if (!LoadedWhole(state)) break;
         auto* combat = farm.Scene().FindComponentOfType<CombatManager>();
         for (battles = 0; battles < 3;) {
             const bool before = combat->BattleInProgress();
+            if (!before && slimesWanted) farm.PrepareSlimes(slimesWanted);
             const double t = farm.Frame();
             if (combat->BattleInProgress()) {
-                if (!before) first = std::max(first, farm.LastFrameCpu());
+                // The extra slimes join after the frame that spawned the wave: the first frame
+                // counted is the worst of the battle's first two.
+                sinceStart = before ? sinceStart + 1 : 0;
+                if (sinceStart <= 1) first = std::max(first, farm.LastFrameCpu());
                 cpu.push_back(farm.LastFrameCpu());
-                slimes = std::max(slimes, combat->SpawnedEnemies().size());
+                slimes = std::max(slimes, combat->SpawnedEnemies().size() + farm.ExtraSlimesAlive());
+                if (!before && slimesWanted) farm.AddSlimes(slimesWanted);
             } else {
-                if (before) ++battles;
+                if (before) {
+                    ++battles;
+                    farm.DropExtraSlimes();
+                    if (slimesWanted) farm.PrepareSlimes(slimesWanted);
+                }
                 std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60 - t));
                 if (battles < 3 && before) combat->StartBattle();
             }
@@ -175,8 +190,7 @@ void BM_LargestFarmRealBattle(benchmark::State& state) {
             if (before && !combat->BattleInProgress()) fell += fallen;
             fallen = 0;
             if (combat->BattleInProgress())
-                for (auto* a : farm.Scene().FindComponentsOfType<Attackable>())
-                    fallen += a->IsDead() && !dynamic_cast<Enemy*>(a);
+                for (const auto& a : combat->Stations()) fallen += a && a->IsDead();
         }
     }
     if (cpu.empty()) return;
@@ -193,9 +207,36 @@ void BM_LargestFarmRealBattle(benchmark::State& state) {
     state.counters["fell"] = fell;
     state.counters["nav_rebuilds"] = rebuilds;
     state.counters["nav_tiles"] = tiles;
+    state.counters["over_2ms"] = static_cast<double>(cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 2e-3));
+    state.counters["over_4ms"] = static_cast<double>(cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 4e-3));
     state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
 }
+
+void BM_LargestFarmRealBattle(benchmark::State& state) { RealBattles(state, static_cast<int>(state.range(0)), 0); }
 BENCHMARK(BM_LargestFarmRealBattle)->Arg(58)->Arg(124)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Past the cap in slimes too: the wave grown from its template to (buildings, slimes). Goals: at
+// 124 and 200 no frame over 2 ms of CPU; at 300 and 500 p99 under 2 ms and no frame over 4 ms,
+// the first included.
+void BM_CrowdedRealBattle(benchmark::State& state) {
+    RealBattles(state, static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+}
+BENCHMARK(BM_CrowdedRealBattle)->Args({124, 200})->Args({300, 500})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The curve of real battles by farm size (tools/perf/scaling.py). Up to the cap the farm is at
+// level 41, whose wave is 36; past it the wave grows with the farm as the table's last step would
+// carry on (36 for 58 buildings): 77 at 124, 186 at 300.
+void BM_RealBattleCurve(benchmark::State& state) {
+    RealBattles(state, static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+}
+BENCHMARK(BM_RealBattleCurve)
+    ->Args({10, 36})
+    ->Args({30, 36})
+    ->Args({58, 36})
+    ->Args({124, 36 * 124 / 58})
+    ->Args({300, 36 * 300 / 58})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LargestFarmToBackground(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));
@@ -217,7 +258,7 @@ void BM_LargestFarmToBackground(benchmark::State& state) {
     state.counters["notifications"] = static_cast<double>(notifications);
     state.counters["errors"] = static_cast<double>(engine::Log::Errors().size());
 }
-BENCHMARK(BM_LargestFarmToBackground)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargestFarmToBackground)->Arg(10)->Arg(30)->Arg(58)->Arg(124)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_LargestFarmAutosave(benchmark::State& state) {
     const int buildings = static_cast<int>(state.range(0));

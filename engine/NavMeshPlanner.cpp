@@ -6,9 +6,11 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -228,6 +230,13 @@ bool NavMeshPlanner::Install(MeshData made) {
     // that lands near an obstacle on the mesh.
     crowd->init(settings_.maxAgents, std::max(1.0f, settings_.agentRadius), mesh);
     *crowd->getEditableFilter(0) = WalkFilter();
+    for (int i = 0; i < int(std::size(kAvoidance)); ++i) {
+        dtObstacleAvoidanceParams params = *crowd->getObstacleAvoidanceParams(i);
+        params.adaptiveDivs = kAvoidance[i].divisions;
+        params.adaptiveRings = kAvoidance[i].rings;
+        params.adaptiveDepth = kAvoidance[i].depth;
+        crowd->setObstacleAvoidanceParams(i, &params);
+    }
 
     // Carry the agents over to the new mesh where they stand.
     for (auto& [id, agent] : agents_) {
@@ -412,12 +421,12 @@ void NavMeshPlanner::JoinCrowd(Agent& agent) const {
     params.height = settings_.agentHeight;
     params.maxAcceleration = agent.settings.speed * 8;
     params.maxSpeed = agent.settings.speed;
-    params.collisionQueryRange = agent.settings.radius * 8;
+    params.collisionQueryRange = agent.settings.radius * kAvoidance[avoidance_].queryRadii;
     params.pathOptimizationRange = agent.settings.radius * 30;
     params.separationWeight = 2;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.obstacleAvoidanceType = 0;
+    params.obstacleAvoidanceType = static_cast<unsigned char>(avoidance_);
     params.queryFilterType = 0;
     const float pos[3] = {agent.position.x, settings_.areaMin.y, agent.position.z};
     agent.crowdIndex = crowd_->addAgent(pos, &params);
@@ -478,13 +487,23 @@ void NavMeshPlanner::SetAgentDestination(int id, const vec3& destination) {
     it->second.hasDestination = true;
     it->second.destination = destination;
     if (!CrowdAgent(id)) return;
+    if (destinationsSent_ >= kDestinationsPerStep) {
+        if (std::find(waitingDestinations_.begin(), waitingDestinations_.end(), id) == waitingDestinations_.end())
+            waitingDestinations_.push_back(id);
+        return;
+    }
+    SendDestination(it->second);
+}
+
+void NavMeshPlanner::SendDestination(const Agent& agent) {
+    ++destinationsSent_;
     // The destination is the nearest point of the mesh to it: a building's edge, not its middle.
     const dtQueryFilter filter = WalkFilter();
-    const float at[3] = {destination.x, settings_.areaMin.y, destination.z};
+    const float at[3] = {agent.destination.x, settings_.areaMin.y, agent.destination.z};
     dtPolyRef ref = 0;
     float nearest[3];
     query_->findNearestPoly(at, kSearchExtents, &filter, &ref, nearest);
-    if (ref) crowd_->requestMoveTarget(it->second.crowdIndex, ref, nearest);
+    if (ref) crowd_->requestMoveTarget(agent.crowdIndex, ref, nearest);
 }
 
 void NavMeshPlanner::StopAgent(int id) {
@@ -498,7 +517,31 @@ void NavMeshPlanner::StepAgents(int64_t frame, float dt) {
     if (frame == steppedFrame_) return;
     steppedFrame_ = frame;
     EnsureBuilt(false);
-    if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
+    if (!crowd_ || dt <= 0) return;
+    destinationsSent_ = 0;
+    while (!waitingDestinations_.empty() && destinationsSent_ < kDestinationsPerStep) {
+        const auto it = agents_.find(waitingDestinations_.front());
+        waitingDestinations_.pop_front();
+        if (it != agents_.end() && it->second.hasDestination && CrowdAgent(it->first)) SendDestination(it->second);
+    }
+    const int wanted = AvoidanceFor(agents_.size());
+    if (wanted != avoidance_) {
+        avoidance_ = wanted;
+        for (auto& [id, agent] : agents_)
+            if (const dtCrowdAgent* a = CrowdAgent(id)) {
+                dtCrowdAgentParams params = a->params;
+                params.obstacleAvoidanceType = static_cast<unsigned char>(avoidance_);
+                params.collisionQueryRange = agent.settings.radius * kAvoidance[avoidance_].queryRadii;
+                crowd_->updateAgentParameters(agent.crowdIndex, &params);
+            }
+    }
+    crowd_->update(dt, nullptr);
+}
+
+int NavMeshPlanner::AvoidanceFor(size_t agents) {
+    int i = 0;
+    while (i + 1 < int(std::size(kAvoidance)) && agents > size_t(kAvoidance[i].upToAgents)) ++i;
+    return i;
 }
 
 vec3 NavMeshPlanner::AgentPosition(int id) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <map>
 #include <memory>
@@ -69,6 +70,25 @@ public:
     static constexpr int kTileCells = 32;
     static constexpr int kTilesPerFrame = 2;
 
+    // How carefully the crowd looks ahead of each agent: Detour's adaptive velocity sampling
+    // ((1 + divisions x rings) x depth samples an agent a step) and how far it looks for
+    // neighbours and walls (in radii). A larger crowd is steered more cheaply: a wave as the game
+    // sends it keeps the first.
+    struct AvoidanceQuality {
+        int upToAgents;
+        unsigned char divisions, rings, depth;
+        float queryRadii;
+    };
+    static constexpr AvoidanceQuality kAvoidance[] = {
+        {48, 7, 2, 3, 8}, {160, 5, 2, 2, 6}, {1 << 30, 5, 1, 2, 5}};
+    static int AvoidanceFor(size_t agents);
+    // New destinations handed to the crowd between two of its steps; the rest wait for the next
+    // steps, in order: each one starts with a path search, and a whole wave's at once is the
+    // battle's longest frame.
+    static constexpr int kDestinationsPerStep = 64;
+    // The entry of kAvoidance the crowd steers with now.
+    int Avoidance() const { return avoidance_; }
+
 private:
     struct Agent {
         int crowdIndex = -1;
@@ -104,6 +124,7 @@ private:
     bool Build();
     bool Install(MeshData made);
     void JoinCrowd(Agent& agent) const;
+    void SendDestination(const Agent& agent);
     const ::dtCrowdAgent* CrowdAgent(int id) const;
 
     Settings settings_;
@@ -124,6 +145,9 @@ private:
     bool installedUnused_ = false;  // a worker's mesh went in between frames and nothing has asked yet
     std::optional<MeshData> failedAhead_;  // a worker's result with no mesh, for the next Build
     int64_t steppedFrame_ = -1;
+    int avoidance_ = 0;
+    int destinationsSent_ = 0;            // since the last step
+    std::deque<int> waitingDestinations_;  // agent ids
 
     dtNavMesh* navMesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;

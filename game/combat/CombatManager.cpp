@@ -259,21 +259,8 @@ engine::vec3 CombatManager::GetSpawnPosition(const engine::vec3& b) const {
 
 Attackable* CombatManager::GetClosestAttackableStation(const engine::vec3& reference) {
     if (!battleInProgress) return nullptr;
-    // The nearest living one, the first listed among equals: one pass, nothing sorted.
-    Attackable* nearest = nullptr;
-    float nearestDistance = 0;
-    for (const auto& station : stations) {
-        Attackable* attackable = station.Get();
-        if (!attackable || attackable->IsDead()) continue;
-        engine::vec3 p = attackable->GetTransform().Position();
-        p.y = reference.y;
-        const float distance = glm::length(p - reference);
-        if (!nearest || distance < nearestDistance) {
-            nearest = attackable;
-            nearestDistance = distance;
-        }
-    }
-    if (nearest) return nearest;
+    // The nearest living one, the first listed among equals, from the cells round the reference.
+    if (Attackable* nearest = stationGrid.Nearest(stations, reference)) return nearest;
     EndBattle();
     return nullptr;
 }

@@ -7,6 +7,9 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "game/combat/AttackableGrid.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/StationGrid.h"
 #include "game/core/FarmBehaviour.h"
 
 namespace engine {
@@ -65,6 +68,8 @@ public:
 
     const std::vector<engine::Ref<Attackable>>& Stations() const { return stations; }
     const std::vector<engine::Ref<engine::SceneObject>>& SpawnedEnemies() const { return spawnedEnemies; }
+    // The enemies' volumes by place, shared by the turrets' searches.
+    AttackableGrid& EnemyGrid() { return enemyGrid; }
 
     // The enabled attackables on root and its active descendants, in hierarchy order: the
     // targets a battle collects.
@@ -105,6 +110,8 @@ private:
     static constexpr int kPreparedPerFrame = 4;
 
     std::vector<engine::Ref<engine::SceneObject>> spawnedEnemies;
+    AttackableGrid enemyGrid{Enemy::kTag};
+    StationGrid stationGrid;
     std::vector<engine::Ref<Attackable>> stations;
     // Counted down in double: a float near 43200 s loses about a hundredth of every 1/60 s
     // subtracted, and the battle would come minutes early over a countdown.

@@ -4,7 +4,6 @@
 #include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -61,9 +60,10 @@ void TurretAttackable::SearchTarget() {
     const engine::vec3 position = GetTransform().Position();
     engine::SceneObject* nearest = nullptr;
     float nearestDistance = 0;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(position, attackRadius, enemyLayerMask)) {
+    // Only the enemies near it are tested, through the grid; the answer is the full search's.
+    auto& grid = GetCombatManager().EnemyGrid();
+    for (engine::Collider* c : grid.Overlapping(GetObject()->GetScene(), position, attackRadius, enemyLayerMask)) {
         engine::SceneObject* object = c->GetObject();
-        if (object->Tag() != Enemy::kTag) continue;
         const float distance = glm::length(object->GetTransform().Position() - position);
         // Later finds win ties.
         if (!nearest || distance <= nearestDistance) {

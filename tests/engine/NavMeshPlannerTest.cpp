@@ -165,6 +165,38 @@ TEST_F(NavMeshFixture, AgentsOfOneCrowdKeepApartAndASwitchedOffOneStandsAside) {
     EXPECT_LT(a->GetTransform().Position().x, -4);
 }
 
+// A crowd past the first size steers with the cheaper avoidance, and its destinations, given all
+// in one frame, go to the crowd a step's share at a time: every agent still sets off, in order, and
+// one stopped or gone before its turn stays so.
+TEST_F(NavMeshFixture, ALargeCrowdGivenItsWayAtOnceSetsOffOverAFewStepsAndSteersMoreCheaply) {
+    const int count = 120;
+    std::vector<NavAgent*> crowd;
+    for (int i = 0; i < count; ++i) crowd.push_back(Agent({2.0f + float(i % 12) * 1.5f, 0, 2.0f + float(i / 12) * 1.5f}));
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(planner->Avoidance(), NavMeshPlanner::AvoidanceFor(count));
+    EXPECT_GT(planner->Avoidance(), 0);
+    std::vector<vec3> start;
+    for (NavAgent* a : crowd) start.push_back(a->GetTransform().Position());
+    for (NavAgent* a : crowd) a->SetDestination(a->GetTransform().Position() + vec3(0, 0, 20));
+    crowd[count - 2]->isStopped = true;  // waiting its turn when stopped
+    engine::Destroy(crowd[count - 1]->GetObject());
+    auto moved = [&](int i) { return glm::length(crowd[size_t(i)]->GetTransform().Position() - start[size_t(i)]) > 0.05f; };
+    std::vector<int> setOff(count, -1);
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.RunFrame(1.0 / 60);
+        for (int i = 0; i < count - 1; ++i)
+            if (setOff[size_t(i)] < 0 && moved(i)) setOff[size_t(i)] = frame;
+    }
+    for (int i = 0; i < count - 2; ++i) EXPECT_GE(setOff[size_t(i)], 0) << "agent " << i;
+    EXPECT_LT(setOff[size_t(count - 2)], 0);
+    // The first share set off no later than the last of the rest.
+    EXPECT_LE(setOff[0], setOff[size_t(count - 3)]);
+    EXPECT_EQ(NavMeshPlanner::AvoidanceFor(1), 0);
+    EXPECT_EQ(NavMeshPlanner::AvoidanceFor(48), 0);
+    EXPECT_EQ(NavMeshPlanner::AvoidanceFor(49), 1);
+    EXPECT_EQ(NavMeshPlanner::AvoidanceFor(500), 2);
+}
+
 TEST_F(NavMeshFixture, APlannedWayGoesRoundObstacles) {
     SceneObject* wall = Building({10, 0, 10}, 6);
     engine.RunFrame(1.0 / 60);

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""How the costs that follow the farm's size grow: runs the largest-farm benchmarks at 10, 30, 58
-and 124 buildings (124 is past the cap, on a wider grid) and writes the figures to
+"""How the costs that follow the farm's size grow: runs the largest-farm benchmarks at 10, 30, 58,
+124 and 300 buildings (124 and 300 are past the cap, on a wider grid; the real battles' wave grows
+with the farm past it) and writes the figures to
 docs/perf-scaling.csv and a small picture of them to docs/perf-scaling.png.
 
     tools/perf/scaling.py [--build DIR] [--json FILE]
@@ -18,16 +19,20 @@ import re
 import subprocess
 import sys
 
-SIZES = [10, 30, 58, 124]
+SIZES = [10, 30, 58, 124, 300]
 # (benchmark name pattern, CSV column, what is read, unit shown)
 SERIES = [
     (r"BM_LargestFarmFrameImmortal/(\d+)/1/", "tick_us", "real_time", "frame during a battle (µs)"),
     (r"BM_LargestFarmToBackground/(\d+)", "to_background_cpu_us", "cpu_time", "going to the background, CPU (µs)"),
     (r"BM_LargestFarmLoad/(\d+)/", "load_ms", "real_time", "load (ms)"),
+    (r"BM_RealBattleCurve/(\d+)/", "real_battle_mean_cpu_us", "mean_cpu_us", "real battle, mean frame CPU (µs)"),
+    (r"BM_RealBattleCurve/(\d+)/", "real_battle_p99_cpu_us", "p99_cpu_us", "real battle, p99 frame CPU (µs)"),
 ]
 
 
 def in_unit(bench, unit):
+    if unit not in ("real_time", "cpu_time"):
+        return bench[unit]  # a counter, in the unit its name says
     scale = {"ns": 1e-3, "us": 1, "ms": 1e3, "s": 1e6}[bench["time_unit"]]
     return bench[unit] * scale  # microseconds
 
@@ -45,7 +50,7 @@ def main():
     else:
         out = subprocess.run(
             [os.path.join(args.build, "bench", "oatvale_bench"),
-             "--benchmark_filter=LargestFarm(Load|Frame/.*/1/|ToBackground)", "--benchmark_format=json"],
+             "--benchmark_filter=LargestFarm(Load|FrameImmortal/.*/1/|ToBackground)|RealBattleCurve", "--benchmark_format=json"],
             check=True, capture_output=True, text=True).stdout
         run = json.loads(out)
 
@@ -85,7 +90,7 @@ def main():
     except ImportError:
         print("no picture: python3-matplotlib is not installed", file=sys.stderr)
         return
-    fig, axes = plt.subplots(1, len(SERIES), figsize=(10, 3.2), dpi=100)
+    fig, axes = plt.subplots(1, len(SERIES), figsize=(16, 3.2), dpi=100)
     for ax, (_, column, _, title) in zip(axes, SERIES):
         xs = [n for n in SIZES if column in rows[n]]
         ys = [rows[n][column] for n in xs]
@@ -97,7 +102,7 @@ def main():
         # on or under it past the cap grow no faster than linearly.
         if 10 in rows and 58 in rows and column in rows[10] and column in rows[58]:
             slope = (rows[58][column] - rows[10][column]) / 48
-            ax.plot([10, 124], [rows[10][column], rows[10][column] + slope * 114], "--", color="#999999",
+            ax.plot([10, SIZES[-1]], [rows[10][column], rows[10][column] + slope * (SIZES[-1] - 10)], "--", color="#999999",
                     label="linear from 10 to 58")
         ax.axvline(58, color="#c0392b", linewidth=0.8, linestyle=":")
         ax.set_title(title, fontsize=9)
