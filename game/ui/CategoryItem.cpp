@@ -10,22 +10,26 @@ struct CategoryItem::Catalogue {
 };
 
 const CategoryItem::Catalogue& CategoryItem::Instances() {
-    static const Catalogue catalogue = [] {
-        const IStringCollection& s = InterfaceTexts::Strings();
-        Catalogue c{CategoryItem(s.Bed(), DraggableItemType::Bed),
-                    CategoryItem(s.AppleTree(), DraggableItemType::AppleTree),
-                    CategoryItem(s.PearTree(), DraggableItemType::PearTree),
-                    CategoryItem(s.ChickenFarm(), DraggableItemType::ChickenFarm),
-                    CategoryItem(s.CowFarm(), DraggableItemType::CowFarm),
-                    CategoryItem(s.DairyFactory(), DraggableItemType::DairyFactory),
-                    CategoryItem(s.FeedGenerator(), DraggableItemType::FeedGenerator),
-                    CategoryItem(s.Kitchen(), DraggableItemType::Kitchen),
-                    CategoryItem(s.DrinksFactory(), DraggableItemType::DrinksFactory),
-                    CategoryItem(s.Turret(), DraggableItemType::Turret),
-                    {}};
-        return c;
-    }();
+    static Catalogue catalogue = Named(InterfaceTexts::Strings());
+    // Named again when the language in use changes (a test process plays both); the items stay
+    // where they are, so references to them hold.
+    const IStringCollection& s = InterfaceTexts::Strings();
+    if (catalogue.bed.name != s.Bed()) catalogue = Named(s);
     return catalogue;
+}
+
+CategoryItem::Catalogue CategoryItem::Named(const IStringCollection& s) {
+    return Catalogue{CategoryItem(s.Bed(), DraggableItemType::Bed),
+                     CategoryItem(s.AppleTree(), DraggableItemType::AppleTree),
+                     CategoryItem(s.PearTree(), DraggableItemType::PearTree),
+                     CategoryItem(s.ChickenFarm(), DraggableItemType::ChickenFarm),
+                     CategoryItem(s.CowFarm(), DraggableItemType::CowFarm),
+                     CategoryItem(s.DairyFactory(), DraggableItemType::DairyFactory),
+                     CategoryItem(s.FeedGenerator(), DraggableItemType::FeedGenerator),
+                     CategoryItem(s.Kitchen(), DraggableItemType::Kitchen),
+                     CategoryItem(s.DrinksFactory(), DraggableItemType::DrinksFactory),
+                     CategoryItem(s.Turret(), DraggableItemType::Turret),
+                     {}};
 }
 
 const CategoryItem& CategoryItem::Bed() { return Instances().bed; }

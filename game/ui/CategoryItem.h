@@ -6,8 +6,9 @@
 
 namespace oatvale {
 
-// A kind of building the builder panel offers, with its name in the language active when the
-// catalogue is first used.
+class IStringCollection;
+
+// A kind of building the builder panel offers, with its name in the language in use.
 class CategoryItem {
 public:
     const std::string& Name() const { return name; }
@@ -30,6 +31,7 @@ private:
     CategoryItem(std::string itemName, DraggableItemType itemType) : name(std::move(itemName)), type(itemType) {}
     struct Catalogue;
     static const Catalogue& Instances();
+    static Catalogue Named(const IStringCollection& texts);
 
     std::string name;
     DraggableItemType type;
