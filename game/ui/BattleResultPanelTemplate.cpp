@@ -18,28 +18,25 @@ using engine::Color;
 using engine::SceneObject;
 using engine::TextAlign;
 using W = engine::WidgetFactory;
+using Card = CoverCardTemplate;
 
-constexpr Color kInk = CoverCardTemplate::kInk;
-constexpr Color kMuted = CoverCardTemplate::kMuted;
+constexpr Color kInk = Card::kInk;
+constexpr Color kMuted = Card::kMuted;
 constexpr Color kReward{0.72f, 0.50f, 0.06f, 1};
-
-engine::Text& Line(SceneObject& card, const char* name, float y, float height, float size, Color colour, bool bold) {
-    return CoverCardTemplate::Line(card, name, y, height, size, colour, bold);
-}
 
 void BuildBattleResultPanel(SceneObject& root) {
     SceneObject* card = &CoverCardTemplate::Build(root, {0, 0}, {560, 430});
     // The headline on a band coloured by the outcome (green won, red lost).
     SceneObject* band = W::Create(*card, "Band", {0.5f, 1}, {0.5f, 1}, {0, -18}, {520, 76});
     W::AddImage(*band, {0.32f, 0.66f, 0.28f, 1}, 20, false);
-    Line(*card, "TitleText", -22, 68, 46, {1, 1, 1, 1}, true);
-    Line(*card, "SlimesText", -110, 40, 30, kInk, true);
-    Line(*card, "BuildingsText", -152, 40, 30, kInk, false);
-    Line(*card, "HouseText", -198, 36, 26, kMuted, true);
-    engine::Text& losses = Line(*card, "LossesText", -234, 74, 26, kInk, false);
+    Card::Line(*card, "TitleText", -22, 68, 46, {1, 1, 1, 1}, true);
+    Card::Line(*card, "SlimesText", -110, 40, 30, kInk, true);
+    Card::Line(*card, "BuildingsText", -152, 40, 30, kInk, false);
+    Card::Line(*card, "HouseText", -198, 36, 26, kMuted, true);
+    engine::Text& losses = Card::Line(*card, "LossesText", -234, 74, 26, kInk, false);
     losses.wrap = true;
-    Line(*card, "RewardText", -316, 42, 32, kReward, true);
-    Line(*card, "HintText", -376, 36, UiTypography::kCaption, kMuted, false);
+    Card::Line(*card, "RewardText", -316, 42, 32, kReward, true);
+    Card::Line(*card, "HintText", -376, 36, UiTypography::kCaption, kMuted, false);
     root.AddComponent<BattleResultPanelController>();
 }
 

@@ -18,14 +18,11 @@ using engine::Color;
 using engine::SceneObject;
 using engine::TextAlign;
 using W = engine::WidgetFactory;
+using Card = CoverCardTemplate;
 
 constexpr Color kGold{1, 0.80f, 0.22f, 1};
-constexpr Color kInk = CoverCardTemplate::kInk;
-constexpr Color kMuted = CoverCardTemplate::kMuted;
-
-engine::Text& Line(SceneObject& card, const char* name, float y, float height, float size, Color colour, bool bold) {
-    return CoverCardTemplate::Line(card, name, y, height, size, colour, bold);
-}
+constexpr Color kInk = Card::kInk;
+constexpr Color kMuted = Card::kMuted;
 
 void BuildLevelUpPanel(SceneObject& root) {
     // Room for six unlocked kinds, one a line.
@@ -34,11 +31,11 @@ void BuildLevelUpPanel(SceneObject& root) {
     W::AddImage(*star, kGold, 55, false);
     W::AddText(*W::Create(*star, "Sign", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {100, 100}), "★", 72, {1, 1, 1, 1},
                TextAlign::Center, true);
-    Line(*card, "TitleText", -66, 70, 52, kInk, true);
-    Line(*card, "UnlockedText", -140, 40, 28, kMuted, true);
-    engine::Text& unlocks = Line(*card, "UnlocksText", -182, 196, 30, kInk, false);
+    Card::Line(*card, "TitleText", -66, 70, 52, kInk, true);
+    Card::Line(*card, "UnlockedText", -140, 40, 28, kMuted, true);
+    engine::Text& unlocks = Card::Line(*card, "UnlocksText", -182, 196, 30, kInk, false);
     unlocks.wrap = true;
-    Line(*card, "HintText", -396, 40, UiTypography::kCaption, kMuted, false);
+    Card::Line(*card, "HintText", -396, 40, UiTypography::kCaption, kMuted, false);
     root.AddComponent<LevelUpPanelController>();
 }
 
