@@ -138,9 +138,10 @@ void GoalLineController::Update() {
     const auto* guide = GetObject()->GetScene().FindComponentOfType<NewcomerGuideController>();
     const bool guideOn = guide && guide->IsShowing();
     const double now = engine::Time::TimeSinceStart();
-    if (guideOn || !GetGameManager().GameDataLoaded()) {
+    // Nothing is chosen in a battle: the farm is not read there, where frames are dearest.
+    if (guideOn || !GetGameManager().GameDataLoaded() || GetCombatManager().BattleInProgress()) {
         chosen = Goal{};
-        nextChoice = now;  // chosen at once when the guide is over
+        nextChoice = now;  // chosen at once when the guide or the battle is over
     } else if (now >= nextChoice) {
         nextChoice = now + ChoiceInterval;
         chosen = GoalChooser::Choose(ReadFarm());
