@@ -5,28 +5,13 @@
 #include <array>
 #include <stdexcept>
 
+#include "game/catalogue/BuildingKinds.h"
+
 namespace oatvale {
 
 namespace {
 
 using Row = std::array<int, 5>;
-
-enum class Group { Beds, Trees, Farms, Generators, None };
-
-Group GroupOf(DraggableItemType type) {
-    switch (type) {
-        case DraggableItemType::Bed: return Group::Beds;
-        case DraggableItemType::AppleTree:
-        case DraggableItemType::PearTree: return Group::Trees;
-        case DraggableItemType::ChickenFarm:
-        case DraggableItemType::CowFarm: return Group::Farms;
-        case DraggableItemType::DairyFactory:
-        case DraggableItemType::FeedGenerator:
-        case DraggableItemType::Kitchen:
-        case DraggableItemType::DrinksFactory: return Group::Generators;
-        default: return Group::None;
-    }
-}
 
 [[noreturn]] void ThrowNoImprovements(DraggableItemType type) {
     throw std::out_of_range(fmt::format(
@@ -40,36 +25,21 @@ int At(const Row& row, int level) {
     return row[static_cast<size_t>(level - 1)];
 }
 
-Row PercentageRow(DraggableItemType type) {
-    switch (GroupOf(type)) {
-        case Group::Beds:
-        case Group::Trees:
-        case Group::Generators: return {10, 5, 5, 5, 5};
-        case Group::Farms: return {5, 3, 3, 2, 2};
-        case Group::None: break;
-    }
-    ThrowNoImprovements(type);
-}
-
-Row PriceRow(DraggableItemType type) {
-    switch (GroupOf(type)) {
-        case Group::Beds: return {100, 200, 250, 300, 350};
-        case Group::Trees: return {120, 220, 260, 320, 380};
-        case Group::Farms: return {250, 300, 350, 400, 460};
-        case Group::Generators: return {200, 320, 400, 460, 520};
-        case Group::None: break;
-    }
-    ThrowNoImprovements(type);
+const ImprovementRow& RowOf(DraggableItemType type) {
+    const BuildingKind* kind = BuildingKinds::Find(type);
+    if (!kind || !kind->improvements) ThrowNoImprovements(type);
+    return *kind->improvements;
 }
 
 }  // namespace
 
 bool DraggableImprovementsLookup::AreImprovementsAllowed(DraggableItemType draggableItemType) {
-    return GroupOf(draggableItemType) != Group::None;
+    const BuildingKind* kind = BuildingKinds::Find(draggableItemType);
+    return kind && kind->improvements;
 }
 
 int DraggableImprovementsLookup::GetPercentageToReduceTimeOnLevel(DraggableItemType draggableItemType, int level) {
-    return At(PercentageRow(draggableItemType), level);
+    return At(RowOf(draggableItemType).percentages, level);
 }
 
 int DraggableImprovementsLookup::GetAccumulatedPercentageToReduceTimeOnLevel(DraggableItemType type, int level) {
@@ -79,7 +49,7 @@ int DraggableImprovementsLookup::GetAccumulatedPercentageToReduceTimeOnLevel(Dra
 }
 
 int DraggableImprovementsLookup::GetPriceToImproveToLevel(DraggableItemType draggableItemType, int level) {
-    return At(PriceRow(draggableItemType), level);
+    return At(RowOf(draggableItemType).prices, level);
 }
 
 }  // namespace oatvale

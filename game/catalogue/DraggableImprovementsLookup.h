@@ -3,7 +3,8 @@
 
 namespace oatvale {
 
-// Building improvements (levels 1 to 5): how much each level shortens production and what it costs.
+// Building improvements (levels 1 to 5): how much each level shortens production and what it costs,
+// read from the kind's BuildingKinds row.
 // A kind without improvements throws std::out_of_range naming "draggableItemType"; a level outside
 // 1 to 5 throws std::out_of_range too.
 class DraggableImprovementsLookup {

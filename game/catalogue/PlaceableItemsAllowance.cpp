@@ -4,34 +4,22 @@
 
 #include <stdexcept>
 
+#include "game/catalogue/BuildingKinds.h"
+
 namespace oatvale {
 
 std::vector<PlaceableItemsAllowance::Step> PlaceableItemsAllowance::GetMaxItemsToLevelToPrice(DraggableItemType type) {
-    switch (type) {
-        case DraggableItemType::MainHouse: return {{1, 1, 0}};
-        case DraggableItemType::Bed:
-            return {{1, 5, 40}, {2, 1, 45}, {3, 1, 50}, {4, 2, 55}, {8, 1, 85}, {21, 2, 105}, {31, 2, 120}, {41, 2, 150}};
-        case DraggableItemType::AppleTree: return {{1, 1, 200}, {4, 1, 400}, {6, 1, 500}, {11, 1, 600}, {41, 1, 800}};
-        case DraggableItemType::PearTree:
-            return {{1, 1, 200},  {4, 1, 400},  {6, 1, 500},  {11, 1, 600}, {15, 1, 600},
-                    {20, 1, 600}, {25, 1, 600}, {30, 1, 600}, {41, 1, 800}};
-        case DraggableItemType::ChickenFarm:
-            return {{1, 1, 200}, {10, 1, 3000}, {15, 1, 6000}, {31, 1, 9000}, {41, 1, 15000}};
-        case DraggableItemType::CowFarm: return {{3, 1, 500}, {10, 1, 3000}, {15, 1, 6000}, {31, 1, 9000}, {41, 1, 15000}};
-        case DraggableItemType::DairyFactory: return {{3, 1, 600}, {10, 1, 1300}, {30, 1, 2200}};
-        case DraggableItemType::DrinksFactory: return {{3, 1, 600}, {10, 1, 1300}, {30, 1, 2200}};
-        case DraggableItemType::FeedGenerator: return {{1, 1, 150}, {10, 1, 1200}, {25, 1, 2100}, {41, 1, 3100}};
-        case DraggableItemType::Kitchen: return {{1, 1, 200}, {10, 1, 1200}, {20, 1, 2100}};
-        case DraggableItemType::Turret: return {{5, 1, 3200}, {11, 1, 5000}, {20, 1, 6000}, {41, 1, 10000}};
-        default: break;
-    }
-    throw std::runtime_error(fmt::format("Incorrect draggable type passed => {0}", ToString(type)));
+    const BuildingKind* kind = BuildingKinds::Find(type);
+    if (!kind || kind->steps.empty())
+        throw std::runtime_error(fmt::format("Incorrect draggable type passed => {0}", ToString(type)));
+    return {kind->steps.begin(), kind->steps.end()};
 }
 
 std::vector<DraggableItemType> PlaceableItemsAllowance::BuildableKinds() {
-    using T = DraggableItemType;
-    return {T::Bed,          T::AppleTree,     T::PearTree, T::ChickenFarm,   T::CowFarm,
-            T::DairyFactory, T::FeedGenerator, T::Kitchen,  T::DrinksFactory, T::Turret};
+    std::vector<DraggableItemType> kinds;
+    for (const BuildingKind& kind : BuildingKinds::All())
+        if (kind.IsOffered()) kinds.push_back(kind.type);
+    return kinds;
 }
 
 int PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(DraggableItemType type, int level) {

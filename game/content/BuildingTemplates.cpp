@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/catalogue/BuildingKinds.h"
 #include "game/catalogue/Layers.h"
 #include "game/combat/TurretController.h"
 #include "game/content/AnimalTemplates.h"
@@ -38,41 +39,14 @@ using engine::vec3;
 
 // Box heights only matter for picking and decoration contacts. An animal farm's box is a low pen
 // floor: a ray through an animal standing inside must meet the animal first.
-float BoxHeight(DraggableItemType type) {
-    if (GridManager::IsAnimalFarm(type)) return BuildingTemplates::kAnimalFarmBoxHeight;
-    return BuildingTemplates::FootprintCells(type) == 2 ? 1.0f : 2.0f;
+float BoxHeight(const BuildingKind& kind) {
+    if (kind.role == BuildingRole::AnimalFarm) return BuildingTemplates::kAnimalFarmBoxHeight;
+    return kind.footprintCells == 2 ? 1.0f : 2.0f;
 }
 
 // ---- Generators ---------------------------------------------------------------------------------
 
-// What each generator cooks, how long its queue is, the emblem over its door (the generator's
-// sprite, which greys when it is destroyed) and where its smoke or steam rises while it cooks.
-struct GeneratorLook {
-    GeneratorTypes kind;
-    int maxQueueLength;
-    const char* emblem;
-    vec3 emblemPosition;
-    vec3 smokeOrigin;
-    engine::Color smoke;
-};
-
-GeneratorLook LookOf(DraggableItemType type) {
-    constexpr engine::Color kSmoke{0.58f, 0.58f, 0.62f, 0.95f};
-    constexpr engine::Color kSteam{0.96f, 0.97f, 1, 0.95f};
-    switch (type) {
-        case DraggableItemType::FeedGenerator:
-            return {GeneratorTypes::Feed, 3, "Icon_CowFeed", {-0.5f, 1.45f, -1.05f}, {1.2f, 2.75f, 0.8f}, kSmoke};
-        case DraggableItemType::Kitchen:
-            return {GeneratorTypes::Kitchen, 3, "Icon_Bread", {-0.6f, 1.5f, -1.2f}, {0.9f, 3.0f, 0.8f}, kSmoke};
-        case DraggableItemType::DrinksFactory:
-            return {GeneratorTypes::Drink, 2, "Icon_AppleJuice", {-0.6f, 1.45f, -1.05f}, {1.1f, 2.1f, 0.9f}, kSteam};
-        default:
-            return {GeneratorTypes::DairyFactory, 2, "Icon_Cheese", {-0.9f, 1.45f, -1.05f}, {1.25f, 1.35f, 0.4f}, kSteam};
-    }
-}
-
-void AddGenerator(engine::SceneObject& root, DraggableItemType type) {
-    const GeneratorLook look = LookOf(type);
+void AddGenerator(engine::SceneObject& root, const GeneratorLook& look) {
     engine::SceneObject* emblem = root.CreateChild("Emblem");
     emblem->SetTag(GridManager::kBuildingPartTag);
     emblem->GetTransform().SetLocalPosition(look.emblemPosition);
@@ -109,32 +83,22 @@ void AddMainHouse(engine::SceneObject& root) {
     root.AddComponent<MainHouseController>()->percentageToRemoveOnDestroy = kMainHouseLossPercentage;
 }
 
-void AddController(engine::SceneObject& root, DraggableItemType type) {
-    switch (type) {
-        case DraggableItemType::MainHouse: AddMainHouse(root); return;
-        case DraggableItemType::Bed: root.AddComponent<BedController>(); return;
-        case DraggableItemType::AppleTree: root.AddComponent<TreeController>()->treeType = ProducibleItemType::Apple; return;
-        case DraggableItemType::PearTree: root.AddComponent<TreeController>()->treeType = ProducibleItemType::Pear; return;
-        case DraggableItemType::ChickenFarm:
-            AnimalTemplates::SetUpFarm(*root.AddComponent<FarmController>(), StationType::ChickenFarm);
+void AddController(engine::SceneObject& root, const BuildingKind& kind) {
+    switch (kind.role) {
+        case BuildingRole::MainHouse: AddMainHouse(root); return;
+        case BuildingRole::Bed: root.AddComponent<BedController>(); return;
+        case BuildingRole::Tree: root.AddComponent<TreeController>()->treeType = kind.fruit.value(); return;
+        case BuildingRole::AnimalFarm:
+            AnimalTemplates::SetUpFarm(*root.AddComponent<FarmController>(), kind.animals.value());
             return;
-        case DraggableItemType::CowFarm:
-            AnimalTemplates::SetUpFarm(*root.AddComponent<FarmController>(), StationType::CowFarm);
+        case BuildingRole::Generator:
+            // A generator without a look of its own (the mill) stands bare.
+            if (kind.generator) AddGenerator(root, *kind.generator);
+            else root.AddComponent<GeneratorController>();
             return;
-        case DraggableItemType::PigFarm:
-            AnimalTemplates::SetUpFarm(*root.AddComponent<FarmController>(), StationType::PigFarm);
-            return;
-        case DraggableItemType::SheepFarm:
-            AnimalTemplates::SetUpFarm(*root.AddComponent<FarmController>(), StationType::SheepFarm);
-            return;
-        case DraggableItemType::DairyFactory:
-        case DraggableItemType::FeedGenerator:
-        case DraggableItemType::Kitchen:
-        case DraggableItemType::DrinksFactory: AddGenerator(root, type); return;
-        case DraggableItemType::Mill: root.AddComponent<GeneratorController>(); return;
-        case DraggableItemType::Turret: root.AddComponent<TurretController>(); return;
+        case BuildingRole::Turret: root.AddComponent<TurretController>(); return;
     }
-    throw std::runtime_error("No controller for building kind " + ToString(type));
+    throw std::runtime_error("No controller for building kind " + ToString(kind.type));
 }
 
 // The model set names the mill's model like the others; kinds without one stand bare.
@@ -147,15 +111,16 @@ void AddModel(engine::SceneObject& root, DraggableItemType type) {
 }
 
 void BuildBuilding(engine::SceneObject& root, DraggableItemType type) {
+    const BuildingKind& kind = BuildingKinds::Of(type);
     root.SetLayer(engine::LayerMask::NameToLayer(Layers::Draggable));
-    const float cells = static_cast<float>(BuildingTemplates::FootprintCells(type));
-    const float height = BoxHeight(type);
+    const float cells = static_cast<float>(kind.footprintCells);
+    const float height = BoxHeight(kind);
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->size = {cells, height, cells};
     box->center = {0, height / 2, 0};
     AddModel(root, type);
     root.AddComponent<DragAndDropComponent>();
-    AddController(root, type);
+    AddController(root, kind);
     CombatTemplates::AddToBuilding(root, type);
 }
 
@@ -182,13 +147,8 @@ GridManager* FindGridManager() {
 }  // namespace
 
 int BuildingTemplates::FootprintCells(DraggableItemType type) {
-    switch (type) {
-        case DraggableItemType::Bed:
-        case DraggableItemType::AppleTree:
-        case DraggableItemType::PearTree:
-        case DraggableItemType::Turret: return 2;
-        default: return 4;
-    }
+    const BuildingKind* kind = BuildingKinds::Find(type);
+    return kind ? kind->footprintCells : 4;
 }
 
 const engine::Template& BuildingTemplates::Get(DraggableItemType type) {
@@ -197,28 +157,15 @@ const engine::Template& BuildingTemplates::Get(DraggableItemType type) {
 }
 
 void BuildingTemplates::AssignTo(ItemsToDropManager& m) {
-    m.mainHouseTemplate = &Get(DraggableItemType::MainHouse);
-    m.bedTemplate = &Get(DraggableItemType::Bed);
-    m.appleTreeTemplate = &Get(DraggableItemType::AppleTree);
-    m.pearTreeTemplate = &Get(DraggableItemType::PearTree);
-    m.chickenFarmTemplate = &Get(DraggableItemType::ChickenFarm);
-    m.cowFarmTemplate = &Get(DraggableItemType::CowFarm);
-    m.pigFarmTemplate = &Get(DraggableItemType::PigFarm);
-    m.sheepFarmTemplate = &Get(DraggableItemType::SheepFarm);
-    m.dairyFactoryTemplate = &Get(DraggableItemType::DairyFactory);
-    m.feedsGeneratorTemplate = &Get(DraggableItemType::FeedGenerator);
-    m.kitchenTemplate = &Get(DraggableItemType::Kitchen);
-    m.millTemplate = &Get(DraggableItemType::Mill);
-    m.drinksGeneratorTemplate = &Get(DraggableItemType::DrinksFactory);
-    m.turretTemplate = &Get(DraggableItemType::Turret);
+    for (const BuildingKind& kind : BuildingKinds::All()) m.SetItemToDropTemplate(kind.type, &Get(kind.type));
 }
 
 const engine::Template* BuildingTemplates::Marker() { return engine::TemplateLibrary::Find(kMarkerTemplate); }
 
 void BuildingTemplates::Register() {
     engine::LayerMask::Define(kDecorationLayerNumber, DragAndDropComponent::kDecorationLayer);
-    for (size_t i = 0; i < kDraggableItemTypeNames.size(); ++i) {
-        const auto type = static_cast<DraggableItemType>(i);
+    for (const BuildingKind& kind : BuildingKinds::All()) {
+        const DraggableItemType type = kind.type;
         engine::TemplateLibrary::Add(engine::Template(TemplateName(type), [type](engine::SceneObject& root) {
             BuildBuilding(root, type);
         }));

@@ -12,6 +12,7 @@
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/catalogue/BuildingKinds.h"
 #include "game/combat/AttackableStation.h"
 #include "game/combat/BuildingRuins.h"
 #include "game/combat/CombatManager.h"
@@ -112,21 +113,7 @@ engine::SceneObject* AddSmoke(engine::SceneObject& root, float height) {
     return smoke;
 }
 
-// Where the smoke of a ruin starts: over the roof or the crown, so it is seen from the camera.
-float SmokeHeight(DraggableItemType type) {
-    switch (type) {
-        case DraggableItemType::Bed: return 0.4f;
-        case DraggableItemType::AppleTree:
-        case DraggableItemType::PearTree: return 2.4f;
-        case DraggableItemType::ChickenFarm:
-        case DraggableItemType::CowFarm:
-        case DraggableItemType::PigFarm:
-        case DraggableItemType::SheepFarm: return 0.8f;
-        default: return 2.2f;
-    }
-}
-
-void AddTurretParts(engine::SceneObject& root) {
+void AddTurretParts(engine::SceneObject& root, const BuildingKind& kind) {
     const TurretTuning& t = CombatTuning::Turret();
     auto* turret = root.AddComponent<TurretAttackable>();
     turret->health = t.health;
@@ -145,7 +132,7 @@ void AddTurretParts(engine::SceneObject& root) {
         model->AddComponent<engine::Animator>();
         model->AddComponent<TurretRecoil>()->head = turret->turretHead;
     }
-    AddSmoke(root, 1.6f);
+    AddSmoke(root, kind.ruinSmokeHeight);
 }
 
 // ---- Destroyed looks --------------------------------------------------------------------------
@@ -158,9 +145,7 @@ engine::MaterialRef DestroyedBedMaterial() {
 
 // A painted tree: the tree's picture, drawn over the model only while it lies destroyed, when the
 // tree greys it (the tree's first sprite is its destroyed look).
-std::string TreePictureName(DraggableItemType type) {
-    return type == DraggableItemType::AppleTree ? "Picture_AppleTree" : "Picture_PearTree";
-}
+std::string TreePictureName(DraggableItemType type) { return "Picture_" + ToString(type); }
 
 engine::SpriteRef PaintTree(DraggableItemType type) {
     const bool apple = type == DraggableItemType::AppleTree;
@@ -208,8 +193,8 @@ void CombatTemplates::Register() {
     engine::LayerMask::Define(kEnemyLayerNumber, kEnemyLayer);
     // Waiting with the other pictures, so that a window paints them on its worker, not in the
     // first frame that draws a tree.
-    AddTreePicture(DraggableItemType::AppleTree);
-    AddTreePicture(DraggableItemType::PearTree);
+    for (const BuildingKind& kind : BuildingKinds::All())
+        if (kind.role == BuildingRole::Tree) AddTreePicture(kind.type);
     engine::TemplateLibrary::Add(engine::Template(kSlime, BuildSlime));
     engine::TemplateLibrary::Add(engine::Template(kProjectile, BuildProjectile));
     engine::TemplateLibrary::Add(engine::Template(kAttackRadiusQuad, BuildAttackRadiusQuad));
@@ -221,24 +206,25 @@ const engine::Template& CombatTemplates::Slime() { return engine::TemplateLibrar
 const engine::Template& CombatTemplates::WaveWarning() { return engine::TemplateLibrary::Get(kWaveWarning); }
 
 void CombatTemplates::AddToBuilding(engine::SceneObject& root, DraggableItemType type) {
+    const BuildingKind& kind = BuildingKinds::Of(type);
     root.AddComponent<engine::NavObstacle>();
     root.AddComponent<HealthBar>();
     // Beds and trees have looks of their own; every other kind burns grey.
-    const bool ownLook = type == DraggableItemType::Bed || type == DraggableItemType::AppleTree ||
-                         type == DraggableItemType::PearTree;
-    if (!ownLook) root.AddComponent<ScorchedLook>()->modelPath = BuildingTemplates::kModelChildName;
-    if (type == DraggableItemType::Turret) {
-        AddTurretParts(root);
+    const bool bed = kind.role == BuildingRole::Bed;
+    const bool tree = kind.role == BuildingRole::Tree;
+    if (!bed && !tree) root.AddComponent<ScorchedLook>()->modelPath = BuildingTemplates::kModelChildName;
+    if (kind.role == BuildingRole::Turret) {
+        AddTurretParts(root, kind);
         // Its controller shows the smoke; the ruins only let slimes over it.
         root.AddComponent<BuildingRuins>();
         return;
     }
     root.AddComponent<AttackableStation>()->health = CombatTuning::BuildingHealth(type);
-    root.AddComponent<BuildingRuins>()->smoke = AddSmoke(root, SmokeHeight(type));
-    if (type == DraggableItemType::Bed) {
-        if (auto* bed = root.GetComponent<BedController>()) bed->destroyedMaterial = DestroyedBedMaterial();
+    root.AddComponent<BuildingRuins>()->smoke = AddSmoke(root, kind.ruinSmokeHeight);
+    if (bed) {
+        if (auto* bedController = root.GetComponent<BedController>()) bedController->destroyedMaterial = DestroyedBedMaterial();
     }
-    if (type == DraggableItemType::AppleTree || type == DraggableItemType::PearTree) AddTreeLook(root, type);
+    if (tree) AddTreeLook(root, type);
 }
 
 }  // namespace oatvale

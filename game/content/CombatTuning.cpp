@@ -1,5 +1,7 @@
 #include "game/content/CombatTuning.h"
 
+#include "game/catalogue/BuildingKinds.h"
+
 namespace oatvale {
 
 // The balance, worked out with the player bot over whole months, tapping slimes and not:
@@ -14,7 +16,8 @@ namespace oatvale {
 //   holds the bigger waves: a shot of 36 fells a slime, one every 0.5 s, and its reach of 18 units
 //   covers the grid from the middle, where the farm puts it, so slimes are shot as they come in
 //   rather than only once they stand at the house. It stands 700.
-// - Animal farms (320) and generators (420) stand longer than beds and trees, being dearer.
+// - Animal farms (320) and generators (420) stand longer than beds and trees (240), being dearer.
+// Health goes by a kind's role (BuildingKinds), so a new kind stands as long as its peers.
 // Slimes walk 1.6 units a second, so a wave landing 3 units outside the grid reaches the middle
 // of the farm (15 units in) in about 11 s: the banner (4.3 s) is long gone by then.
 // A won battle pays 10 coins and 5 XP a slime of the wave (60 coins and 30 XP for the first); a
@@ -45,21 +48,15 @@ const BattleRewardTuning& CombatTuning::Reward() {
 }
 
 float CombatTuning::BuildingHealth(DraggableItemType type) {
-    switch (type) {
-        case DraggableItemType::MainHouse: return 900;
-        case DraggableItemType::Bed: return 200;
-        case DraggableItemType::AppleTree:
-        case DraggableItemType::PearTree: return 240;
-        case DraggableItemType::ChickenFarm:
-        case DraggableItemType::CowFarm:
-        case DraggableItemType::PigFarm:
-        case DraggableItemType::SheepFarm: return 320;
-        case DraggableItemType::DairyFactory:
-        case DraggableItemType::FeedGenerator:
-        case DraggableItemType::Kitchen:
-        case DraggableItemType::Mill:
-        case DraggableItemType::DrinksFactory: return 420;
-        case DraggableItemType::Turret: return Turret().health;
+    const BuildingKind* kind = BuildingKinds::Find(type);
+    if (!kind) return 100;
+    switch (kind->role) {
+        case BuildingRole::MainHouse: return 900;
+        case BuildingRole::Bed: return 200;
+        case BuildingRole::Tree: return 240;
+        case BuildingRole::AnimalFarm: return 320;
+        case BuildingRole::Generator: return 420;
+        case BuildingRole::Turret: return Turret().health;
     }
     return 100;
 }

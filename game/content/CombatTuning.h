@@ -49,7 +49,7 @@ public:
     static const TurretTuning& Turret();
     static const TapTuning& Tap();
     static const BattleRewardTuning& Reward();
-    // Starting (and full) health of a building kind's attackable part.
+    // Starting (and full) health of a building kind's attackable part, by the kind's role.
     static float BuildingHealth(DraggableItemType type);
 };
 

@@ -23,6 +23,8 @@ public:
     const engine::Template* mainHouseTemplate = nullptr;
     const engine::Template* turretTemplate = nullptr;
 
+    // The kind's field; throws for a value outside the enumeration.
+    void SetItemToDropTemplate(DraggableItemType draggableItemType, const engine::Template* t);
     // The template placed on the grid for the kind; throws for a kind without one.
     const engine::Template& GetItemToDropTemplate(DraggableItemType draggableItemType) const;
 };

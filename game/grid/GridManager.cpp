@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraController.h"
+#include "game/catalogue/BuildingKinds.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/combat/Attackable.h"
 #include "game/core/GameManager.h"
@@ -248,8 +249,8 @@ engine::vec3 GridManager::GetObjectLeftBottomCellPosition(const engine::SceneObj
 }
 
 bool GridManager::IsAnimalFarm(DraggableItemType type) {
-    const int value = static_cast<int>(type);
-    return value >= static_cast<int>(DraggableItemType::ChickenFarm) && value <= static_cast<int>(DraggableItemType::SheepFarm);
+    const BuildingKind* kind = BuildingKinds::Find(type);
+    return kind && kind->role == BuildingRole::AnimalFarm;
 }
 
 void GridManager::OnCancelClicked() {

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/WidgetFactory.h"
 #include "game/camera/TouchHelper.h"
+#include "game/catalogue/BuildingKinds.h"
 #include "game/catalogue/Names.h"
 #include "game/ui/CategoryButtonController.h"
 #include "game/ui/CategoryPanelController.h"
@@ -12,22 +13,31 @@
 
 namespace oatvale {
 
+namespace {
+
+// The tab's cards, from the BuildingKinds rows that name it.
+std::vector<const CategoryItem*> ItemsOf(BuilderTab tab) {
+    std::vector<const CategoryItem*> items;
+    for (const BuildingKind* kind : BuildingKinds::OfTab(tab)) items.push_back(&CategoryItem::Of(kind->type));
+    return items;
+}
+
+}  // namespace
+
 Category BuilderPanelController::GetHarvestCategory() {
-    return Category(InterfaceTexts::Strings().Gardening(),
-                    {&CategoryItem::Bed(), &CategoryItem::AppleTree(), &CategoryItem::PearTree()});
+    return Category(InterfaceTexts::Strings().Gardening(), ItemsOf(BuilderTab::Gardening));
 }
 
 Category BuilderPanelController::GetAnimalsCategory() {
-    return Category(InterfaceTexts::Strings().Farms(), {&CategoryItem::ChickenFarm(), &CategoryItem::CowFarm()});
+    return Category(InterfaceTexts::Strings().Farms(), ItemsOf(BuilderTab::Farms));
 }
 
 Category BuilderPanelController::GetOtherCategory() {
-    return Category(InterfaceTexts::Strings().Other(), {&CategoryItem::Kitchen(), &CategoryItem::FeedGenerator(),
-                                                        &CategoryItem::DrinksFactory(), &CategoryItem::DairyFactory()});
+    return Category(InterfaceTexts::Strings().Other(), ItemsOf(BuilderTab::Other));
 }
 
 Category BuilderPanelController::GetDefenseCategory() {
-    return Category(InterfaceTexts::Strings().Defense(), {&CategoryItem::Turret()});
+    return Category(InterfaceTexts::Strings().Defense(), ItemsOf(BuilderTab::Defense));
 }
 
 void BuilderPanelController::InitCategories() {

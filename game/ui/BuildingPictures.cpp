@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/catalogue/BuildingKinds.h"
 
 namespace oatvale {
 
@@ -28,19 +29,8 @@ engine::SpriteRef BuildingPictures::FirstFlatPicture(engine::Scene& scene, const
 }
 
 engine::Color BuildingPictures::TileColor(DraggableItemType type) {
-    switch (type) {
-        case DraggableItemType::Bed: return {0.60f, 0.42f, 0.26f, 1};
-        case DraggableItemType::AppleTree: return {0.42f, 0.70f, 0.30f, 1};
-        case DraggableItemType::PearTree: return {0.62f, 0.76f, 0.28f, 1};
-        case DraggableItemType::ChickenFarm: return {0.95f, 0.74f, 0.35f, 1};
-        case DraggableItemType::CowFarm: return {0.80f, 0.36f, 0.30f, 1};
-        case DraggableItemType::DairyFactory: return {0.55f, 0.72f, 0.90f, 1};
-        case DraggableItemType::FeedGenerator: return {0.78f, 0.66f, 0.40f, 1};
-        case DraggableItemType::Kitchen: return {0.90f, 0.52f, 0.36f, 1};
-        case DraggableItemType::DrinksFactory: return {0.52f, 0.56f, 0.88f, 1};
-        case DraggableItemType::Turret: return {0.55f, 0.58f, 0.62f, 1};
-        default: return {0.7f, 0.7f, 0.7f, 1};
-    }
+    const BuildingKind* kind = BuildingKinds::Find(type);
+    return kind ? kind->tileColour : BuildingKind{}.tileColour;
 }
 
 void BuildingPictures::Show(engine::Image& image, DraggableItemType type, engine::SpriteRef picture) {

@@ -1,11 +1,24 @@
 #include "game/ui/CategoryItem.h"
 
+#include <stdexcept>
+
+#include "game/catalogue/BuildingKinds.h"
 #include "game/ui/InterfaceTexts.h"
 
 namespace oatvale {
 
+namespace {
+
+std::string NameOf(DraggableItemType type, const IStringCollection& s) {
+    const std::string_view key = BuildingKinds::Of(type).textKey;
+    return s.TextForKey(key).value_or(std::string(key));
+}
+
+}  // namespace
+
 struct CategoryItem::Catalogue {
-    CategoryItem bed, appleTree, pearTree, chickenFarm, cowFarm, dairyFactory, feedGenerator, kitchen, drinksFactory, turret;
+    // One per kind the builder offers, in kind order; never reallocated, so pointers to them hold.
+    std::vector<CategoryItem> items;
     std::vector<const CategoryItem*> all;
 };
 
@@ -14,40 +27,36 @@ const CategoryItem::Catalogue& CategoryItem::Instances() {
     // Named again when the language in use changes (a test process plays both); the items stay
     // where they are, so references to them hold.
     const IStringCollection& s = InterfaceTexts::Strings();
-    if (catalogue.bed.name != s.Bed()) catalogue = Named(s);
+    if (catalogue.items.front().name != NameOf(catalogue.items.front().type, s))
+        for (CategoryItem& item : catalogue.items) item.name = NameOf(item.type, s);
     return catalogue;
 }
 
 CategoryItem::Catalogue CategoryItem::Named(const IStringCollection& s) {
-    return Catalogue{CategoryItem(s.Bed(), DraggableItemType::Bed),
-                     CategoryItem(s.AppleTree(), DraggableItemType::AppleTree),
-                     CategoryItem(s.PearTree(), DraggableItemType::PearTree),
-                     CategoryItem(s.ChickenFarm(), DraggableItemType::ChickenFarm),
-                     CategoryItem(s.CowFarm(), DraggableItemType::CowFarm),
-                     CategoryItem(s.DairyFactory(), DraggableItemType::DairyFactory),
-                     CategoryItem(s.FeedGenerator(), DraggableItemType::FeedGenerator),
-                     CategoryItem(s.Kitchen(), DraggableItemType::Kitchen),
-                     CategoryItem(s.DrinksFactory(), DraggableItemType::DrinksFactory),
-                     CategoryItem(s.Turret(), DraggableItemType::Turret),
-                     {}};
+    Catalogue catalogue;
+    for (const BuildingKind& kind : BuildingKinds::All())
+        if (kind.IsOffered()) catalogue.items.push_back(CategoryItem(NameOf(kind.type, s), kind.type));
+    for (const CategoryItem& item : catalogue.items) catalogue.all.push_back(&item);
+    return catalogue;
 }
 
-const CategoryItem& CategoryItem::Bed() { return Instances().bed; }
-const CategoryItem& CategoryItem::AppleTree() { return Instances().appleTree; }
-const CategoryItem& CategoryItem::PearTree() { return Instances().pearTree; }
-const CategoryItem& CategoryItem::ChickenFarm() { return Instances().chickenFarm; }
-const CategoryItem& CategoryItem::CowFarm() { return Instances().cowFarm; }
-const CategoryItem& CategoryItem::DairyFactory() { return Instances().dairyFactory; }
-const CategoryItem& CategoryItem::FeedGenerator() { return Instances().feedGenerator; }
-const CategoryItem& CategoryItem::Kitchen() { return Instances().kitchen; }
-const CategoryItem& CategoryItem::DrinksFactory() { return Instances().drinksFactory; }
-const CategoryItem& CategoryItem::Turret() { return Instances().turret; }
-
-const std::vector<const CategoryItem*>& CategoryItem::All() {
-    static const std::vector<const CategoryItem*> all = {&Bed(),          &AppleTree(),     &PearTree(), &ChickenFarm(),
-                                                         &CowFarm(),      &DairyFactory(),  &FeedGenerator(),
-                                                         &Kitchen(),      &DrinksFactory(), &Turret()};
-    return all;
+const CategoryItem& CategoryItem::Of(DraggableItemType type) {
+    for (const CategoryItem* item : All())
+        if (item->Type() == type) return *item;
+    throw std::logic_error(ToString(type) + " is not offered by the builder");
 }
+
+const CategoryItem& CategoryItem::Bed() { return Of(DraggableItemType::Bed); }
+const CategoryItem& CategoryItem::AppleTree() { return Of(DraggableItemType::AppleTree); }
+const CategoryItem& CategoryItem::PearTree() { return Of(DraggableItemType::PearTree); }
+const CategoryItem& CategoryItem::ChickenFarm() { return Of(DraggableItemType::ChickenFarm); }
+const CategoryItem& CategoryItem::CowFarm() { return Of(DraggableItemType::CowFarm); }
+const CategoryItem& CategoryItem::DairyFactory() { return Of(DraggableItemType::DairyFactory); }
+const CategoryItem& CategoryItem::FeedGenerator() { return Of(DraggableItemType::FeedGenerator); }
+const CategoryItem& CategoryItem::Kitchen() { return Of(DraggableItemType::Kitchen); }
+const CategoryItem& CategoryItem::DrinksFactory() { return Of(DraggableItemType::DrinksFactory); }
+const CategoryItem& CategoryItem::Turret() { return Of(DraggableItemType::Turret); }
+
+const std::vector<const CategoryItem*>& CategoryItem::All() { return Instances().all; }
 
 }  // namespace oatvale

@@ -24,8 +24,10 @@ public:
     static const CategoryItem& Kitchen();
     static const CategoryItem& DrinksFactory();
     static const CategoryItem& Turret();
-    // The ten buildable kinds in catalogue order.
+    // The buildable kinds (BuildingKinds rows the builder offers), in kind order.
     static const std::vector<const CategoryItem*>& All();
+    // The card item of an offered kind; any other kind is a broken contract and throws.
+    static const CategoryItem& Of(DraggableItemType type);
 
 private:
     CategoryItem(std::string itemName, DraggableItemType itemType) : name(std::move(itemName)), type(itemType) {}

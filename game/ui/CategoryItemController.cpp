@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/catalogue/BuildingKinds.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
@@ -140,20 +141,13 @@ void CategoryItemController::SetItemImage() {
     if (!image || !categoryItem) return;
     const DraggableItemType type = categoryItem->Type();
     engine::SpriteRef picture;
-    switch (type) {
-        case DraggableItemType::AppleTree:
-        case DraggableItemType::PearTree:
-        case DraggableItemType::Kitchen:
-        case DraggableItemType::FeedGenerator:
-        case DraggableItemType::DrinksFactory:
-        case DraggableItemType::DairyFactory:
+    switch (BuildingKinds::Of(type).picture) {
+        case CardPicture::FlatPicture:
             picture = BuildingPictures::FirstFlatPicture(GetObject()->GetScene(), GetItemsToDropManager().GetItemToDropTemplate(type));
             break;
-        case DraggableItemType::Turret:
-            picture = turretSprite;
-            break;
-        default:
-            break;
+        case CardPicture::CardSprite: picture = turretSprite; break;
+        case CardPicture::Model:
+        case CardPicture::None: break;
     }
     // Kinds without a picture of their own are drawn from their model, over a clear background.
     if (!picture && engine::ModelPreview::HasBackend())

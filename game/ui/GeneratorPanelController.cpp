@@ -18,6 +18,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/camera/TouchHelper.h"
+#include "game/catalogue/BuildingKinds.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/catalogue/RecipesCollection.h"
 #include "game/core/DraggableItemType.h"
@@ -36,12 +37,8 @@ namespace {
 
 // The building kind whose name heads the panel.
 std::optional<DraggableItemType> BuildingOf(GeneratorTypes type) {
-    switch (type) {
-        case GeneratorTypes::Feed: return DraggableItemType::FeedGenerator;
-        case GeneratorTypes::Kitchen: return DraggableItemType::Kitchen;
-        case GeneratorTypes::Drink: return DraggableItemType::DrinksFactory;
-        case GeneratorTypes::DairyFactory: return DraggableItemType::DairyFactory;
-    }
+    for (const BuildingKind& kind : BuildingKinds::All())
+        if (kind.generator && kind.generator->kind == type) return kind.type;
     return std::nullopt;
 }
 
