@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Uuid.h"
+#include "game/catalogue/BuildingKinds.h"
 #include "game/catalogue/DraggableImprovementsLookup.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
 
@@ -149,8 +150,9 @@ void SaveSalvage::CheckBuilding(ObjectOnGridSaveData& record) {
 
     // A bed grows one crop and a tree bears one fruit at a time: the first saved one stays, the
     // others could never run.
-    const bool bed = d.Type == DraggableItemType::Bed;
-    const bool holdsOne = bed || d.Type == DraggableItemType::AppleTree || d.Type == DraggableItemType::PearTree;
+    const BuildingKind* kind = BuildingKinds::Find(d.Type);
+    const bool bed = kind && kind->role == BuildingRole::Bed;
+    const bool holdsOne = bed || (kind && kind->role == BuildingRole::Tree);
     if (!holdsOne || states.size() < 2) return;
     if (bed)
         engine::Log::Error(fmt::format("Too many producible states for bed controller ==>> {0}",
