@@ -53,17 +53,18 @@ struct GeneratorLook {
 };
 
 // Everything the game knows about one building kind. Columns a kind has no value for stay empty:
-// PigFarm, SheepFarm and Mill are templates only, never offered, never improved.
+// PigFarm, SheepFarm and Mill are templates only, never offered, never improved. Health is combat
+// tuning and goes by the role (CombatTuning::BuildingHealth, beside its reasoning).
 struct BuildingKind {
     DraggableItemType type = DraggableItemType::MainHouse;
     BuildingRole role = BuildingRole::MainHouse;
     int footprintCells = 4;  // edge of the square footprint
     // Where the smoke of its ruin starts: over the roof or the crown, so it is seen from the camera.
     float ruinSmokeHeight = 2.2f;
-    std::optional<StationType> animals{};         // animal farms
-    std::optional<ProducibleItemType> fruit{};    // trees
+    std::optional<StationType> animals{};       // animal farms
+    std::optional<ProducibleItemType> fruit{};  // trees
     const GeneratorLook* generator = nullptr;   // generators with a look of their own
-    std::span<const AllowanceStep> steps{};       // empty: never offered
+    std::span<const AllowanceStep> steps{};     // empty: a farm never owns one
     const ImprovementRow* improvements = nullptr;
     BuilderTab tab = BuilderTab::None;
     int card = 0;  // place among its tab's cards
@@ -78,7 +79,8 @@ struct BuildingKind {
     bool IsOffered() const { return tab != BuilderTab::None; }
 };
 
-// The rows, one per DraggableItemType in its order.
+// The rows, one per DraggableItemType in its order (game/catalogue/BuildingKinds.cpp). Code that
+// needs a fact about a kind asks its row rather than switching on the kind.
 class BuildingKinds {
 public:
     static std::span<const BuildingKind> All();

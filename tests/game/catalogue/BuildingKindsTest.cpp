@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
@@ -141,7 +140,7 @@ TEST(BuildingKindsTest, HealthFollowsTheRole) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(CombatTuning::BuildingHealth(c.type), c.health) << ToString(c.type);
 }
 
-// Every row's template builds: named after its kind, its box the footprint.
+// Every row's template builds, named after its kind (its footprint: GridManagerTest).
 TEST(BuildingKindsTest, EveryRowsTemplateBuilds) {
     RegisterModels();
     BuildingTemplates::Register();
@@ -155,10 +154,6 @@ TEST(BuildingKindsTest, EveryRowsTemplateBuilds) {
         engine::SceneObject* built = scene.Instantiate(BuildingTemplates::Get(kind.type), holder);
         ASSERT_NE(built, nullptr);
         EXPECT_EQ(built->Name(), std::string(kind.Name()) + "(Clone)");
-        const auto* box = built->GetComponent<engine::BoxCollider>();
-        ASSERT_NE(box, nullptr);
-        EXPECT_FLOAT_EQ(box->size.x, static_cast<float>(kind.footprintCells));
-        EXPECT_FLOAT_EQ(box->size.z, static_cast<float>(kind.footprintCells));
         // Kinds a farm can own are drawn by their model; the others stand bare.
         EXPECT_EQ(built->Find(BuildingTemplates::kModelChildName) != nullptr, !kind.steps.empty());
     }

@@ -230,6 +230,11 @@ TEST_F(GridManagerTest, TemplatesCarryAFootprintOfWholeEvenCellsOnTheDraggableLa
     EXPECT_EQ(oatvale::BuildingTemplates::FootprintCells(DraggableItemType::CowFarm), 4);
 }
 
+TEST(GridManagerRulesTest, AnimalFarmsAreTheKindsFromChickenToSheepFarm) {
+    for (int i = -1; i <= 14; ++i)
+        EXPECT_EQ(oatvale::GridManager::IsAnimalFarm(static_cast<DraggableItemType>(i)), i >= 4 && i <= 7) << i;
+}
+
 }  // namespace
 }  // namespace grid_test
 
