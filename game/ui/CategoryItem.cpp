@@ -3,18 +3,10 @@
 #include <stdexcept>
 
 #include "game/catalogue/BuildingKinds.h"
+#include "game/services/IStringCollection.h"
 #include "game/ui/InterfaceTexts.h"
 
 namespace oatvale {
-
-namespace {
-
-std::string NameOf(DraggableItemType type, const IStringCollection& s) {
-    const std::string_view key = BuildingKinds::Of(type).textKey;
-    return s.TextForKey(key).value_or(std::string(key));
-}
-
-}  // namespace
 
 struct CategoryItem::Catalogue {
     // One per kind the builder offers, in kind order; never reallocated, so pointers to them hold.
@@ -38,6 +30,13 @@ CategoryItem::Catalogue CategoryItem::Named(const IStringCollection& s) {
         if (kind.IsOffered()) catalogue.items.push_back(CategoryItem(NameOf(kind.type, s), kind.type));
     for (const CategoryItem& item : catalogue.items) catalogue.all.push_back(&item);
     return catalogue;
+}
+
+std::string CategoryItem::NameOf(DraggableItemType type, const IStringCollection& texts) {
+    const BuildingKind* kind = BuildingKinds::Find(type);
+    if (kind && !kind->textKey.empty())
+        if (std::optional<std::string> text = texts.TextForKey(kind->textKey)) return *text;
+    return ToString(type);
 }
 
 const CategoryItem& CategoryItem::Of(DraggableItemType type) {

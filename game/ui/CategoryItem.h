@@ -26,6 +26,8 @@ public:
     static const CategoryItem& Turret();
     // The buildable kinds (BuildingKinds rows the builder offers), in kind order.
     static const std::vector<const CategoryItem*>& All();
+    // The kind's name in `texts`, by its row's text key; the kind's own name where it has no text.
+    static std::string NameOf(DraggableItemType type, const IStringCollection& texts);
     // The card item of an offered kind; any other kind is a broken contract and throws.
     static const CategoryItem& Of(DraggableItemType type);
 

@@ -53,7 +53,7 @@ const char* KindName(GoalKind kind) {
 }
 
 std::string BuildingName(DraggableItemType kind) {
-    return InterfaceTexts::Strings().TextForKey(ToString(kind)).value_or(ToString(kind));
+    return CategoryItem::NameOf(kind, InterfaceTexts::Strings());
 }
 
 // Within the screen, short of a margin a building half off its edge counts as out of view.

@@ -13,6 +13,7 @@
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/core/DraggableItemType.h"
 #include "game/services/ads/InterstitialAdController.h"
+#include "game/ui/CategoryItem.h"
 #include "game/ui/CoverCardTemplate.h"
 #include "game/ui/InterfaceTexts.h"
 
@@ -33,7 +34,7 @@ std::vector<std::string> LevelUpPanelController::UnlocksAt(int level) {
         const int more = PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(kind, level) -
                          PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(kind, level - 1);
         if (more <= 0) continue;
-        const std::string name = texts.TextForKey(ToString(kind)).value_or(ToString(kind));
+        const std::string name = CategoryItem::NameOf(kind, texts);
         lines.push_back(fmt::format("{0} +{1}", name, more));
     }
     return lines;

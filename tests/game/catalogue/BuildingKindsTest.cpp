@@ -112,6 +112,22 @@ TEST(BuildingKindsTest, TheBuilderOffersTheRowsItsTabsName) {
     EXPECT_THROW(CategoryItem::Of(D::Mill), std::logic_error);
 }
 
+// Goal line and level-up card name a kind by its row's key; a kind without a text by its own name.
+TEST(BuildingKindsTest, AKindIsNamedByItsTextKey) {
+    const EnglishStringCollection english;
+    const RussianStringCollection russian;
+    struct Case {
+        D type;
+        const IStringCollection& texts;
+        std::string expected;
+    };
+    const Case cases[] = {{D::AppleTree, english, "Apple Tree"},   {D::DrinksFactory, english, "Drink Factory"},
+                          {D::DrinksFactory, russian, "Завод напитков"}, {D::Bed, russian, "Грядка"},
+                          {D::MainHouse, russian, "MainHouse"},     {D::Mill, english, "Mill"},
+                          {static_cast<D>(99), english, "99"}};
+    for (const Case& c : cases) EXPECT_EQ(CategoryItem::NameOf(c.type, c.texts), c.expected) << ToString(c.type);
+}
+
 TEST(BuildingKindsTest, RoleColumnsAgree) {
     std::set<GeneratorTypes> cooked;
     for (const BuildingKind& kind : BuildingKinds::All()) {
