@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -20,6 +21,8 @@ constexpr std::array<Slot, kDraggableItemTypeNames.size()> kSlots = {
     &ItemsToDropManager::dairyFactoryTemplate, &ItemsToDropManager::feedsGeneratorTemplate,
     &ItemsToDropManager::kitchenTemplate,     &ItemsToDropManager::millTemplate,
     &ItemsToDropManager::drinksGeneratorTemplate, &ItemsToDropManager::turretTemplate};
+// A new kind wants its field here too.
+static_assert(std::ranges::none_of(kSlots, [](Slot slot) { return slot == nullptr; }));
 
 Slot SlotOf(DraggableItemType type) {
     if (!IsDefined(type))
