@@ -25,12 +25,23 @@ std::string ShortTypeName(const std::type_info& type);
 //              any Start in the scene that runs after it.
 //   OnEnable   after Awake and whenever the component becomes enabled and active again.
 //   Start      once, before the component's first FixedUpdate or Update.
-//   Each frame: FixedUpdate per elapsed 0.02 s step, then physics bodies move and trigger contacts
-//              are reported (OnTriggerStay each step while overlapping, OnTriggerExit when they part);
-//              then Update; then routines resume; then LateUpdate.
 //   OnDisable  when disabled, switched off or before destruction.
 //   OnDestroy  at the end of the frame in which Destroy was called (only if Awake ran).
 //   OnApplicationPause(true/false) whenever the app goes to the background / comes back.
+//
+// One frame, as Engine::RunFrame(dt) runs it:
+//   1. Time advances; continuations posted to the main thread run (MainThreadQueue), while the
+//      scene that posted them is still there; then a requested reload destroys the scene and
+//      builds it again (its creation hooks run once it is built).
+//   2. Start of every component that has not started.
+//   3. For each 0.02 s of fixed time elapsed: FixedUpdate, then physics bodies move and trigger
+//      contacts are reported (OnTriggerStay each time while overlapping, OnTriggerExit when they
+//      come apart).
+//   4. Start again, for what the fixed updates created; then Update; then routines resume; then
+//      LateUpdate. What these create starts in the next frame.
+//   5. The end of the frame: what was passed to Destroy goes away (OnDisable, OnDestroy).
+//   6. The navigation planner's end of frame (NavPathPlanner::OnFrameEnd).
+// Drawing is not in the frame: the driver draws, if at all, after RunFrame returns.
 // An error thrown from any hook is caught for that call and logged; the game goes on.
 class Component : public Object {
 public:

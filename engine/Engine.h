@@ -13,11 +13,9 @@ class Component;
 // Owns the loaded scene and runs frames. One engine exists at a time; the static facades
 // (Time, Input, Random, Physics, ...) reach it through Current().
 //
-// RunFrame(dt): posted continuations, then a requested scene reload, then Start of new components,
-// then one FixedUpdate and physics step per elapsed 0.02 s, then Update, routines, LateUpdate, and
-// finally the end of the frame where destroyed objects go away. The reload opens the frame rather
-// than closing the one that asked for it, so the new scene's first-tick hooks have run before it
-// is first drawn: no frame ever shows a scene that is built but not started.
+// RunFrame(dt) runs one frame in the order written in Component.h. A requested reload opens the
+// frame rather than closing the one that asked for it, so the new scene's first-tick hooks have
+// run before it is first drawn: no frame ever shows a scene that is built but not started.
 class Engine {
 public:
     struct Config {

@@ -11,7 +11,7 @@ quat FromEuler(const vec3& degrees) {
 }
 
 vec3 ToEuler(const quat& q) {
-    // Inverse of FromEuler (y * x * z); answers in 0..360 like an editor shows them.
+    // Inverse of FromEuler (y * x * z); answers in 0..360, so an angle set as -90 reads back as 270.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
     float x = std::asin(sx);

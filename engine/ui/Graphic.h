@@ -19,7 +19,7 @@ public:
     // a scrolling strip. Its children float with it; the hit test does not see it.
     bool floating = false;
 
-    // Colour alpha, as the designers call it.
+    // The colour's alpha alone, so that a fade keeps the colour.
     float Opacity() const { return color.a; }
     void SetOpacity(float a) { color.a = a; }
 

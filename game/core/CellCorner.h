@@ -17,7 +17,7 @@ enum class CellCorner : int {
 
 inline constexpr std::array<std::string_view, 5> kCellCornerNames = {"BottomLeft", "BottomRight", "TopLeft", "TopRight", "Center"};
 
-// The value's name; values outside the enumeration print as their number, like the runtime does.
+// The value's name; a value outside the enumeration prints as its number, so an error still says which.
 inline std::string ToString(CellCorner value) {
     const int i = static_cast<int>(value);
     return i >= 0 && i < static_cast<int>(kCellCornerNames.size()) ? std::string(kCellCornerNames[static_cast<size_t>(i)])

@@ -26,7 +26,7 @@ enum class DraggableItemType : int {
 
 inline constexpr std::array<std::string_view, 14> kDraggableItemTypeNames = {"MainHouse", "Bed", "AppleTree", "PearTree", "ChickenFarm", "CowFarm", "PigFarm", "SheepFarm", "DairyFactory", "FeedGenerator", "Kitchen", "Mill", "DrinksFactory", "Turret"};
 
-// The value's name; values outside the enumeration print as their number, like the runtime does.
+// The value's name; a value outside the enumeration prints as its number, so an error still says which.
 inline std::string ToString(DraggableItemType value) {
     const int i = static_cast<int>(value);
     return i >= 0 && i < static_cast<int>(kDraggableItemTypeNames.size()) ? std::string(kDraggableItemTypeNames[static_cast<size_t>(i)])

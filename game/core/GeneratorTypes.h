@@ -16,7 +16,7 @@ enum class GeneratorTypes : int {
 
 inline constexpr std::array<std::string_view, 4> kGeneratorTypesNames = {"Feed", "Kitchen", "Drink", "DairyFactory"};
 
-// The value's name; values outside the enumeration print as their number, like the runtime does.
+// The value's name; a value outside the enumeration prints as its number, so an error still says which.
 inline std::string ToString(GeneratorTypes value) {
     const int i = static_cast<int>(value);
     return i >= 0 && i < static_cast<int>(kGeneratorTypesNames.size()) ? std::string(kGeneratorTypesNames[static_cast<size_t>(i)])

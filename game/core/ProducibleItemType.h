@@ -32,7 +32,7 @@ enum class ProducibleItemType : int {
 
 inline constexpr std::array<std::string_view, 20> kProducibleItemTypeNames = {"Corn", "Potato", "Wheat", "Carrot", "Egg", "Milk", "Apple", "Pear", "CowFeed", "ChickenFeed", "ApplePie", "PearPie", "Bread", "AppleJuice", "PearJuice", "SourCream", "Butter", "Cheese", "Soup", "SoupWithSourCream"};
 
-// The value's name; values outside the enumeration print as their number, like the runtime does.
+// The value's name; a value outside the enumeration prints as its number, so an error still says which.
 inline std::string ToString(ProducibleItemType value) {
     const int i = static_cast<int>(value);
     return i >= 0 && i < static_cast<int>(kProducibleItemTypeNames.size()) ? std::string(kProducibleItemTypeNames[static_cast<size_t>(i)])

@@ -16,7 +16,7 @@ enum class StationType : int {
 
 inline constexpr std::array<std::string_view, 4> kStationTypeNames = {"ChickenFarm", "CowFarm", "PigFarm", "SheepFarm"};
 
-// The value's name; values outside the enumeration print as their number, like the runtime does.
+// The value's name; a value outside the enumeration prints as its number, so an error still says which.
 inline std::string ToString(StationType value) {
     const int i = static_cast<int>(value);
     return i >= 0 && i < static_cast<int>(kStationTypeNames.size()) ? std::string(kStationTypeNames[static_cast<size_t>(i)])

@@ -6,6 +6,7 @@
 namespace oatvale {
 
 // Scene-wide templates of the buildings, one per kind, set by the scene set-up.
+// The pig farm, sheep farm and mill templates are kept for those kinds; nothing offers or places them yet.
 class ItemsToDropManager : public FarmBehaviour {
 public:
     const engine::Template* bedTemplate = nullptr;

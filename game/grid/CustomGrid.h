@@ -88,6 +88,7 @@ public:
     using LineDrawer = std::function<void(const engine::vec3& from, const engine::vec3& to, engine::Color colour,
                                           float seconds)>;
     void DrawGrid(const LineDrawer& drawLine) const;
+    // Kept for a debug view that labels each cell: finds the label places, draws nothing yet.
     void DrawNumberOnEachCell();
 
     // Half-way values go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.

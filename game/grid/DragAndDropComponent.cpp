@@ -201,7 +201,7 @@ void DragAndDropComponent::OnDraggingCancelled() {
         GetGridManager().SetCurrentlyDraggingObject(nullptr);
         RemoveShadow();
         draggingInProgress = false;
-        // Through the property: a drag cut off mid-touch must not leave the camera frozen.
+        // Through the setter, which gives the camera back: a drag cut off mid-touch must not leave it frozen.
         if (draggingDuringThisTouch) SetDraggingDuringThisTouch(false);
         GetGameManager().SetIsInEditMode(false);
         return;

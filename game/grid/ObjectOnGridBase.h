@@ -14,7 +14,7 @@ struct ProducibleState;
 // nothing runs during a battle, nor in edit mode when the template sets ignoreIsInEditMode.
 class ObjectOnGridBase : public FarmBehaviour {
 public:
-    // Slot order is part of the contract with the building kinds; keep it.
+    // What each building kind fills in. The building's own per-frame work, gated by Update.
     virtual void OnChildUpdate() = 0;
     // One saved production record (absent entries are passed as null) handed over at load.
     virtual void LoadProducible(std::shared_ptr<ProducibleState> producibleState) = 0;

@@ -29,7 +29,7 @@ public:
     BedController();
     ~BedController() override;
 
-    // The bed's look while destroyed; set in the scene.
+    // The bed's look while destroyed; set by its template (CombatTemplates).
     engine::MaterialRef destroyedMaterial;
 
     // False (and nothing changes) when a crop grows here already.

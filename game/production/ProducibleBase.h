@@ -65,7 +65,7 @@ public:
     virtual void OnStationDestroyed() = 0;
 
 protected:
-    // Slot order is part of the contract with the production kinds; keep it.
+    // What each production kind fills in; StartProduction and the frame tick call them.
     // Sets producibleItem from the catalogue for ProducibleType.
     virtual void ChildOnBeginStart() = 0;
     // The record exists.

@@ -6,6 +6,7 @@
 namespace oatvale {
 
 // Makes a widget follow the finger once it has moved far enough from where the drag began.
+// Kept for a generator panel widget the player drags out; no panel template carries it yet.
 class GeneratorItemToDragController : public FarmBehaviour, public engine::PointerHandler {
 public:
     int offsetBeforeDrag = 20;  // pixels

@@ -31,7 +31,7 @@ public:
     GeneratorPanelController();
     ~GeneratorPanelController() override;
 
-    // Templates, set in the scene.
+    // Templates of its pieces, set by the panel's template (GeneratorPanelTemplate).
     const engine::Template* typeToGenerateTemplate = nullptr;
     const engine::Template* ingredientTemplate = nullptr;
     const engine::Template* queueItemPanelTemplate = nullptr;

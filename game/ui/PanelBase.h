@@ -4,6 +4,7 @@
 namespace oatvale {
 
 // A panel that closes itself when the single finger is on some other widget.
+// Kept for panels that close on a touch elsewhere; no panel derives from it yet.
 class PanelBase : public FarmBehaviour {
 public:
     // False skips the dismissal check for this frame.
