@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/FileWriter.h"
+#include "engine/io/FileStore.h"
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 
@@ -38,7 +38,7 @@ GameSettings GameSettings::Load() {
 void GameSettings::Save() const {
     const std::string text = nlohmann::json{{"muted", muted}, {"guideStarted", guideStarted}, {"guideDone", guideDone}}.dump();
     std::filesystem::create_directories(engine::PlatformServices::DataFolder());
-    engine::FileWriter::Replace(FilePath(), text);
+    engine::FileStore::Current().Replace(FilePath(), text);
 }
 
 }  // namespace oatvale
