@@ -156,7 +156,8 @@ std::vector<uint8_t> PosixFileStore::Read(const std::string& path, size_t limit)
         struct stat info {};
         if (::fstat(fd, &info) != 0) ThrowErrno("Cannot open " + path);
         if (!S_ISREG(info.st_mode))
-            throw std::system_error(std::make_error_code(std::errc::is_a_directory), "Cannot open " + path + " as a file");
+            throw std::system_error(std::make_error_code(std::errc::is_a_directory),
+                                    "Cannot open " + path + " as a file");
         // Read up to one chunk past the limit; the size on record is only a hint.
         uint8_t chunk[64 * 1024];
         while (bytes.size() <= limit) {

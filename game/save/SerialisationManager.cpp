@@ -7,11 +7,11 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/io/FileStore.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
+#include "engine/io/FileStore.h"
 #include "game/save/SaveWriter.h"
 
 namespace oatvale {

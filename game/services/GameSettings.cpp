@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/io/FileStore.h"
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
+#include "engine/io/FileStore.h"
 
 namespace oatvale {
 

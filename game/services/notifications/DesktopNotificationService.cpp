@@ -23,7 +23,9 @@ DesktopNotificationService::DesktopNotificationService(Options options)
     if (!options_.launcher && options_.showOnDesktop) {
         // Asked here, so a run that shows notifications without a launcher fails at start.
         (void)engine::ProcessLauncher::Current();
-        options_.launcher = [](const std::vector<std::string>& argv) { return engine::ProcessLauncher::Current().Run(argv); };
+        options_.launcher = [](const std::vector<std::string>& argv) {
+            return engine::ProcessLauncher::Current().Run(argv);
+        };
     }
     if (!options_.inBackground) options_.inBackground = &engine::Engine::IsApplicationPaused;
     if (options_.showOnDesktop) presenter_ = std::thread([this] { PresenterLoop(); });

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/io/FileStore.h"
 #include "engine/Log.h"
+#include "engine/io/FileStore.h"
 
 namespace oatvale {
 
