@@ -11,16 +11,19 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
 #include "engine/audio/Audio.h"
+#include "engine/io/FileStore.h"
+#include "engine/platform/ProcessLauncher.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/content/BackgroundSounds.h"
 #include "game/content/GameSetup.h"
 #include "game/save/SerialisationManager.h"
 #include "platform/DataFolderLock.h"
+#include "platform/PosixFileStore.h"
+#include "platform/desktop/PosixProcessLauncher.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/LaunchOptions.h"
@@ -68,6 +71,8 @@ std::unique_ptr<engine::Renderer> HeadlessRenderer(const platform::LaunchOptions
 bool ScriptFromInput(const platform::LaunchOptions& options) { return options.script && *options.script == "-"; }
 
 int Run(const platform::LaunchOptions& options, const std::optional<platform::Script>& script) {
+    engine::FileStore::Install(std::make_unique<platform::PosixFileStore>());
+    engine::ProcessLauncher::Install(std::make_unique<platform::PosixProcessLauncher>());
     engine::PlatformServices::Configure(options.dataDir.value_or(engine::PlatformServices::DefaultDataFolder()),
                                         options.lang.value_or(engine::PlatformServices::SystemLanguage()));
     const std::string& dataFolder = engine::PlatformServices::DataFolder();
@@ -95,7 +100,7 @@ int Run(const platform::LaunchOptions& options, const std::optional<platform::Sc
         engine::Log::Error(lock.Error() + "; a second Oatvale on this data folder would not be noticed");
     else
         for (const std::string& folder : {dataFolder, oatvale::SerialisationManager::FolderPath()})
-            engine::FileWriter::RemoveStaleTemporaries(folder);
+            engine::FileStore::Current().RemoveStaleTemporaries(folder);
     engine::WallClock::Start(options.headless ? engine::WallClock::Mode::GameTime : engine::WallClock::Mode::RealTime,
                              options.now.value_or(engine::DateTime::LocalNow()));
 

@@ -1,11 +1,8 @@
 #include "engine/Log.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <exception>
 
-#include "engine/FileWriter.h"
+#include "engine/io/FileStore.h"
 
 namespace engine {
 namespace {
@@ -38,17 +35,8 @@ void Log::SetEchoDebug(bool toStderr) { echoDebug = toStderr; }
 
 void Log::OpenFile(const std::string& path) {
     CloseFile();
-    int fd = -1;
-    try {
-        fd = FileWriter::OpenForAppend(path);
-    } catch (const std::exception&) {
-        return;
-    }
-    // Emptied only once it is known to be the log's own regular file.
-    if (::ftruncate(fd, 0) != 0 || !(file = ::fdopen(fd, "a"))) {
-        ::close(fd);
-        return;
-    }
+    file = FileStore::Current().OpenEmptied(path);
+    if (!file) return;
     // Line by line, so a crash keeps everything up to it.
     std::setvbuf(file, nullptr, _IOLBF, 4096);
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <exception>
 
-#include "engine/FileWriter.h"
+#include "platform/PosixFileStore.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
     try {
         // Not following a link and refusing anything but a regular file, as for every file the
         // game writes there; nothing is ever written into it.
-        fd_ = engine::FileWriter::OpenForAppend(path);
+        fd_ = PosixFileStore::OpenForAppend(path);
     } catch (const std::exception& e) {
         error_ = e.what();
         return;

@@ -1,29 +1,22 @@
 #include "game/save/SerialisationManager.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <cerrno>
 #include <system_error>
 
-#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
+#include "engine/io/FileStore.h"
 #include "game/save/SaveWriter.h"
 
 namespace oatvale {
 
 namespace {
-
-[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
 #ifndef __EMSCRIPTEN__
 // The writer starts with the first background save and is joined when the process exits, after
@@ -139,8 +132,13 @@ void SerialisationManager::KeepAside(const std::string& path, const std::string&
     const std::string aside = AsidePath(path, "unreadable");
     // A rename never copies, so the kept file is the very bytes that could not be read. If it
     // fails the save fails too, rather than write over the only copy.
-    if (::rename(path.c_str(), aside.c_str()) != 0) ThrowErrno("Cannot keep the unreadable save " + path + " aside");
-    engine::FileWriter::SyncFolder(std::filesystem::path(path).parent_path().string());
+    engine::FileStore& files = engine::FileStore::Current();
+    try {
+        files.Rename(path, aside);
+    } catch (const std::system_error& e) {
+        throw std::system_error(e.code(), "Cannot keep the unreadable save " + path + " aside");
+    }
+    files.SyncFolder(std::filesystem::path(path).parent_path().string());
     engine::Log::Error(fmt::format("The save file could not be read ({0}); it is kept as {1}", reason, aside));
 }
 
@@ -152,13 +150,13 @@ std::string SerialisationManager::KeepRepairedCopy(const std::string& fileName) 
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) throw std::runtime_error("Cannot read " + path + " to keep it aside");
-    engine::FileWriter::Replace(aside, bytes);
+    engine::FileStore::Current().Replace(aside, bytes);
     engine::Log::Error(fmt::format("The save file was repaired; the file as it was is kept as {0}", aside));
     return aside;
 }
 
 void SerialisationManager::WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes) {
-    engine::FileWriter::Replace(path, bytes);
+    engine::FileStore::Current().Replace(path, bytes);
 }
 
 std::optional<SaveData> SerialisationManager::Load(const std::string& fileName) {
@@ -182,28 +180,7 @@ std::optional<SaveData> SerialisationManager::LoadFile(const std::filesystem::pa
         return std::nullopt;
     }
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowErrno("Cannot open " + path.string());
-    std::vector<uint8_t> bytes;
-    try {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) ThrowErrno("Cannot open " + path.string());
-        if (!S_ISREG(info.st_mode)) throw std::system_error(std::make_error_code(std::errc::is_a_directory),
-                                                            "Cannot open " + path.string() + " as a file");
-        // Read up to one byte past the limit; the size on record is only a hint.
-        uint8_t chunk[64 * 1024];
-        while (bytes.size() <= kMaxFileBytes) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ThrowErrno("Cannot read " + path.string());
-            if (n == 0) break;
-            bytes.insert(bytes.end(), chunk, chunk + n);
-        }
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
+    const std::vector<uint8_t> bytes = engine::FileStore::Current().Read(path.string(), kMaxFileBytes);
     if (bytes.size() > kMaxFileBytes) {
         if (whyNot) *whyNot = "the file is too large to be a save";
         return std::nullopt;

@@ -56,7 +56,7 @@ public:
     static void SetFolderPath(std::string folder);
     static std::string FilePath(const std::string& fileName);
 
-    // engine::FileWriter::Replace: a fresh temporary file beside path, synced and renamed over it;
+    // engine::FileStore::Replace: a fresh temporary file beside path, synced and renamed over it;
     // throws on failure, leaving whatever was at path before.
     static void WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes);
 

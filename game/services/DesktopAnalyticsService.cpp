@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
+#include "engine/io/FileStore.h"
 
 namespace oatvale {
 
@@ -20,7 +20,7 @@ AnalyticsDependencyStatus DesktopAnalyticsService::CheckDependencies() {
     std::filesystem::create_directories(std::filesystem::path(filePath).parent_path(), ec);
     if (ec) return AnalyticsDependencyStatus::UnavailablePermission;
     try {
-        engine::FileWriter::Append(filePath, {});
+        engine::FileStore::Current().Append(filePath, {});
     } catch (const std::exception&) {
         return AnalyticsDependencyStatus::UnavailablePermission;
     }
@@ -35,8 +35,8 @@ void DesktopAnalyticsService::LogEvent(const std::string& name, const std::vecto
     for (const AnalyticsParameter& p : parameters)
         std::visit([&](const auto& value) { line["parameters"][p.Name] = value; }, p.Value);
     try {
-        engine::FileWriter::Append(filePath,
-                                   line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
+        const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+        engine::FileStore::Current().Append(filePath, text);
     } catch (const std::exception& e) {
         // Analytics must never stop the game; a lost line is only worth a debug note.
         engine::Log::Debug("Analytics event " + name + " could not be written: " + e.what());

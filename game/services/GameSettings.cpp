@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
+#include "engine/io/FileStore.h"
 
 namespace oatvale {
 
@@ -38,7 +38,7 @@ GameSettings GameSettings::Load() {
 void GameSettings::Save() const {
     const std::string text = nlohmann::json{{"muted", muted}, {"guideStarted", guideStarted}, {"guideDone", guideDone}}.dump();
     std::filesystem::create_directories(engine::PlatformServices::DataFolder());
-    engine::FileWriter::Replace(FilePath(), text);
+    engine::FileStore::Current().Replace(FilePath(), text);
 }
 
 }  // namespace oatvale

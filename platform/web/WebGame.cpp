@@ -13,6 +13,7 @@
 #include "engine/WallClock.h"
 #include "engine/ads/AdvertisingService.h"
 #include "engine/audio/Audio.h"
+#include "engine/io/FileStore.h"
 #include "engine/notifications/LocalNotificationService.h"
 #include "game/content/GameSetup.h"
 #include "game/core/GameManager.h"
@@ -20,6 +21,7 @@
 #include "game/services/ads/HouseAdvertising.h"
 #include "game/services/notifications/DesktopNotificationService.h"
 #include "game/ui/UIManager.h"
+#include "platform/PosixFileStore.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/sdl/SdlMixerAudio.h"
 #include "platform/sdl/SdlWindowDriver.h"
@@ -50,6 +52,7 @@ void WebGame::InstallLiveServices() {
 }
 
 int WebGame::Start() {
+    engine::FileStore::Install(std::make_unique<PosixFileStore>());
     engine::PlatformServices::Configure(options_.dataDir.value_or(BrowserStorage::kFolder),
                                         options_.lang.value_or(engine::PlatformServices::SystemLanguage()));
 #ifdef NDEBUG

@@ -30,7 +30,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/FileStore.h"
 #include "game/save/SerialisationManager.h"
+#include "platform/PosixFileStore.h"
 #include "tools/SaveFileTool.h"
 
 namespace fs = std::filesystem;
@@ -307,6 +309,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::FileStore::Install(std::make_unique<platform::PosixFileStore>());
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

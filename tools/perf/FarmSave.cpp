@@ -7,6 +7,8 @@
 #include <string>
 
 #include "bench/LargestFarm.h"
+#include "engine/io/FileStore.h"
+#include "platform/PosixFileStore.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: BUILDINGS is 1 to %d (the game refuses more)\n", bench::kLargestFarm);
         return 2;
     }
+    engine::FileStore::Install(std::make_unique<platform::PosixFileStore>());
     try {
         oatvale::SerialisationManager::SetFolderPath(std::string(argv[2]) + "/saves");
         oatvale::SerialisationManager::Save("oatvaleSave",

@@ -7,8 +7,8 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/PlatformServices.h"
 #include "engine/WallClock.h"
+#include "engine/platform/ProcessLauncher.h"
 #include "game/services/notifications/NotifySendCommand.h"
-#include "game/services/notifications/ProcessLauncher.h"
 
 namespace oatvale {
 
@@ -20,7 +20,13 @@ DesktopNotificationService::Options DesktopNotificationService::DefaultOptions()
 
 DesktopNotificationService::DesktopNotificationService(Options options)
     : options_(std::move(options)), life_(std::make_shared<char>(0)) {
-    if (!options_.launcher) options_.launcher = &ProcessLauncher::Run;
+    if (!options_.launcher && options_.showOnDesktop) {
+        // Asked here, so a run that shows notifications without a launcher fails at start.
+        (void)engine::ProcessLauncher::Current();
+        options_.launcher = [](const std::vector<std::string>& argv) {
+            return engine::ProcessLauncher::Current().Run(argv);
+        };
+    }
     if (!options_.inBackground) options_.inBackground = &engine::Engine::IsApplicationPaused;
     if (options_.showOnDesktop) presenter_ = std::thread([this] { PresenterLoop(); });
 }

@@ -27,7 +27,7 @@ public:
     struct Options {
         std::string storePath;       // empty: kFileName in the data folder, found at first use
         bool showOnDesktop = false;  // run the presenter thread
-        Launcher launcher;           // default: ProcessLauncher::Run
+        Launcher launcher;           // default: the installed engine::ProcessLauncher
         std::function<bool()> inBackground;  // thread-safe; default: the engine's pause state
         std::chrono::milliseconds pollInterval{500};
     };

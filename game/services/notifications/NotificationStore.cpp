@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/FileWriter.h"
 #include "engine/Log.h"
+#include "engine/io/FileStore.h"
 
 namespace oatvale {
 
@@ -96,7 +96,7 @@ bool NotificationStore::Save(const Contents& contents) const {
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     try {
-        engine::FileWriter::Replace(path_, text);
+        engine::FileStore::Current().Replace(path_, text);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("notifications: ") + e.what());
         return false;

@@ -10,7 +10,7 @@
 namespace oatvale {
 
 // The command lines of the desktop notification helpers, built as argument vectors for
-// ProcessLauncher: the title and text are data after "--", never options, and no shell sees them.
+// engine::ProcessLauncher: the title and text are data after "--", never options, and no shell sees them.
 class NotifySendCommand {
 public:
     // notify-send printing the desktop notification's id. The channel, when known, decides the urgency.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/WallClock.h"
 #include "engine/notifications/LocalNotificationService.h"
+#include "engine/platform/ProcessLauncher.h"
 #include "game/services/EnglishStringCollection.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/RussianStringCollection.h"
@@ -318,6 +320,34 @@ TEST_F(NotificationManagerTest, DueNotificationsAreShownOnTheDesktopOnlyInTheBac
     EXPECT_TRUE(NotificationManager::ScheduledNotifications().empty());
     ASSERT_TRUE(Eventually([&] { return recorder->Calls().size() == 2; }));
     EXPECT_EQ(recorder->Calls()[1], NotifySendCommand::Close(17));
+}
+
+// The device's launcher, for a service given none of its own.
+class InstalledRecorder final : public engine::ProcessLauncher {
+public:
+    explicit InstalledRecorder(std::shared_ptr<Recorder> recorder) : recorder_(std::move(recorder)) {}
+    std::optional<std::string> Run(const std::vector<std::string>& argv) override { return recorder_->Run(argv); }
+
+private:
+    std::shared_ptr<Recorder> recorder_;
+};
+
+TEST_F(NotificationManagerTest, ShowingOnTheDesktopUsesTheInstalledLauncherAndFailsAtStartWithoutOne) {
+    DesktopNotificationService::Options o;
+    o.showOnDesktop = true;
+    o.inBackground = [] { return true; };
+    o.pollInterval = std::chrono::milliseconds(5);
+    engine::ProcessLauncher::Install(nullptr);
+    EXPECT_THROW(InstallDesktop(o), std::logic_error);
+
+    auto recorder = std::make_shared<Recorder>();
+    engine::ProcessLauncher::Install(std::make_unique<InstalledRecorder>(recorder));
+    InstallDesktop(o);
+    NotificationManager::RequestNotificationForProducibleReady(ProducibleItemType::Corn, 0.05f);
+    ASSERT_TRUE(Eventually([&] { return recorder->Calls().size() == 1; }));
+    EXPECT_EQ(recorder->Calls()[0].front(), "notify-send");
+    engine::LocalNotificationService::Install(nullptr);  // its presenter stops before the launcher goes
+    engine::ProcessLauncher::Install(nullptr);
 }
 
 }  // namespace

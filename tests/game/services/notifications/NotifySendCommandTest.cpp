@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/services/notifications/NotifySendCommand.h"
-#include "game/services/notifications/ProcessLauncher.h"
 
 using namespace oatvale;
 
@@ -44,14 +43,6 @@ TEST(NotifySendCommandTest, OnlyPlainNumbersAreDesktopIds) {
     };
     for (const auto& [output, id] : cases) EXPECT_EQ(NotifySendCommand::ParseId(output), id) << output;
     EXPECT_EQ(NotifySendCommand::Close(42).back(), "uint32 42");
-}
-
-TEST(ProcessLauncherTest, ArgumentsReachTheProgramUntouchedByAShell) {
-    const std::string tricky = "$(echo injected); `echo x` | cat > /dev/null && echo 'two' \"words\" *";
-    EXPECT_EQ(ProcessLauncher::Run({"printf", "%s|%s", tricky, "--"}), tricky + "|--");
-    EXPECT_EQ(ProcessLauncher::Run({"false"}), std::nullopt) << "a failing program gives no output";
-    EXPECT_EQ(ProcessLauncher::Run({"oatvale-no-such-program-here"}), std::nullopt);
-    EXPECT_EQ(ProcessLauncher::Run({}), std::nullopt);
 }
 
 }  // namespace

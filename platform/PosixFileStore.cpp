@@ -1,10 +1,11 @@
-#include "engine/FileWriter.h"
+#include "platform/PosixFileStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -12,7 +13,7 @@
 
 #include "engine/Log.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyz";
 // Unpredictable, so nobody can lay a file in the temporary's way ahead of time; O_EXCL refuses
 // whatever stands there anyway.
 std::string TemporaryLetters() {
-    uint8_t random[FileWriter::kTemporaryLetters] = {};
+    uint8_t random[PosixFileStore::kTemporaryLetters] = {};
     if (::getentropy(random, sizeof random) != 0) {
         static std::atomic<uint64_t> counter{0};
         uint64_t mixed = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^ ++counter ^
@@ -49,7 +50,7 @@ public:
     explicit TemporaryFile(const std::string& target) {
         // Only a name someone else took is worth another go.
         for (int attempt = 0;; ++attempt) {
-            path_ = target + std::string(FileWriter::kTemporaryMark) + TemporaryLetters();
+            path_ = target + std::string(PosixFileStore::kTemporaryMark) + TemporaryLetters();
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (fd_ >= 0) break;
             if (errno != EEXIST || attempt >= 8) ThrowErrno("Cannot create " + path_);
@@ -88,18 +89,14 @@ private:
 
 }  // namespace
 
-void FileWriter::Replace(const std::string& path, std::span<const uint8_t> bytes) {
+void PosixFileStore::Replace(const std::string& path, std::span<const uint8_t> bytes) {
     TemporaryFile temporary(path);
     temporary.Write(bytes);
     temporary.RenameOver(path);
     SyncFolder(FolderOf(path));
 }
 
-void FileWriter::Replace(const std::string& path, std::string_view text) {
-    Replace(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-}
-
-int FileWriter::OpenForAppend(const std::string& path) {
+int PosixFileStore::OpenForAppend(const std::string& path) {
     // Not blocking, so a pipe standing at the path cannot hold the game up before it is refused.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) ThrowErrno("Cannot open " + path);
@@ -119,7 +116,7 @@ int FileWriter::OpenForAppend(const std::string& path) {
     return fd;
 }
 
-void FileWriter::Append(const std::string& path, std::string_view bytes) {
+void PosixFileStore::Append(const std::string& path, std::string_view bytes) {
     const int fd = OpenForAppend(path);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -135,28 +132,75 @@ void FileWriter::Append(const std::string& path, std::string_view bytes) {
     if (::close(fd) != 0) ThrowErrno("Cannot close " + path);
 }
 
-void FileWriter::SyncFolder(const std::string& folder) {
+std::FILE* PosixFileStore::OpenEmptied(const std::string& path) {
+    int fd = -1;
+    try {
+        fd = OpenForAppend(path);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    // Emptied only once it is known to be a regular file of our own.
+    std::FILE* file = nullptr;
+    if (::ftruncate(fd, 0) != 0 || !(file = ::fdopen(fd, "a"))) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
+std::vector<uint8_t> PosixFileStore::Read(const std::string& path, size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowErrno("Cannot open " + path);
+    std::vector<uint8_t> bytes;
+    try {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) ThrowErrno("Cannot open " + path);
+        if (!S_ISREG(info.st_mode))
+            throw std::system_error(std::make_error_code(std::errc::is_a_directory),
+                                    "Cannot open " + path + " as a file");
+        // Read up to one chunk past the limit; the size on record is only a hint.
+        uint8_t chunk[64 * 1024];
+        while (bytes.size() <= limit) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowErrno("Cannot read " + path);
+            if (n == 0) break;
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void PosixFileStore::Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno("Cannot rename " + from);
+}
+
+void PosixFileStore::SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-bool FileWriter::IsTemporaryName(std::string_view fileName) {
+bool PosixFileStore::IsTemporaryName(std::string_view fileName) {
     const size_t mark = fileName.rfind(kTemporaryMark);
     if (mark == std::string_view::npos || mark == 0) return false;
     const std::string_view letters = fileName.substr(mark + kTemporaryMark.size());
     return letters.size() == kTemporaryLetters && letters.find_first_not_of(kLetters) == std::string_view::npos;
 }
 
-void FileWriter::RemoveStaleTemporaries(const std::string& folder) {
+void PosixFileStore::RemoveStaleTemporaries(const std::string& folder) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!IsTemporaryName(name)) continue;
         // unlink removes a link itself, never what it points at, and leaves folders alone.
-        if (::unlink(it->path().c_str()) == 0) Log::Debug("Removed " + it->path().string() + ", left by a write that never finished");
+        if (::unlink(it->path().c_str()) == 0) engine::Log::Debug("Removed " + it->path().string() + ", left by a write that never finished");
     }
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "game/services/notifications/ProcessLauncher.h"
+#include "platform/desktop/PosixProcessLauncher.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,9 +9,9 @@
 
 extern char** environ;
 
-namespace oatvale {
+namespace platform {
 
-std::optional<std::string> ProcessLauncher::Run(const std::vector<std::string>& argv) {
+std::optional<std::string> PosixProcessLauncher::Run(const std::vector<std::string>& argv) {
     if (argv.empty()) return std::nullopt;
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
@@ -55,4 +55,4 @@ std::optional<std::string> ProcessLauncher::Run(const std::vector<std::string>& 
     return output;
 }
 
-}  // namespace oatvale
+}  // namespace platform
