@@ -1,16 +1,18 @@
 // GlRenderer: the frame's order is in GlRenderer.h. What lives where, in order ([SECTION] marks):
-//   Helpers           - shader linking, row flips, mipmaps, vertex arrays
-//   Start and end     - the programs (texts in GlShaders, files in shaders/), the quad, the white texture
+//   Helpers           - row flips, vertex arrays
+//   Start and end     - the programs linked (GlPrograms), the quad and areas arrays
 //   A frame           - Render, RenderIfChanged (skips a frame whose FrameKey is the last drawn one), Gather, Draw
 //   The world         - DrawWorld, its view on whole pixels and its depth range
 //   The still patches - DrawStill: drawn, or copied (and scrolled by pans) from the KeptPicture
 //   The edge filter   - FinishWorld, everywhere or only on the changed tiles
 //   Patches           - the StaticBatch patches and the live runs on the GPU
-//   Single meshes     - meshes one by one, sprite textures, eviction of what went unused
-//   The interface     - the 2D draw list, texts from TextTextures
+//   Single meshes     - meshes one by one; what went unused is evicted
+//   The interface     - the 2D draw list over the finished picture
 //   Reading back      - ReadFrame, Screenshot, Finish
 //   Model previews    - RenderPreview
-// Elsewhere: the buffers in RenderTarget and KeptPicture, framebuffer copies in GlPictures.
+// Beside it: the buffers drawn into (RenderTarget) and the kept picture (KeptPicture), framebuffer
+// copies (GlPictures), the programs (GlPrograms) and their texts (GlShaders, shaders/*.glsl), the
+// sprites' and the texts' textures (SpriteTextures, TextTextures).
 #include "platform/sdl/GlRenderer.h"
 
 #include <GLES3/gl3.h>
@@ -30,8 +32,9 @@
 #include "engine/render/ModelPreview.h"
 #include "engine/render/RenderMath.h"
 #include "platform/sdl/GlPictures.h"
-#include "platform/sdl/GlShaders.h"
+#include "platform/sdl/GlPrograms.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextTextures.h"
 
 namespace platform {
@@ -45,49 +48,6 @@ using gl_pictures::CopyOut;
 using gl_pictures::CopyPicture;
 using gl_pictures::DrawInto;
 
-
-unsigned Compile(GLenum type, const std::string& text, std::string& error) {
-    const GLuint s = glCreateShader(type);
-    const char* source = text.c_str();
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned Link(const std::string& vertex, const std::string& fragment, std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    const unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("program: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
     const size_t row = size_t(width) * 4;
     std::vector<uint8_t> tmp(row);
@@ -97,31 +57,6 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
         std::copy(a, a + row, tmp.begin());
         std::copy(b, b + row, a);
         std::copy(tmp.begin(), tmp.end(), b);
-    }
-}
-
-// The smaller levels are averaged here: a CPU rasteriser makes each level with a draw of its own,
-// which costs milliseconds per picture when a farm's icons arrive at once.
-void UploadWithMipmaps(int width, int height, const std::vector<uint8_t>& rgba) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<uint8_t> level = rgba, next;
-    for (int lod = 1; width > 1 || height > 1; ++lod) {
-        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-        next.assign(size_t(w) * size_t(h) * 4, 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    // The 2 x 2 texels under the smaller one; an odd edge repeats its last row or column.
-                    auto at = [&](int tx, int ty) {
-                        return int(level[(size_t(std::min(ty, height - 1)) * size_t(width) + size_t(std::min(tx, width - 1))) * 4 + c]);
-                    };
-                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
-                    next[(size_t(y) * size_t(w) + size_t(x)) * 4 + c] = uint8_t((sum + 2) / 4);
-                }
-        glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
-        level.swap(next);
-        width = w;
-        height = h;
     }
 }
 
@@ -173,57 +108,20 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, m] : meshes_) DeletePatch(m.vao, m.vbo, m.ibo);
     for (auto& [id, p] : patches_) DeletePatch(p.vao, p.vbo, p.ibo);
     for (GpuPatch& p : liveBuffers_) DeletePatch(p.vao, p.vbo, p.ibo);
-    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.texture);
+    textures_.Free();
     texts_->Free();
     frame_.Free();
     preview_.Free();
     kept_.Free();
-    glDeleteTextures(1, &whiteTexture_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &areasVao_);
     glDeleteBuffers(1, &areasVbo_);
-    for (const MeshProgram& p : meshPrograms_)
-        if (p.program) glDeleteProgram(p.program);
-    for (const PatchProgram& p : patchPrograms_) glDeleteProgram(p.program);
-    glDeleteProgram(filterProgram_);
-    glDeleteProgram(markProgram_);
-    glDeleteProgram(copyProgram_);
-    glDeleteProgram(uiProgram_);
+    programs_.Free();
 }
 
 bool GlRenderer::Init() {
-    for (int textured = 0; textured < 2; ++textured) {
-        PatchProgram& p = patchPrograms_[textured];
-        p.program = Link(GlShaders::PatchVertex(), GlShaders::PatchFragment(textured), error_);
-        if (!p.program) return false;
-        p.viewProj = glGetUniformLocation(p.program, "uViewProj");
-        glUseProgram(p.program);
-        glUniform1i(glGetUniformLocation(p.program, "uTex"), 0);
-    }
-    filterProgram_ = Link(GlShaders::AreasVertex(), GlShaders::EdgeFilterFragment(), error_);
-    if (!filterProgram_) return false;
-    filterTexel_ = glGetUniformLocation(filterProgram_, "uTexel");
-    filterLast_ = glGetUniformLocation(filterProgram_, "uLast");
-    filterAt_ = glGetUniformLocation(filterProgram_, "uAt");
-    glUseProgram(filterProgram_);
-    glUniform1i(glGetUniformLocation(filterProgram_, "uScene"), 0);
-    copyProgram_ = Link(GlShaders::AreasVertex(), GlShaders::CopyFragment(), error_);
-    if (!copyProgram_) return false;
-    glUseProgram(copyProgram_);
-    glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
-    copyAt_ = glGetUniformLocation(copyProgram_, "uAt");
-    markProgram_ = Link(GlShaders::AreasVertex(), GlShaders::EdgeMarkFragment(), error_);
-    if (!markProgram_) return false;
-    markLast_ = glGetUniformLocation(markProgram_, "uLast");
-    markAt_ = glGetUniformLocation(markProgram_, "uAt");
-    glUseProgram(markProgram_);
-    glUniform1i(glGetUniformLocation(markProgram_, "uScene"), 0);
-    uiProgram_ = Link(GlShaders::UiVertex(), GlShaders::UiFragment(), error_);
-    if (!uiProgram_) return false;
-    auto uu = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
-    uu_ = {uu("uRect"), uu("uScreen"), uu("uColor"), uu("uRadius"), uu("uTex"), uu("uTextured")};
-    glUseProgram(0);
+    if (!programs_.Link(error_)) return false;
 
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &quadVao_);
@@ -241,17 +139,7 @@ bool GlRenderer::Init() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 
-    // Sampled like a text's picture (3 x 3, not a power of two; linear, clamped), so that plain
-    // boxes and texts share one compiled variant of the interface's shader in a CPU driver.
-    const std::vector<uint8_t> white(3 * 3 * 4, 255);
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textures_.Make();
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -615,16 +503,16 @@ void GlRenderer::FinishWorld(RenderTarget& t, unsigned destination, const WorldC
         DrawInto(t.filteredAt, whole, true, t.width, t.height, [&](const engine::WrappedPicture::Piece& p) {
             glDepthMask(GL_TRUE);
             glDepthFunc(GL_ALWAYS);
-            glUseProgram(markProgram_);
-            glUniform2i(markLast_, t.width - 1, t.height - 1);
-            glUniform2i(markAt_, p.dx, p.dy);
+            glUseProgram(programs_.mark.program);
+            glUniform2i(programs_.mark.last, t.width - 1, t.height - 1);
+            glUniform2i(programs_.mark.at, p.dx, p.dy);
             glDrawArrays(GL_TRIANGLES, 0, count);
             glDepthMask(GL_FALSE);
             glDepthFunc(GL_GREATER);
-            glUseProgram(filterProgram_);
-            glUniform2f(filterTexel_, 1.0f / float(t.width), 1.0f / float(t.height));
-            glUniform2i(filterLast_, t.width - 1, t.height - 1);
-            glUniform2i(filterAt_, p.dx, p.dy);
+            glUseProgram(programs_.filter.program);
+            glUniform2f(programs_.filter.texel, 1.0f / float(t.width), 1.0f / float(t.height));
+            glUniform2i(programs_.filter.last, t.width - 1, t.height - 1);
+            glUniform2i(programs_.filter.at, p.dx, p.dy);
             glDrawArrays(GL_TRIANGLES, 0, count);
         });
         glBindVertexArray(0);
@@ -651,8 +539,8 @@ void GlRenderer::DrawFiltered(const RenderTarget& t) {
     glDisable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.filterTexture);
-    glUseProgram(copyProgram_);
-    glUniform2i(copyAt_, t.filteredAt.OriginX(), t.filteredAt.OriginY());
+    glUseProgram(programs_.copy.program);
+    glUniform2i(programs_.copy.at, t.filteredAt.OriginX(), t.filteredAt.OriginY());
     glDrawArrays(GL_TRIANGLES, 0, count);
     glBindVertexArray(0);
 }
@@ -703,10 +591,10 @@ std::vector<const engine::StaticBatch::Patch*> GlRenderer::VisiblePatches(bool b
 }
 
 void GlRenderer::DrawPatch(const GpuPatch& g, const engine::SpriteRef& texture) {
-    const PatchProgram& program = patchPrograms_[texture ? 1 : 0];
+    const GlPrograms::Patch& program = programs_.patch[texture ? 1 : 0];
     glUseProgram(program.program);
     glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
-    if (texture) glBindTexture(GL_TEXTURE_2D, Texture(texture));
+    if (texture) glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++lastDraws_;
@@ -775,46 +663,17 @@ void GlRenderer::SyncPatches() {
     glBindVertexArray(0);
 }
 
-// [SECTION] Single meshes, sprite textures and what is evicted
-
-// Linked on first use: most draws go through the patch programs, so a run may need one of these
-// or neither, and each linked program holds about a megabyte in a CPU driver.
-const GlRenderer::MeshProgram* GlRenderer::MeshProgramFor(bool textured) {
-    MeshProgram& p = meshPrograms_[textured ? 1 : 0];
-    if (p.program) return &p;
-    if (p.failed) return nullptr;
-    std::string error;
-    p.program = Link(GlShaders::MeshVertex(), GlShaders::MeshFragment(textured), error);
-    if (!p.program) {
-        p.failed = true;
-        engine::Log::Error("renderer: " + error);
-        return nullptr;
-    }
-    auto u = [&](const char* n) { return glGetUniformLocation(p.program, n); };
-    p.mvp = u("uMvp");
-    p.normalMat = u("uNormalMat");
-    p.color = u("uColor");
-    p.tex = u("uTex");
-    p.lit = u("uLit");
-    // The light never changes: set once.
-    glUseProgram(p.program);
-    glUniform3fv(u("uLightDir"), 1, &light_.sunDirection.x);
-    glUniform3fv(u("uLightColor"), 1, &light_.sunColor.x);
-    glUniform3fv(u("uSky"), 1, &light_.sky.x);
-    glUniform3fv(u("uGround"), 1, &light_.ground.x);
-    glUniform1i(p.tex, 0);
-    return &p;
-}
+// [SECTION] Single meshes, and what is evicted
 
 void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
     const engine::Mesh* bound = nullptr;
-    const MeshProgram* program = nullptr;
+    const GlPrograms::Mesh* program = nullptr;
     int indexCount = 0;
     bool culling = true;
     bool depthTest = true;
     for (const engine::DrawItem& item : items) {
         if (!item.inView) continue;
-        const MeshProgram* wanted = MeshProgramFor(item.texture != nullptr);
+        const GlPrograms::Mesh* wanted = programs_.MeshFor(item.texture != nullptr, light_);
         if (!wanted) continue;
         if (program != wanted) {
             glUseProgram(wanted->program);
@@ -842,7 +701,7 @@ void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
         glUniformMatrix3fv(program->normalMat, 1, GL_FALSE, &normalMat[0][0]);
         SetColor(program->color, m.BaseColor());
         glUniform1i(program->lit, m.lit ? 1 : 0);
-        if (item.texture) glBindTexture(GL_TEXTURE_2D, Texture(item.texture));
+        if (item.texture) glBindTexture(GL_TEXTURE_2D, textures_.Get(item.texture));
         glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
         ++lastDraws_;
     }
@@ -870,26 +729,6 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const engine::Mesh& mesh) {
     return g;
 }
 
-unsigned GlRenderer::Texture(const engine::SpriteRef& sprite) {
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
-        sprite->rgba.size() < size_t(sprite->width) * size_t(sprite->height) * 4)
-        return whiteTexture_;
-    GpuTexture& t = textures_[sprite.get()];
-    t.lastUsed = frame_count_;
-    if (t.texture && t.sprite.lock() == sprite && t.version == sprite->version) return t.texture;
-    if (!t.texture) glGenTextures(1, &t.texture);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    UploadWithMipmaps(sprite->width, sprite->height, sprite->rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    t.sprite = sprite;
-    t.version = sprite->version;
-    return t.texture;
-}
-
 void GlRenderer::Evict() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.lastUsed + 600 < frame_count_) {
@@ -901,26 +740,19 @@ void GlRenderer::Evict() {
             ++it;
         }
     }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.sprite.expired()) {
-            glDeleteTextures(1, &it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    textures_.Evict();
     texts_->Evict(frame_count_);
 }
 
-// [SECTION] The interface over the finished picture (texts from TextTextures)
+// [SECTION] The interface over the finished picture
 
 void GlRenderer::DrawRect2D(const engine::Rect& r, engine::Color color, float radius, unsigned texture, bool textured,
                             int width, int height) {
-    glUniform4f(uu_.rect, r.x, r.y, r.width, r.height);
-    glUniform2f(uu_.screen, float(width), float(height));
-    SetColor(uu_.color, color);
-    glUniform1f(uu_.radius, std::min({radius, r.width * 0.5f, r.height * 0.5f}));
-    glUniform1i(uu_.textured, textured ? 1 : 0);
+    glUniform4f(programs_.ui.rect, r.x, r.y, r.width, r.height);
+    glUniform2f(programs_.ui.screen, float(width), float(height));
+    SetColor(programs_.ui.color, color);
+    glUniform1f(programs_.ui.radius, std::min({radius, r.width * 0.5f, r.height * 0.5f}));
+    glUniform1i(programs_.ui.textured, textured ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -931,8 +763,8 @@ void GlRenderer::DrawInterface(const engine::DrawList2D& list, int width, int he
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram_);
-    glUniform1i(uu_.tex, 0);
+    glUseProgram(programs_.ui.program);
+    glUniform1i(programs_.ui.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao_);
     for (const engine::DrawCommand2D& c : list.Commands()) {
@@ -946,10 +778,10 @@ void GlRenderer::DrawInterface(const engine::DrawList2D& list, int width, int he
         }
         switch (c.kind) {
             case engine::DrawCommand2D::Kind::Rect:
-                DrawRect2D(c.rect, c.color, c.cornerRadius, whiteTexture_, false, width, height);
+                DrawRect2D(c.rect, c.color, c.cornerRadius, textures_.White(), false, width, height);
                 break;
             case engine::DrawCommand2D::Kind::Image:
-                DrawRect2D(c.rect, c.color, c.cornerRadius, Texture(c.sprite), true, width, height);
+                DrawRect2D(c.rect, c.color, c.cornerRadius, textures_.Get(c.sprite), true, width, height);
                 break;
             case engine::DrawCommand2D::Kind::Text: {
                 const TextTextures::Entry* t = texts_->Get(c.text, c.fontSize, c.bold, c.align, frame_count_);

@@ -20,8 +20,10 @@
 #include "engine/render/StillPicture.h"
 #include "engine/render/WrappedPicture.h"
 #include "platform/sdl/AntiAliasing.h"
+#include "platform/sdl/GlPrograms.h"
 #include "platform/sdl/KeptPicture.h"
 #include "platform/sdl/RenderTarget.h"
+#include "platform/sdl/SpriteTextures.h"
 
 namespace engine {
 class Camera;
@@ -101,12 +103,6 @@ private:
         int indexCount = 0;
         int64_t lastUsed = 0;
     };
-    struct GpuTexture {
-        unsigned texture = 0;
-        std::weak_ptr<engine::Sprite> sprite;
-        uint32_t version = 0;
-        int64_t lastUsed = 0;
-    };
     bool Init();
     // Collects the frame's world and interface draws and their key; Draw paints them.
     void Gather(engine::Scene& scene);
@@ -156,7 +152,6 @@ private:
     void DrawRect2D(const engine::Rect& rect, engine::Color color, float radius, unsigned texture, bool textured,
                     int width, int height);
     const GpuMesh& Upload(const engine::Mesh& mesh);
-    unsigned Texture(const engine::SpriteRef& sprite);
     void Evict();
 
     static inline GlRenderer* previewOwner_ = nullptr;  // the renderer whose pictures the interface gets
@@ -167,22 +162,7 @@ private:
     int maxSamples_ = 0;
     RenderTarget frame_;
     RenderTarget preview_;
-    struct MeshProgram {
-        unsigned program = 0;
-        int mvp = -1, normalMat = -1, color = -1, tex = -1, lit = -1;
-        bool failed = false;
-    };
-    MeshProgram meshPrograms_[2];  // plain, textured; linked on first use
-    const MeshProgram* MeshProgramFor(bool textured);
-    struct PatchProgram {
-        unsigned program = 0;
-        int viewProj = -1;
-    };
-    PatchProgram patchPrograms_[2];  // plain, textured
-    unsigned filterProgram_ = 0;
-    int filterTexel_ = -1, filterLast_ = -1, filterAt_ = -1;
-    unsigned markProgram_ = 0, copyProgram_ = 0;
-    int markLast_ = -1, markAt_ = -1, copyAt_ = -1;
+    GlPrograms programs_;
     engine::SceneLight light_;
     engine::StaticBatch batch_{light_};
     std::map<uint64_t, GpuPatch> patches_;
@@ -201,13 +181,10 @@ private:
     size_t liveBuffersUsed_ = 0;
     int lastDraws_ = 0;
     glm::mat4 viewProj_{1.0f};
-    unsigned uiProgram_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTexture_ = 0;
+    unsigned quadVao_ = 0, quadVbo_ = 0;
     unsigned areasVao_ = 0, areasVbo_ = 0;
-    struct {
-        int rect, screen, color, radius, tex, textured;
-    } uu_{};
     std::map<const engine::Mesh*, GpuMesh> meshes_;
-    std::map<const engine::Sprite*, GpuTexture> textures_;
+    SpriteTextures textures_;
     std::unique_ptr<TextTextures> texts_;
     engine::RenderList list_;
     engine::DrawList2D interface_;
