@@ -103,6 +103,7 @@ private:
         int indexCount = 0;
         int64_t lastUsed = 0;
     };
+
     bool Init();
     // Collects the frame's world and interface draws and their key; Draw paints them.
     void Gather(engine::Scene& scene);
