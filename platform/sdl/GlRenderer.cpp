@@ -419,7 +419,7 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
             for (StillPicture::Rect& r : reads)
                 r = {r.x0 - kFilterReach, r.y0 - kFilterReach, r.x1 + kFilterReach, r.y1 + kFilterReach};
         }
-        CopyOut(kept_.Fbo(), kept_.at, frame_.sceneFbo, reads, both);
+        kept_.CopyOut(frame_.sceneFbo, reads);
         glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
         ++(plan.strips.empty() ? keptFrames_ : scrolledFrames_);
         kept_.key = key;
@@ -442,11 +442,8 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
                 glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
             }
             if (keepStill_) {
-                CopyPicture(frame_.sceneFbo, kept_.Fbo(), w, h, both);
+                kept_.Take(frame_.sceneFbo, key);
                 glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
-                kept_.at.Reset(w, h);
-                kept_.key = key;
-                kept_.valid = true;
                 changes_.stillKept = true;
             }
         }

@@ -17,6 +17,17 @@ bool KeptPicture::Make(int width, int height) {
     return true;
 }
 
+void KeptPicture::Take(unsigned from, const engine::StillPicture::Key& pictureKey) {
+    gl_pictures::CopyPicture(from, fbo_, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    at.Reset(width_, height_);
+    key = pictureKey;
+    valid = true;
+}
+
+void KeptPicture::CopyOut(unsigned to, const std::vector<engine::StillPicture::Rect>& areas) const {
+    gl_pictures::CopyOut(fbo_, at, to, areas, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void KeptPicture::Free() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     const unsigned rbs[] = {color_, depth_};

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/render/StillPicture.h"
 #include "engine/render/WrappedPicture.h"
 
@@ -19,6 +21,12 @@ public:
     bool Make(int width, int height);
     // Deletes the buffers and forgets the picture.
     void Free();
+    // Keeps the colour and depth of the framebuffer `from` (made at this size) as the picture of
+    // `key`, unscrolled.
+    void Take(unsigned from, const engine::StillPicture::Key& key);
+    // Copies the screen areas of the picture, colour and depth, into the framebuffer `to`, unscrolled
+    // there; the framebuffer bound for drawing is `to` afterwards.
+    void CopyOut(unsigned to, const std::vector<engine::StillPicture::Rect>& areas) const;
     unsigned Fbo() const { return fbo_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
