@@ -1,18 +1,18 @@
 // GlRenderer: the frame's order is in GlRenderer.h. What lives where, in order ([SECTION] marks):
-//   Helpers           - row flips, vertex arrays
+//   Helpers           - row flips, colours
 //   Start and end     - the programs linked (GlPrograms), the quad and areas arrays
 //   A frame           - Render, RenderIfChanged (skips a frame whose FrameKey is the last drawn one), Gather, Draw
 //   The world         - DrawWorld, its view on whole pixels and its depth range
 //   The still patches - DrawStill: drawn, or copied (and scrolled by pans) from the KeptPicture
 //   The edge filter   - FinishWorld, everywhere or only on the changed tiles
-//   Patches           - the StaticBatch patches and the live runs on the GPU
-//   Single meshes     - meshes one by one; what went unused is evicted
+//   Patches           - the StaticBatch patches in view and the live runs merged each frame
+//   Single meshes     - DrawItems one by one; what went unused is evicted
 //   The interface     - the 2D draw list over the finished picture
 //   Reading back      - ReadFrame, Screenshot, Finish
 //   Model previews    - RenderPreview
 // Beside it: the buffers drawn into (RenderTarget) and the kept picture (KeptPicture), framebuffer
 // copies (GlPictures), the programs (GlPrograms) and their texts (GlShaders, shaders/*.glsl), the
-// sprites' and the texts' textures (SpriteTextures, TextTextures).
+// vertex arrays (GeometryBuffers), the sprites' and the texts' textures (SpriteTextures, TextTextures).
 #include "platform/sdl/GlRenderer.h"
 
 #include <GLES3/gl3.h>
@@ -31,6 +31,7 @@
 #include "engine/render/InterfaceDrawSource.h"
 #include "engine/render/ModelPreview.h"
 #include "engine/render/RenderMath.h"
+#include "platform/sdl/GeometryBuffers.h"
 #include "platform/sdl/GlPictures.h"
 #include "platform/sdl/GlPrograms.h"
 #include "platform/sdl/PngFile.h"
@@ -62,28 +63,6 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
 
 void SetColor(int location, engine::Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
-void DeletePatch(unsigned vao, unsigned vbo, unsigned ibo) {
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-}
-
-// Makes the vertex array and its two buffers on first use, binds it and fills both buffers; the
-// caller then describes its own vertex layout.
-void FillVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, const void* vertices, size_t vertexBytes,
-                     const std::vector<uint32_t>& indices, GLenum usage = GL_STATIC_DRAW) {
-    if (!vao) {
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
-    }
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexBytes), vertices, usage);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), usage);
-}
-
 }  // namespace
 
 // [SECTION] Start and end
@@ -105,9 +84,7 @@ GlRenderer::~GlRenderer() {
         engine::ModelPreview::SetBackend(nullptr);
         previewOwner_ = nullptr;
     }
-    for (auto& [key, m] : meshes_) DeletePatch(m.vao, m.vbo, m.ibo);
-    for (auto& [id, p] : patches_) DeletePatch(p.vao, p.vbo, p.ibo);
-    for (GpuPatch& p : liveBuffers_) DeletePatch(p.vao, p.vbo, p.ibo);
+    geometry_.Free();
     textures_.Free();
     texts_->Free();
     frame_.Free();
@@ -246,13 +223,13 @@ void GlRenderer::DrawWorld(const glm::mat4& cameraView, const glm::mat4& project
     const engine::vec3 forward =
         glm::normalize(engine::vec3(cameraView[0][2], cameraView[1][2], cameraView[2][2]));
     batch_.Update(list_.Opaque(), list_.Blended(), forward, live_, liveBlended_);
-    SyncPatches();
+    geometry_.SyncPatches(batch_);
     viewProj_ = DrawingViewProj(viewProj_);
     const glm::mat4 view = glm::inverse(projection) * viewProj_;
     const std::vector<const engine::StaticBatch::Patch*> opaque = VisiblePatches(false, view, halfWidth, halfHeight);
     std::vector<const engine::StaticBatch::Patch*> blended = VisiblePatches(true, view, halfWidth, halfHeight);
     DrawStill(opaque, blended);
-    liveBuffersUsed_ = 0;
+    geometry_.RestartLive();
     DrawLive(live_, forward);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -265,7 +242,7 @@ void GlRenderer::DrawWorld(const glm::mat4& cameraView, const glm::mat4& project
         while (end < live.size() && live[end].material->sortOrder < p->sortOrder) ++end;
         DrawLive(live.subspan(next, end - next), forward);
         next = end;
-        DrawPatch(patches_.at(p->id), p->texture);
+        DrawPatch(geometry_.Patch(p->id), p->texture);
     }
     DrawLive(live.subspan(next), forward);
     glDepthMask(GL_TRUE);
@@ -358,7 +335,7 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
     if (!keepStill_ || !singleSample) {
         NoteDrawnOver(blended);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(patches_.at(p->id), p->texture);
+        for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(geometry_.Patch(p->id), p->texture);
         return;
     }
     using engine::StillPicture;
@@ -387,7 +364,7 @@ void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>&
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            DrawPatch(patches_.at(drawn[i]->id), drawn[i]->texture);
+            DrawPatch(geometry_.Patch(drawn[i]->id), drawn[i]->texture);
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -587,7 +564,7 @@ std::vector<const engine::StaticBatch::Patch*> GlRenderer::VisiblePatches(bool b
     return out;
 }
 
-void GlRenderer::DrawPatch(const GpuPatch& g, const engine::SpriteRef& texture) {
+void GlRenderer::DrawPatch(const GeometryBuffers::Buffers& g, const engine::SpriteRef& texture) {
     const GlPrograms::Patch& program = programs_.patch[texture ? 1 : 0];
     glUseProgram(program.program);
     glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
@@ -595,21 +572,6 @@ void GlRenderer::DrawPatch(const GpuPatch& g, const engine::SpriteRef& texture) 
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++lastDraws_;
-}
-
-void GlRenderer::UploadPatch(GpuPatch& g, const engine::StaticBatch::Patch& patch, bool everyFrame) {
-    FillVertexArray(g.vao, g.vbo, g.ibo, patch.vertices.data(), patch.vertices.size() * sizeof(engine::BatchVertex),
-                    patch.indices, everyFrame ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(engine::BatchVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::BatchVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(engine::BatchVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::BatchVertex, uv)));
-    g.version = patch.version;
-    g.indexCount = int(patch.indices.size());
 }
 
 void GlRenderer::DrawLive(std::span<const engine::DrawItem> items, const engine::vec3& viewDirection) {
@@ -633,34 +595,12 @@ void GlRenderer::DrawLive(std::span<const engine::DrawItem> items, const engine:
             engine::StaticBatch::Append(item, light_, viewDirection, liveMerged_);
         }
         if (liveMerged_.indices.empty()) continue;
-        if (liveBuffersUsed_ == liveBuffers_.size()) liveBuffers_.emplace_back();
-        GpuPatch& g = liveBuffers_[liveBuffersUsed_++];
-        UploadPatch(g, liveMerged_, true);
-        DrawPatch(g, texture);
+        DrawPatch(geometry_.NextLive(liveMerged_), texture);
     }
-}
-
-void GlRenderer::SyncPatches() {
-    const auto& patches = batch_.Patches();
-    for (auto it = patches_.begin(); it != patches_.end();) {
-        const bool alive = std::any_of(patches.begin(), patches.end(),
-                                       [&](const auto& entry) { return entry.second.id == it->first; });
-        if (alive) {
-            ++it;
-            continue;
-        }
-        DeletePatch(it->second.vao, it->second.vbo, it->second.ibo);
-        it = patches_.erase(it);
-    }
-    for (const auto& [key, patch] : patches) {
-        GpuPatch& g = patches_[patch.id];
-        if (g.vao && g.version == patch.version) continue;
-        UploadPatch(g, patch, false);
-    }
-    glBindVertexArray(0);
 }
 
 // [SECTION] Single meshes, and what is evicted
+
 
 void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
     const engine::Mesh* bound = nullptr;
@@ -677,7 +617,7 @@ void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
             program = wanted;
         }
         if (item.mesh != bound) {
-            const GpuMesh& g = Upload(*item.mesh);
+            const GeometryBuffers::Buffers& g = geometry_.Mesh(*item.mesh, frame_count_);
             glBindVertexArray(g.vao);
             indexCount = g.indexCount;
             bound = item.mesh;
@@ -706,37 +646,8 @@ void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
     if (!depthTest) glEnable(GL_DEPTH_TEST);
 }
 
-const GlRenderer::GpuMesh& GlRenderer::Upload(const engine::Mesh& mesh) {
-    GpuMesh& g = meshes_[&mesh];
-    g.lastUsed = frame_count_;
-    if (g.vao && g.id == mesh.Id() && g.version == mesh.version) return g;
-    FillVertexArray(g.vao, g.vbo, g.ibo, mesh.vertices.data(), mesh.vertices.size() * sizeof(engine::Vertex), mesh.indices);
-    const GLsizei stride = sizeof(engine::Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, color)));
-    g.id = mesh.Id();
-    g.version = mesh.version;
-    g.indexCount = int(mesh.indices.size());
-    return g;
-}
-
 void GlRenderer::Evict() {
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (it->second.lastUsed + 600 < frame_count_) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
-            it = meshes_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    geometry_.EvictMeshes(frame_count_);
     textures_.Evict();
     texts_->Evict(frame_count_);
 }

@@ -20,6 +20,7 @@
 #include "engine/render/StillPicture.h"
 #include "engine/render/WrappedPicture.h"
 #include "platform/sdl/AntiAliasing.h"
+#include "platform/sdl/GeometryBuffers.h"
 #include "platform/sdl/GlPrograms.h"
 #include "platform/sdl/KeptPicture.h"
 #include "platform/sdl/RenderTarget.h"
@@ -91,18 +92,6 @@ private:
         int dx = 0, dy = 0;
         std::vector<engine::StillPicture::Rect> strips, drawnOver;
     };
-    struct GpuPatch {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        uint32_t version = 0;
-        int indexCount = 0;
-    };
-    struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        uint64_t id = 0;
-        uint32_t version = 0;
-        int indexCount = 0;
-        int64_t lastUsed = 0;
-    };
 
     bool Init();
     // Collects the frame's world and interface draws and their key; Draw paints them.
@@ -120,10 +109,7 @@ private:
     // The patches of one kind in view, in drawing order.
     std::vector<const engine::StaticBatch::Patch*> VisiblePatches(bool blended, const glm::mat4& view, float halfWidth,
                                                                   float halfHeight) const;
-    void DrawPatch(const GpuPatch& patch, const engine::SpriteRef& texture);
-    // everyFrame: a live run's buffers, filled again each frame.
-    void UploadPatch(GpuPatch& gpu, const engine::StaticBatch::Patch& patch, bool everyFrame);
-    void SyncPatches();
+    void DrawPatch(const GeometryBuffers::Buffers& patch, const engine::SpriteRef& texture);
     void DrawItems(std::span<const engine::DrawItem> items);
     // The live draws, merged into runs (StaticBatch::LiveRuns) unless that is switched off.
     void DrawLive(std::span<const engine::DrawItem> items, const engine::vec3& viewDirection);
@@ -152,7 +138,6 @@ private:
     void DrawInterface(const engine::DrawList2D& list, int width, int height);
     void DrawRect2D(const engine::Rect& rect, engine::Color color, float radius, unsigned texture, bool textured,
                     int width, int height);
-    const GpuMesh& Upload(const engine::Mesh& mesh);
     void Evict();
 
     static inline GlRenderer* previewOwner_ = nullptr;  // the renderer whose pictures the interface gets
@@ -166,7 +151,7 @@ private:
     GlPrograms programs_;
     engine::SceneLight light_;
     engine::StaticBatch batch_{light_};
-    std::map<uint64_t, GpuPatch> patches_;
+    GeometryBuffers geometry_;
     std::vector<engine::DrawItem> live_, liveBlended_;
     bool mergeMoving_ = true;
     bool keepStill_ = true;
@@ -178,13 +163,10 @@ private:
     std::vector<float> areaVertices_;
     engine::Color background_;  // this frame's
     engine::StaticBatch::Patch liveMerged_;  // this frame's run being drawn
-    std::vector<GpuPatch> liveBuffers_;      // one per merged run of a frame, reused
-    size_t liveBuffersUsed_ = 0;
     int lastDraws_ = 0;
     glm::mat4 viewProj_{1.0f};
     unsigned quadVao_ = 0, quadVbo_ = 0;
     unsigned areasVao_ = 0, areasVbo_ = 0;
-    std::map<const engine::Mesh*, GpuMesh> meshes_;
     SpriteTextures textures_;
     std::unique_ptr<TextTextures> texts_;
     engine::RenderList list_;
