@@ -601,7 +601,6 @@ void GlRenderer::DrawLive(std::span<const engine::DrawItem> items, const engine:
 
 // [SECTION] Single meshes, and what is evicted
 
-
 void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
     const engine::Mesh* bound = nullptr;
     const GlPrograms::Mesh* program = nullptr;
