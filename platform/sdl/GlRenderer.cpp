@@ -1,3 +1,18 @@
+// GlRenderer: the frame's order is in GlRenderer.h. What lives where, in order ([SECTION] marks):
+//   Helpers           - row flips, colours
+//   Start and end     - the programs linked (GlPrograms), the quad and areas arrays
+//   A frame           - Render, RenderIfChanged (skips a frame whose FrameKey is the last drawn one), Gather, Draw
+//   The world         - DrawWorld, its view on whole pixels and its depth range
+//   The still patches - DrawStill: drawn, or copied (and scrolled by pans) from the KeptPicture
+//   The edge filter   - FinishWorld, everywhere or only on the changed tiles
+//   Patches           - the StaticBatch patches in view and the live runs merged each frame
+//   Single meshes     - DrawItems one by one; what went unused is evicted
+//   The interface     - the 2D draw list over the finished picture
+//   Reading back      - ReadFrame, Screenshot, Finish
+//   Model previews    - RenderPreview
+// Beside it: the buffers drawn into (RenderTarget) and the kept picture (KeptPicture), framebuffer
+// copies (GlPictures), the programs (GlPrograms) and their texts (GlShaders, shaders/*.glsl), the
+// vertex arrays (GeometryBuffers), the sprites' and the texts' textures (SpriteTextures, TextTextures).
 #include "platform/sdl/GlRenderer.h"
 
 #include <GLES3/gl3.h>
@@ -16,320 +31,23 @@
 #include "engine/render/InterfaceDrawSource.h"
 #include "engine/render/ModelPreview.h"
 #include "engine/render/RenderMath.h"
+#include "platform/sdl/GeometryBuffers.h"
+#include "platform/sdl/GlPictures.h"
+#include "platform/sdl/GlPrograms.h"
 #include "platform/sdl/PngFile.h"
-#include "platform/sdl/TextRasterizer.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/TextTextures.h"
 
 namespace platform {
+
+// [SECTION] Helpers
+
 namespace {
 
-// Lit per corner: the meshes are faceted (one normal per face), so this is the same light as per
-// pixel at a fraction of the fill cost. Both sides are lit; the fragment picks the one it shows.
-const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uMvp;
-uniform mat3 uNormalMat;
-uniform vec4 uColor;
-uniform bool uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-out vec4 vFront;
-out vec4 vBack;
-out vec2 vUv;
-vec3 Shade(vec3 n) {
-    return mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uLightDir), 0.0);
-}
-void main() {
-    vec4 base = uColor * aColor;
-    vFront = base;
-    vBack = base;
-    if (uLit) {
-        vec3 n = normalize(uNormalMat * aNormal);
-        vFront.rgb *= Shade(n);
-        vBack.rgb *= Shade(-n);
-    }
-    vUv = aUv;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-
-// Compiled twice: with TEXTURED defined for sprites and textured materials, without for the rest,
-// so plain draws never pay for a texture fetch on a software rasteriser.
-const char* kMeshFragment = R"(
-precision mediump float;
-in vec4 vFront;
-in vec4 vBack;
-in vec2 vUv;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-    vec4 c = gl_FrontFacing ? vFront : vBack;
-#ifdef TEXTURED
-    c *= texture(uTex, vUv);
-#endif
-    fragColor = c;
-}
-)";
-
-// Merged patches come lit and in world space; blended ones are textured (the soft shadows).
-const char* kPatchVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProj;
-flat out vec4 vColor;
-out vec2 vUv;
-void main() {
-    vColor = aColor;
-    vUv = aUv;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kPatchFragment = R"(
-precision mediump float;
-flat in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-#ifdef TEXTURED
-    fragColor = vColor * texture(uTex, vUv);
-#else
-    fragColor = vColor;
-#endif
-}
-)";
-
-// The parts of the screen a pass covers, as rectangles in clip space: the whole screen, or where
-// the picture changed.
-const char* kAreasVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-void main() {
-    gl_Position = vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-// The edge filter, from the world picture into the finished one, in two passes. The first copies
-// the picture and marks in the depth buffer the pixels whose brightness steps against one of
-// their four neighbours. The second runs only on those marks, through the depth test: a shader
-// branch would not spare the flat pixels on a CPU rasteriser, which shades every lane of a block,
-// while its depth test skips whole blocks. There it blends along the edge (found from the steps)
-// with up to four bilinear taps, and keeps the wider blend only when it stays within the
-// neighbourhood's range.
-const char* kEdgeTest = R"(
-uniform sampler2D uScene;
-uniform ivec2 uLast;
-uniform ivec2 uAt;  // where the screen's pixels lie in the picture drawn into
-out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-float At(ivec2 p) { return Luma(texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb); }
-vec3 rgbM;
-float n, s, e, w, lo, hi;
-bool OnEdge() {
-    ivec2 p = ivec2(gl_FragCoord.xy) - uAt;
-    rgbM = texelFetch(uScene, p, 0).rgb;
-    float m = Luma(rgbM);
-    n = At(p + ivec2(0, 1));
-    s = At(p - ivec2(0, 1));
-    e = At(p + ivec2(1, 0));
-    w = At(p - ivec2(1, 0));
-    lo = min(m, min(min(n, s), min(e, w)));
-    hi = max(m, max(max(n, s), max(e, w)));
-    return hi - lo >= max(0.04, hi * 0.125);
-}
-)";
-
-// A single-sample colour picture in a framebuffer of its own (left bound), with `depth` if given.
-bool ColourPicture(int width, int height, unsigned& rb, unsigned& fbo, unsigned depth) {
-    glGenRenderbuffers(1, &rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
-    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
-
-// The same, its colour a texture to be drawn from.
-bool ColourTexture(int width, int height, unsigned& texture, unsigned& fbo, unsigned depth) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
-
-// Copies a whole width x height picture; the framebuffer bound for drawing is `to` afterwards.
-void CopyPicture(unsigned from, unsigned to, int width, int height, GLbitfield mask) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, mask, GL_NEAREST);
-}
-
-// A picture scrolled in place (WrappedPicture, its origin uAt) drawn pixel for pixel onto the
-// window: a CPU rasteriser blits onto the window's pixel format with shaders of its own, compiled
-// in the first frame (about 40 ms on llvmpipe).
-const char* kCopyFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uPicture;
-uniform ivec2 uAt;
-out vec4 fragColor;
-void main() {
-    ivec2 size = textureSize(uPicture, 0);
-    ivec2 p = ivec2(gl_FragCoord.xy) + uAt;
-    fragColor = texelFetch(uPicture, p - size * ivec2(greaterThanEqual(p, size)), 0);
-}
-)";
-
-// Copies the screen areas of a picture scrolled in place into one that is not; the framebuffer
-// bound for drawing is `to` afterwards.
-void CopyOut(unsigned from, const engine::WrappedPicture& at, unsigned to,
-             const std::vector<engine::StillPicture::Rect>& areas, GLbitfield mask) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    for (const engine::StillPicture::Rect& area : areas)
-        for (const engine::WrappedPicture::Piece& p : at.Pieces(area))
-            glBlitFramebuffer(p.screen.x0 + p.dx, p.screen.y0 + p.dy, p.screen.x1 + p.dx, p.screen.y1 + p.dy, p.screen.x0,
-                              p.screen.y0, p.screen.x1, p.screen.y1, mask, GL_NEAREST);
-}
-
-// Runs `draw` once for each piece of `area` in a picture scrolled in place, with the viewport
-// moved onto where the piece lies and the scissor on it; what is drawn is given in screen pixels.
-// Draws that stay within `area` by themselves go unscissored when it lies in one piece (a scissor
-// costs a CPU rasteriser extra edges on every triangle it cuts).
-template <class Draw>
-void DrawInto(const engine::WrappedPicture& at, const engine::StillPicture::Rect& area, bool staysWithin, int width,
-              int height, Draw&& draw) {
-    const std::vector<engine::WrappedPicture::Piece> pieces = at.Pieces(area);
-    const bool scissor = !staysWithin || pieces.size() > 1;
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    for (const engine::WrappedPicture::Piece& p : pieces) {
-        glViewport(p.dx, p.dy, width, height);
-        glScissor(p.screen.x0 + p.dx, p.screen.y0 + p.dy, p.screen.x1 - p.screen.x0, p.screen.y1 - p.screen.y0);
-        draw(p);
-    }
-    if (scissor) glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
-}
-
-// Depth 0 marks an edge; the filter pass, drawn at depth 0.5 with GREATER, lands only there.
-const std::string kEdgeMarkFragment = std::string(R"(#version 300 es
-precision highp float;)") + kEdgeTest + R"(
-void main() {
-    gl_FragDepth = OnEdge() ? 0.0 : 1.0;
-    fragColor = vec4(rgbM, 1.0);
-}
-)";
-
-const std::string kFilterFragment = std::string(R"(#version 300 es
-precision highp float;
-uniform vec2 uTexel;)") + kEdgeTest + R"(
-void main() {
-    if (!OnEdge()) {
-        fragColor = vec4(rgbM, 1.0);
-        return;
-    }
-    vec2 dir = vec2(n - s, w - e);  // along the edge, across the brightness gradient
-    float reduce = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec2 uv = (gl_FragCoord.xy - vec2(uAt)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
-}
-)";
-
-const char* kUiVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-uniform vec4 uRect;
-uniform vec2 uScreen;
-out vec2 vLocal;
-out vec2 vUv;
-void main() {
-    vLocal = aCorner * uRect.zw;
-    vUv = vec2(aCorner.x, 1.0 - aCorner.y);
-    vec2 p = (uRect.xy + vLocal) / uScreen * 2.0 - 1.0;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-// Rounded corners by distance to the rectangle, anti-aliased over one pixel.
-const char* kUiFragment = R"(#version 300 es
-precision highp float;
-in vec2 vLocal;
-in vec2 vUv;
-uniform vec4 uRect;
-uniform vec4 uColor;
-uniform float uRadius;
-uniform sampler2D uTex;
-uniform bool uTextured;
-out vec4 fragColor;
-void main() {
-    vec4 c = uColor;
-    if (uTextured) c *= texture(uTex, vUv);
-    if (uRadius > 0.0) {
-        vec2 halfSize = uRect.zw * 0.5;
-        vec2 q = abs(vLocal - halfSize) - halfSize + vec2(uRadius);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
-    fragColor = c;
-}
-)";
-
-unsigned Compile(GLenum type, const char* source, std::string& error) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned Link(const char* vertex, const char* fragment, std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    const unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("program: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
+using gl_pictures::ColourPicture;
+using gl_pictures::CopyOut;
+using gl_pictures::CopyPicture;
+using gl_pictures::DrawInto;
 
 void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
     const size_t row = size_t(width) * 4;
@@ -343,71 +61,17 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
     }
 }
 
-// The smaller levels are averaged here: a CPU rasteriser makes each level with a draw of its own,
-// which costs milliseconds per picture when a farm's icons arrive at once.
-void UploadWithMipmaps(int width, int height, const std::vector<uint8_t>& rgba) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<uint8_t> level = rgba, next;
-    for (int lod = 1; width > 1 || height > 1; ++lod) {
-        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-        next.assign(size_t(w) * size_t(h) * 4, 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    // The 2 x 2 texels under the smaller one; an odd edge repeats its last row or column.
-                    auto at = [&](int tx, int ty) {
-                        return int(level[(size_t(std::min(ty, height - 1)) * size_t(width) + size_t(std::min(tx, width - 1))) * 4 + c]);
-                    };
-                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
-                    next[(size_t(y) * size_t(w) + size_t(x)) * 4 + c] = uint8_t((sum + 2) / 4);
-                }
-        glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
-        level.swap(next);
-        width = w;
-        height = h;
-    }
-}
-
 void SetColor(int location, engine::Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
-int SamplesOf(AntiAliasing mode) {
-    switch (mode) {
-        case AntiAliasing::Multisample2: return 2;
-        case AntiAliasing::Multisample4: return 4;
-        default: return 0;
-    }
-}
-
-void DeletePatch(unsigned vao, unsigned vbo, unsigned ibo) {
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-}
-
-// Makes the vertex array and its two buffers on first use, binds it and fills both buffers; the
-// caller then describes its own vertex layout.
-void FillVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, const void* vertices, size_t vertexBytes,
-                     const std::vector<uint32_t>& indices, GLenum usage = GL_STATIC_DRAW) {
-    if (!vao) {
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
-    }
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexBytes), vertices, usage);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), usage);
-}
-
 }  // namespace
+
+// [SECTION] Start and end
 
 GlRenderer::GlRenderer(bool presentToWindow, AntiAliasing antiAliasing)
     : present_(presentToWindow), antiAliasing_(antiAliasing) {
     ok_ = Init();
     if (!ok_) return;
-    fonts_ = std::make_unique<TextRasterizer>();
-    if (!fonts_->Ok()) engine::Log::Error("text: " + fonts_->Error());
+    texts_ = std::make_unique<TextTextures>();
     previewOwner_ = this;
     engine::ModelPreview::SetBackend([this](const engine::Template& t, engine::Color background, int size) {
         return RenderPreview(t, background, size);
@@ -420,62 +84,21 @@ GlRenderer::~GlRenderer() {
         engine::ModelPreview::SetBackend(nullptr);
         previewOwner_ = nullptr;
     }
-    for (auto& [key, m] : meshes_) DeletePatch(m.vao, m.vbo, m.ibo);
-    for (auto& [id, p] : patches_) DeletePatch(p.vao, p.vbo, p.ibo);
-    for (GpuPatch& p : liveBuffers_) DeletePatch(p.vao, p.vbo, p.ibo);
-    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.texture);
-    for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
-    FreeTarget(frame_);
-    FreeTarget(preview_);
-    FreeKept();
-    glDeleteTextures(1, &whiteTexture_);
+    geometry_.Free();
+    textures_.Free();
+    texts_->Free();
+    frame_.Free();
+    preview_.Free();
+    kept_.Free();
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &areasVao_);
     glDeleteBuffers(1, &areasVbo_);
-    for (const MeshProgram& p : meshPrograms_)
-        if (p.program) glDeleteProgram(p.program);
-    for (const PatchProgram& p : patchPrograms_) glDeleteProgram(p.program);
-    glDeleteProgram(filterProgram_);
-    glDeleteProgram(markProgram_);
-    glDeleteProgram(copyProgram_);
-    glDeleteProgram(uiProgram_);
+    programs_.Free();
 }
 
 bool GlRenderer::Init() {
-    for (int textured = 0; textured < 2; ++textured) {
-        const std::string fragment =
-            std::string("#version 300 es\n") + (textured ? "#define TEXTURED 1\n" : "") + kPatchFragment;
-        PatchProgram& p = patchPrograms_[textured];
-        p.program = Link(kPatchVertex, fragment.c_str(), error_);
-        if (!p.program) return false;
-        p.viewProj = glGetUniformLocation(p.program, "uViewProj");
-        glUseProgram(p.program);
-        glUniform1i(glGetUniformLocation(p.program, "uTex"), 0);
-    }
-    filterProgram_ = Link(kAreasVertex, kFilterFragment.c_str(), error_);
-    if (!filterProgram_) return false;
-    filterTexel_ = glGetUniformLocation(filterProgram_, "uTexel");
-    filterLast_ = glGetUniformLocation(filterProgram_, "uLast");
-    filterAt_ = glGetUniformLocation(filterProgram_, "uAt");
-    glUseProgram(filterProgram_);
-    glUniform1i(glGetUniformLocation(filterProgram_, "uScene"), 0);
-    copyProgram_ = Link(kAreasVertex, kCopyFragment, error_);
-    if (!copyProgram_) return false;
-    glUseProgram(copyProgram_);
-    glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
-    copyAt_ = glGetUniformLocation(copyProgram_, "uAt");
-    markProgram_ = Link(kAreasVertex, kEdgeMarkFragment.c_str(), error_);
-    if (!markProgram_) return false;
-    markLast_ = glGetUniformLocation(markProgram_, "uLast");
-    markAt_ = glGetUniformLocation(markProgram_, "uAt");
-    glUseProgram(markProgram_);
-    glUniform1i(glGetUniformLocation(markProgram_, "uScene"), 0);
-    uiProgram_ = Link(kUiVertex, kUiFragment, error_);
-    if (!uiProgram_) return false;
-    auto uu = [&](const char* n) { return glGetUniformLocation(uiProgram_, n); };
-    uu_ = {uu("uRect"), uu("uScreen"), uu("uColor"), uu("uRadius"), uu("uTex"), uu("uTextured")};
-    glUseProgram(0);
+    if (!programs_.Link(error_)) return false;
 
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &quadVao_);
@@ -493,17 +116,7 @@ bool GlRenderer::Init() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 
-    // Sampled like a text's picture (3 x 3, not a power of two; linear, clamped), so that plain
-    // boxes and texts share one compiled variant of the interface's shader in a CPU driver.
-    const std::vector<uint8_t> white(3 * 3 * 4, 255);
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textures_.Make();
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -515,162 +128,7 @@ bool GlRenderer::Init() {
     return true;
 }
 
-void GlRenderer::FreeTarget(Target& t) {
-    if (t.finalFbo && t.finalFbo != t.sceneFbo) glDeleteFramebuffers(1, &t.finalFbo);
-    if (t.filterFbo) glDeleteFramebuffers(1, &t.filterFbo);
-    if (t.sceneFbo) glDeleteFramebuffers(1, &t.sceneFbo);
-    if (t.mode == AntiAliasing::EdgeFilter) {
-        if (t.sceneColor) glDeleteTextures(1, &t.sceneColor);
-    } else if (t.sceneColor) {
-        glDeleteRenderbuffers(1, &t.sceneColor);
-    }
-    if (t.filterTexture) glDeleteTextures(1, &t.filterTexture);
-    const unsigned rbs[] = {t.depthRb, t.finalRb};
-    for (unsigned rb : rbs)
-        if (rb) glDeleteRenderbuffers(1, &rb);
-    t = Target{};
-}
-
-void GlRenderer::EnsureTarget(Target& t, int width, int height, AntiAliasing mode, bool toWindow) {
-    const int samples = std::min(SamplesOf(mode), maxSamples_);
-    if (samples == 0 && mode != AntiAliasing::EdgeFilter) mode = AntiAliasing::Off;
-    if (t.sceneFbo && t.width == width && t.height == height && t.mode == mode) return;
-    FreeTarget(t);
-    t.mode = mode;
-    t.width = width;
-    t.height = height;
-    glGenFramebuffers(1, &t.sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFbo);
-    if (mode == AntiAliasing::EdgeFilter) {
-        glGenTextures(1, &t.sceneColor);
-        glBindTexture(GL_TEXTURE_2D, t.sceneColor);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.sceneColor, 0);
-    } else {
-        glGenRenderbuffers(1, &t.sceneColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.sceneColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.sceneColor);
-    }
-    glGenRenderbuffers(1, &t.depthRb);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depthRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthRb);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    auto picture = [&](unsigned& rb, unsigned& fbo, unsigned depth) {
-        complete = ColourPicture(width, height, rb, fbo, depth) && complete;
-    };
-    // The filter draws into a picture of its own with the scene's depth buffer reused for the edge
-    // marks, kept for the next frame and copied into the finished one (in a window the screen).
-    if (mode == AntiAliasing::Off) {
-        t.finalFbo = t.sceneFbo;  // drawn and read in place
-    } else if (mode == AntiAliasing::EdgeFilter) {
-        complete = ColourTexture(width, height, t.filterTexture, t.filterFbo, t.depthRb) && complete;
-        t.filteredAt.Reset(width, height);
-        if (toWindow)
-            t.finalFbo = 0;
-        else
-            picture(t.finalRb, t.finalFbo, 0);
-    } else {
-        picture(t.finalRb, t.finalFbo, 0);
-    }
-    if (!complete)
-        engine::Log::Error("renderer: incomplete framebuffer " + std::to_string(width) + "x" + std::to_string(height));
-}
-
-void GlRenderer::FinishWorld(Target& t, unsigned destination, const WorldChanges& changes) {
-    if (t.mode == AntiAliasing::Off) return;
-    using Rect = engine::StillPicture::Rect;
-    const Rect whole{0, 0, t.width, t.height};
-    if (t.mode != AntiAliasing::EdgeFilter) {
-        CopyPicture(t.sceneFbo, destination, t.width, t.height, GL_COLOR_BUFFER_BIT);
-        return;
-    }
-    std::vector<Rect> areas{whole};
-    // Where the world picture is the last one shifted, so is its filtered picture, but near what
-    // was drawn afresh or over it in either frame and, after a shift, near the screen's edges,
-    // where the filter's reads were clamped.
-    if (FiltersPartly(t, changes)) {
-        MarkChanged(t, changes);
-        t.filteredAt.Shift(changes.dx, changes.dy);
-        areas = changedTiles_.Runs();
-        ++partlyFilteredFrames_;
-    } else {
-        t.filteredAt.Reset(t.width, t.height);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo);
-    if (!areas.empty()) {
-        const GLsizei count = BindAreas(areas, t.width, t.height);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, t.sceneColor);
-        // Both passes on each piece of the picture, so the marks are where the filter looks.
-        DrawInto(t.filteredAt, whole, true, t.width, t.height, [&](const engine::WrappedPicture::Piece& p) {
-            glDepthMask(GL_TRUE);
-            glDepthFunc(GL_ALWAYS);
-            glUseProgram(markProgram_);
-            glUniform2i(markLast_, t.width - 1, t.height - 1);
-            glUniform2i(markAt_, p.dx, p.dy);
-            glDrawArrays(GL_TRIANGLES, 0, count);
-            glDepthMask(GL_FALSE);
-            glDepthFunc(GL_GREATER);
-            glUseProgram(filterProgram_);
-            glUniform2f(filterTexel_, 1.0f / float(t.width), 1.0f / float(t.height));
-            glUniform2i(filterLast_, t.width - 1, t.height - 1);
-            glUniform2i(filterAt_, p.dx, p.dy);
-            glDrawArrays(GL_TRIANGLES, 0, count);
-        });
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_DEPTH_TEST);
-    }
-    t.filteredValid = true;
-    t.filteredStillKept = changes.stillKept;
-    t.filteredOver = changes.drawnOver;
-    if (destination != 0) {  // a picture of the same format: plain copies
-        CopyOut(t.filterFbo, t.filteredAt, destination, {whole}, GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, destination);
-        return;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, destination);
-    DrawFiltered(t);
-}
-
-void GlRenderer::DrawFiltered(const Target& t) {
-    const GLsizei count = BindAreas({{0, 0, t.width, t.height}}, t.width, t.height);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, t.filterTexture);
-    glUseProgram(copyProgram_);
-    glUniform2i(copyAt_, t.filteredAt.OriginX(), t.filteredAt.OriginY());
-    glDrawArrays(GL_TRIANGLES, 0, count);
-    glBindVertexArray(0);
-}
-
-int GlRenderer::BindAreas(const std::vector<engine::StillPicture::Rect>& areas, int width, int height) {
-    // Two triangles per area, in clip space.
-    areaVertices_.clear();
-    const float sx = 2.0f / float(width), sy = 2.0f / float(height);
-    for (const engine::StillPicture::Rect& r : areas) {
-        const float x0 = float(r.x0) * sx - 1, y0 = float(r.y0) * sy - 1, x1 = float(r.x1) * sx - 1,
-                    y1 = float(r.y1) * sy - 1;
-        areaVertices_.insert(areaVertices_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
-    }
-    glBindVertexArray(areasVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, areasVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(areaVertices_.size() * sizeof(float)), areaVertices_.data(),
-                 GL_STREAM_DRAW);
-    return int(areaVertices_.size() / 2);
-}
+// [SECTION] A frame: gathered, and drawn only when it changed (FrameKey)
 
 void GlRenderer::Render(engine::Scene& scene) {
     if (!ok_) return;
@@ -712,7 +170,7 @@ void GlRenderer::Gather(engine::Scene& scene) {
 void GlRenderer::Draw() {
     ++frame_count_;
     const int w = std::max(1, engine::Screen::Width()), h = std::max(1, engine::Screen::Height());
-    EnsureTarget(frame_, w, h, antiAliasing_, present_);
+    frame_.Ensure(w, h, antiAliasing_, present_, maxSamples_);
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
     glViewport(0, 0, w, h);
     engine::Camera* camera = camera_;
@@ -737,6 +195,8 @@ void GlRenderer::Draw() {
     ++drawnFrames_;
     if (frame_count_ % 60 == 0) Evict();
 }
+
+// [SECTION] The world: its view on whole pixels, in a depth range that keeps the kept picture
 
 void GlRenderer::DrawWorld(const glm::mat4& cameraView, const glm::mat4& projection, float halfWidth,
                            float halfHeight, bool batched) {
@@ -763,13 +223,13 @@ void GlRenderer::DrawWorld(const glm::mat4& cameraView, const glm::mat4& project
     const engine::vec3 forward =
         glm::normalize(engine::vec3(cameraView[0][2], cameraView[1][2], cameraView[2][2]));
     batch_.Update(list_.Opaque(), list_.Blended(), forward, live_, liveBlended_);
-    SyncPatches();
+    geometry_.SyncPatches(batch_);
     viewProj_ = DrawingViewProj(viewProj_);
     const glm::mat4 view = glm::inverse(projection) * viewProj_;
     const std::vector<const engine::StaticBatch::Patch*> opaque = VisiblePatches(false, view, halfWidth, halfHeight);
     std::vector<const engine::StaticBatch::Patch*> blended = VisiblePatches(true, view, halfWidth, halfHeight);
     DrawStill(opaque, blended);
-    liveBuffersUsed_ = 0;
+    geometry_.RestartLive();
     DrawLive(live_, forward);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -782,137 +242,11 @@ void GlRenderer::DrawWorld(const glm::mat4& cameraView, const glm::mat4& project
         while (end < live.size() && live[end].material->sortOrder < p->sortOrder) ++end;
         DrawLive(live.subspan(next, end - next), forward);
         next = end;
-        DrawPatch(patches_.at(p->id), p->texture);
+        DrawPatch(geometry_.Patch(p->id), p->texture);
     }
     DrawLive(live.subspan(next), forward);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-}
-
-void GlRenderer::NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const> blended) {
-    const int w = frame_.width, h = frame_.height;
-    for (const auto* items : {&live_, &liveBlended_})
-        for (const engine::DrawItem& item : *items)
-            changes_.drawnOver.push_back(engine::StillPicture::OnScreen(item.mesh->LocalBounds(), viewProj_ * item.model, w, h));
-    for (const engine::StaticBatch::Patch* p : blended)
-        changes_.drawnOver.push_back(engine::StillPicture::OnScreen(p->bounds, viewProj_, w, h));
-}
-
-bool GlRenderer::FiltersPartly(const Target& t, const WorldChanges& changes) {
-    return t.mode == AntiAliasing::EdgeFilter && t.filteredValid && t.filteredStillKept && changes.fromKept;
-}
-
-void GlRenderer::MarkChanged(const Target& t, const WorldChanges& changes) {
-    using Rect = engine::StillPicture::Rect;
-    changedTiles_.Reset(t.width, t.height);
-    for (const Rect& r : changes.strips) changedTiles_.Add(r, kFilterReach);
-    for (const Rect& r : changes.drawnOver) changedTiles_.Add(r, kFilterReach);
-    for (const Rect& r : t.filteredOver)
-        changedTiles_.Add({r.x0 + changes.dx, r.y0 + changes.dy, r.x1 + changes.dx, r.y1 + changes.dy}, kFilterReach);
-    if (changes.dx || changes.dy) changedTiles_.AddEdges(kFilterReach);
-}
-
-void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>& opaque,
-                           std::vector<const engine::StaticBatch::Patch*>& blended) {
-    const bool singleSample = frame_.mode == AntiAliasing::Off || frame_.mode == AntiAliasing::EdgeFilter;
-    if (!keepStill_ || !singleSample) {
-        NoteDrawnOver(blended);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(patches_.at(p->id), p->texture);
-        return;
-    }
-    using engine::StillPicture;
-    const int w = frame_.width, h = frame_.height;
-    // Live blended draws of a lower sort order go under the blended patches, so the picture holds
-    // the blended patches only up to the lowest live order; the rest are drawn every frame.
-    StillPicture::Key key{viewProj_, w, h, background_, INT_MAX, {}};
-    for (const engine::DrawItem& item : liveBlended_) key.blendedCut = std::min(key.blendedCut, item.material->sortOrder);
-    size_t still = 0;
-    while (still < blended.size() && blended[still]->sortOrder <= key.blendedCut) ++still;
-    NoteDrawnOver(std::span(blended).subspan(still));
-    std::vector<const engine::StaticBatch::Patch*> drawn(opaque);
-    drawn.insert(drawn.end(), blended.begin(), blended.begin() + std::ptrdiff_t(still));
-    key.patches.reserve(drawn.size());
-    for (const engine::StaticBatch::Patch* p : drawn)
-        key.patches.push_back({p->id, p->version, p->blended && p->texture ? p->texture->version : 0u,
-                               StillPicture::OnScreen(p->bounds, viewProj_, w, h)});
-    // Opaque patches first, then the blended ones over them in their order.
-    auto draw = [&](const StillPicture::Rect* only) {
-        bool blending = false;
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            if (only && !key.patches[i].rect.Meets(*only)) continue;
-            if (drawn[i]->blended && !blending) {
-                blending = true;
-                glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            DrawPatch(patches_.at(drawn[i]->id), drawn[i]->texture);
-        }
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    };
-    const GLbitfield both = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    const StillPicture::Plan plan = kept_.valid ? StillPicture::From(kept_.key, key) : StillPicture::Plan{};
-    if (plan.fromKept) {
-        changes_.fromKept = changes_.stillKept = true;
-        changes_.dx = plan.dx;
-        changes_.dy = plan.dy;
-        changes_.strips = plan.strips;
-        // A pan scrolls the kept picture in place: the strips it uncovers are drawn where they
-        // land in it.
-        kept_.at.Shift(plan.dx, plan.dy);
-        if (!plan.strips.empty()) {
-            glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
-            for (const StillPicture::Rect& strip : plan.strips)
-                DrawInto(kept_.at, strip, false, w, h, [&](const engine::WrappedPicture::Piece& p) {
-                    glClear(both);
-                    draw(&p.screen);
-                });
-        }
-        std::vector<StillPicture::Rect> reads{{0, 0, w, h}};
-        if (FiltersPartly(frame_, changes_)) {
-            // The edge filter reads the world picture only near what changed, and only there is
-            // anything drawn over the kept one.
-            MarkChanged(frame_, changes_);
-            reads = changedTiles_.Runs();
-            for (StillPicture::Rect& r : reads)
-                r = {r.x0 - kFilterReach, r.y0 - kFilterReach, r.x1 + kFilterReach, r.y1 + kFilterReach};
-        }
-        CopyOut(kept_.fbo, kept_.at, frame_.sceneFbo, reads, both);
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
-        ++(plan.strips.empty() ? keptFrames_ : scrolledFrames_);
-        kept_.key = key;
-    } else {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        draw(nullptr);
-        // Kept when the camera holds still for two frames or pans; a zoom, or a patch changing
-        // every frame, pays no copy.
-        const bool still = key == lastKey_;
-        const bool panning = lastKey_.width == w && lastKey_.height == h &&
-                             StillPicture::SameShape(key.viewProj, lastKey_.viewProj) && key.viewProj != lastKey_.viewProj;
-        if (still || panning) {
-            if (kept_.width != w || kept_.height != h) {
-                FreeKept();
-                if (!MakeKept(kept_, w, h)) {
-                    engine::Log::Error("renderer: cannot keep the still picture; drawing it every frame");
-                    FreeKept();
-                    keepStill_ = false;
-                }
-                glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
-            }
-            if (keepStill_) {
-                CopyPicture(frame_.sceneFbo, kept_.fbo, w, h, both);
-                glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
-                kept_.at.Reset(w, h);
-                kept_.key = key;
-                kept_.valid = true;
-                changes_.stillKept = true;
-            }
-        }
-    }
-    blended.erase(blended.begin(), blended.begin() + std::ptrdiff_t(still));
-    lastKey_ = std::move(key);
 }
 
 glm::mat4 GlRenderer::DrawingViewProj(const glm::mat4& cameraViewProj) const {
@@ -984,25 +318,224 @@ bool GlRenderer::InPictureDepth(const glm::mat4& viewProj, bool exact, float& lo
     return lo <= hi;
 }
 
-void GlRenderer::FreeKept() {
-    if (kept_.fbo) glDeleteFramebuffers(1, &kept_.fbo);
-    const unsigned rbs[] = {kept_.color, kept_.depth};
-    for (unsigned rb : rbs)
-        if (rb) glDeleteRenderbuffers(1, &rb);
-    kept_ = KeptPicture{};
+// [SECTION] The still patches, from the kept picture when they can be (KeptPicture)
+
+void GlRenderer::NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const> blended) {
+    const int w = frame_.width, h = frame_.height;
+    for (const auto* items : {&live_, &liveBlended_})
+        for (const engine::DrawItem& item : *items)
+            changes_.drawnOver.push_back(engine::StillPicture::OnScreen(item.mesh->LocalBounds(), viewProj_ * item.model, w, h));
+    for (const engine::StaticBatch::Patch* p : blended)
+        changes_.drawnOver.push_back(engine::StillPicture::OnScreen(p->bounds, viewProj_, w, h));
 }
 
-bool GlRenderer::MakeKept(KeptPicture& k, int width, int height) {
-    // The same formats as the scene buffers: a depth copy allows no conversion.
-    glGenRenderbuffers(1, &k.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, k.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    if (!ColourPicture(width, height, k.color, k.fbo, k.depth)) return false;
-    k.width = width;
-    k.height = height;
-    k.at.Reset(width, height);
-    return true;
+void GlRenderer::DrawStill(const std::vector<const engine::StaticBatch::Patch*>& opaque,
+                           std::vector<const engine::StaticBatch::Patch*>& blended) {
+    const bool singleSample = frame_.mode == AntiAliasing::Off || frame_.mode == AntiAliasing::EdgeFilter;
+    if (!keepStill_ || !singleSample) {
+        NoteDrawnOver(blended);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const engine::StaticBatch::Patch* p : opaque) DrawPatch(geometry_.Patch(p->id), p->texture);
+        return;
+    }
+    using engine::StillPicture;
+    const int w = frame_.width, h = frame_.height;
+    // Live blended draws of a lower sort order go under the blended patches, so the picture holds
+    // the blended patches only up to the lowest live order; the rest are drawn every frame.
+    StillPicture::Key key{viewProj_, w, h, background_, INT_MAX, {}};
+    for (const engine::DrawItem& item : liveBlended_) key.blendedCut = std::min(key.blendedCut, item.material->sortOrder);
+    size_t still = 0;
+    while (still < blended.size() && blended[still]->sortOrder <= key.blendedCut) ++still;
+    NoteDrawnOver(std::span(blended).subspan(still));
+    std::vector<const engine::StaticBatch::Patch*> drawn(opaque);
+    drawn.insert(drawn.end(), blended.begin(), blended.begin() + std::ptrdiff_t(still));
+    key.patches.reserve(drawn.size());
+    for (const engine::StaticBatch::Patch* p : drawn)
+        key.patches.push_back({p->id, p->version, p->blended && p->texture ? p->texture->version : 0u,
+                               StillPicture::OnScreen(p->bounds, viewProj_, w, h)});
+    // Opaque patches first, then the blended ones over them in their order.
+    auto draw = [&](const StillPicture::Rect* only) {
+        bool blending = false;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (only && !key.patches[i].rect.Meets(*only)) continue;
+            if (drawn[i]->blended && !blending) {
+                blending = true;
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            DrawPatch(geometry_.Patch(drawn[i]->id), drawn[i]->texture);
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    };
+    const GLbitfield both = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    const StillPicture::Plan plan = kept_.valid ? StillPicture::From(kept_.key, key) : StillPicture::Plan{};
+    if (plan.fromKept) {
+        changes_.fromKept = changes_.stillKept = true;
+        changes_.dx = plan.dx;
+        changes_.dy = plan.dy;
+        changes_.strips = plan.strips;
+        // A pan scrolls the kept picture in place: the strips it uncovers are drawn where they
+        // land in it.
+        kept_.at.Shift(plan.dx, plan.dy);
+        if (!plan.strips.empty()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, kept_.Fbo());
+            for (const StillPicture::Rect& strip : plan.strips)
+                DrawInto(kept_.at, strip, false, w, h, [&](const engine::WrappedPicture::Piece& p) {
+                    glClear(both);
+                    draw(&p.screen);
+                });
+        }
+        std::vector<StillPicture::Rect> reads{{0, 0, w, h}};
+        if (FiltersPartly(frame_, changes_)) {
+            // The edge filter reads the world picture only near what changed, and only there is
+            // anything drawn over the kept one.
+            MarkChanged(frame_, changes_);
+            reads = changedTiles_.Runs();
+            for (StillPicture::Rect& r : reads)
+                r = {r.x0 - kFilterReach, r.y0 - kFilterReach, r.x1 + kFilterReach, r.y1 + kFilterReach};
+        }
+        kept_.CopyOut(frame_.sceneFbo, reads);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
+        ++(plan.strips.empty() ? keptFrames_ : scrolledFrames_);
+        kept_.key = key;
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw(nullptr);
+        // Kept when the camera holds still for two frames or pans; a zoom, or a patch changing
+        // every frame, pays no copy.
+        const bool still = key == lastKey_;
+        const bool panning = lastKey_.width == w && lastKey_.height == h &&
+                             StillPicture::SameShape(key.viewProj, lastKey_.viewProj) && key.viewProj != lastKey_.viewProj;
+        if (still || panning) {
+            if (kept_.Width() != w || kept_.Height() != h) {
+                kept_.Free();
+                if (!kept_.Make(w, h)) {
+                    engine::Log::Error("renderer: cannot keep the still picture; drawing it every frame");
+                    kept_.Free();
+                    keepStill_ = false;
+                }
+                glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
+            }
+            if (keepStill_) {
+                kept_.Take(frame_.sceneFbo, key);
+                glBindFramebuffer(GL_FRAMEBUFFER, frame_.sceneFbo);
+                changes_.stillKept = true;
+            }
+        }
+    }
+    blended.erase(blended.begin(), blended.begin() + std::ptrdiff_t(still));
+    lastKey_ = std::move(key);
 }
+
+// [SECTION] The edge filter, everywhere or only where the world picture changed
+
+bool GlRenderer::FiltersPartly(const RenderTarget& t, const WorldChanges& changes) {
+    return t.mode == AntiAliasing::EdgeFilter && t.filteredValid && t.filteredStillKept && changes.fromKept;
+}
+
+void GlRenderer::MarkChanged(const RenderTarget& t, const WorldChanges& changes) {
+    using Rect = engine::StillPicture::Rect;
+    changedTiles_.Reset(t.width, t.height);
+    for (const Rect& r : changes.strips) changedTiles_.Add(r, kFilterReach);
+    for (const Rect& r : changes.drawnOver) changedTiles_.Add(r, kFilterReach);
+    for (const Rect& r : t.filteredOver)
+        changedTiles_.Add({r.x0 + changes.dx, r.y0 + changes.dy, r.x1 + changes.dx, r.y1 + changes.dy}, kFilterReach);
+    if (changes.dx || changes.dy) changedTiles_.AddEdges(kFilterReach);
+}
+
+void GlRenderer::FinishWorld(RenderTarget& t, unsigned destination, const WorldChanges& changes) {
+    if (t.mode == AntiAliasing::Off) return;
+    using Rect = engine::StillPicture::Rect;
+    const Rect whole{0, 0, t.width, t.height};
+    if (t.mode != AntiAliasing::EdgeFilter) {
+        CopyPicture(t.sceneFbo, destination, t.width, t.height, GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    std::vector<Rect> areas{whole};
+    // Where the world picture is the last one shifted, so is its filtered picture, but near what
+    // was drawn afresh or over it in either frame and, after a shift, near the screen's edges,
+    // where the filter's reads were clamped.
+    if (FiltersPartly(t, changes)) {
+        MarkChanged(t, changes);
+        t.filteredAt.Shift(changes.dx, changes.dy);
+        areas = changedTiles_.Runs();
+        ++partlyFilteredFrames_;
+    } else {
+        t.filteredAt.Reset(t.width, t.height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo);
+    if (!areas.empty()) {
+        const GLsizei count = BindAreas(areas, t.width, t.height);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, t.sceneColor);
+        // Both passes on each piece of the picture, so the marks are where the filter looks.
+        DrawInto(t.filteredAt, whole, true, t.width, t.height, [&](const engine::WrappedPicture::Piece& p) {
+            glDepthMask(GL_TRUE);
+            glDepthFunc(GL_ALWAYS);
+            glUseProgram(programs_.mark.program);
+            glUniform2i(programs_.mark.last, t.width - 1, t.height - 1);
+            glUniform2i(programs_.mark.at, p.dx, p.dy);
+            glDrawArrays(GL_TRIANGLES, 0, count);
+            glDepthMask(GL_FALSE);
+            glDepthFunc(GL_GREATER);
+            glUseProgram(programs_.filter.program);
+            glUniform2f(programs_.filter.texel, 1.0f / float(t.width), 1.0f / float(t.height));
+            glUniform2i(programs_.filter.last, t.width - 1, t.height - 1);
+            glUniform2i(programs_.filter.at, p.dx, p.dy);
+            glDrawArrays(GL_TRIANGLES, 0, count);
+        });
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_DEPTH_TEST);
+    }
+    t.filteredValid = true;
+    t.filteredStillKept = changes.stillKept;
+    t.filteredOver = changes.drawnOver;
+    if (destination != 0) {  // a picture of the same format: plain copies
+        CopyOut(t.filterFbo, t.filteredAt, destination, {whole}, GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    DrawFiltered(t);
+}
+
+void GlRenderer::DrawFiltered(const RenderTarget& t) {
+    const GLsizei count = BindAreas({{0, 0, t.width, t.height}}, t.width, t.height);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.filterTexture);
+    glUseProgram(programs_.copy.program);
+    glUniform2i(programs_.copy.at, t.filteredAt.OriginX(), t.filteredAt.OriginY());
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    glBindVertexArray(0);
+}
+
+int GlRenderer::BindAreas(const std::vector<engine::StillPicture::Rect>& areas, int width, int height) {
+    // Two triangles per area, in clip space.
+    areaVertices_.clear();
+    const float sx = 2.0f / float(width), sy = 2.0f / float(height);
+    for (const engine::StillPicture::Rect& r : areas) {
+        const float x0 = float(r.x0) * sx - 1, y0 = float(r.y0) * sy - 1, x1 = float(r.x1) * sx - 1,
+                    y1 = float(r.y1) * sy - 1;
+        areaVertices_.insert(areaVertices_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    glBindVertexArray(areasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, areasVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(areaVertices_.size() * sizeof(float)), areaVertices_.data(),
+                 GL_STREAM_DRAW);
+    return int(areaVertices_.size() / 2);
+}
+
+// [SECTION] Patches: the merged still parts and the live runs merged each frame
 
 std::vector<const engine::StaticBatch::Patch*> GlRenderer::VisiblePatches(bool blended, const glm::mat4& view,
                                                                           float halfWidth, float halfHeight) const {
@@ -1031,29 +564,14 @@ std::vector<const engine::StaticBatch::Patch*> GlRenderer::VisiblePatches(bool b
     return out;
 }
 
-void GlRenderer::DrawPatch(const GpuPatch& g, const engine::SpriteRef& texture) {
-    const PatchProgram& program = patchPrograms_[texture ? 1 : 0];
+void GlRenderer::DrawPatch(const GeometryBuffers::Buffers& g, const engine::SpriteRef& texture) {
+    const GlPrograms::Patch& program = programs_.patch[texture ? 1 : 0];
     glUseProgram(program.program);
     glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
-    if (texture) glBindTexture(GL_TEXTURE_2D, Texture(texture));
+    if (texture) glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++lastDraws_;
-}
-
-void GlRenderer::UploadPatch(GpuPatch& g, const engine::StaticBatch::Patch& patch, bool everyFrame) {
-    FillVertexArray(g.vao, g.vbo, g.ibo, patch.vertices.data(), patch.vertices.size() * sizeof(engine::BatchVertex),
-                    patch.indices, everyFrame ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(engine::BatchVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::BatchVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(engine::BatchVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::BatchVertex, uv)));
-    g.version = patch.version;
-    g.indexCount = int(patch.indices.size());
 }
 
 void GlRenderer::DrawLive(std::span<const engine::DrawItem> items, const engine::vec3& viewDirection) {
@@ -1077,80 +595,28 @@ void GlRenderer::DrawLive(std::span<const engine::DrawItem> items, const engine:
             engine::StaticBatch::Append(item, light_, viewDirection, liveMerged_);
         }
         if (liveMerged_.indices.empty()) continue;
-        if (liveBuffersUsed_ == liveBuffers_.size()) liveBuffers_.emplace_back();
-        GpuPatch& g = liveBuffers_[liveBuffersUsed_++];
-        UploadPatch(g, liveMerged_, true);
-        DrawPatch(g, texture);
+        DrawPatch(geometry_.NextLive(liveMerged_), texture);
     }
 }
 
-void GlRenderer::SyncPatches() {
-    const auto& patches = batch_.Patches();
-    for (auto it = patches_.begin(); it != patches_.end();) {
-        const bool alive = std::any_of(patches.begin(), patches.end(),
-                                       [&](const auto& entry) { return entry.second.id == it->first; });
-        if (alive) {
-            ++it;
-            continue;
-        }
-        DeletePatch(it->second.vao, it->second.vbo, it->second.ibo);
-        it = patches_.erase(it);
-    }
-    for (const auto& [key, patch] : patches) {
-        GpuPatch& g = patches_[patch.id];
-        if (g.vao && g.version == patch.version) continue;
-        UploadPatch(g, patch, false);
-    }
-    glBindVertexArray(0);
-}
-
-// Linked on first use: most draws go through the patch programs, so a run may need one of these
-// or neither, and each linked program holds about a megabyte in a CPU driver.
-const GlRenderer::MeshProgram* GlRenderer::MeshProgramFor(bool textured) {
-    MeshProgram& p = meshPrograms_[textured ? 1 : 0];
-    if (p.program) return &p;
-    if (p.failed) return nullptr;
-    const std::string fragment =
-        std::string("#version 300 es\n") + (textured ? "#define TEXTURED 1\n" : "") + kMeshFragment;
-    std::string error;
-    p.program = Link(kMeshVertex, fragment.c_str(), error);
-    if (!p.program) {
-        p.failed = true;
-        engine::Log::Error("renderer: " + error);
-        return nullptr;
-    }
-    auto u = [&](const char* n) { return glGetUniformLocation(p.program, n); };
-    p.mvp = u("uMvp");
-    p.normalMat = u("uNormalMat");
-    p.color = u("uColor");
-    p.tex = u("uTex");
-    p.lit = u("uLit");
-    // The light never changes: set once.
-    glUseProgram(p.program);
-    glUniform3fv(u("uLightDir"), 1, &light_.sunDirection.x);
-    glUniform3fv(u("uLightColor"), 1, &light_.sunColor.x);
-    glUniform3fv(u("uSky"), 1, &light_.sky.x);
-    glUniform3fv(u("uGround"), 1, &light_.ground.x);
-    glUniform1i(p.tex, 0);
-    return &p;
-}
+// [SECTION] Single meshes, and what is evicted
 
 void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
     const engine::Mesh* bound = nullptr;
-    const MeshProgram* program = nullptr;
+    const GlPrograms::Mesh* program = nullptr;
     int indexCount = 0;
     bool culling = true;
     bool depthTest = true;
     for (const engine::DrawItem& item : items) {
         if (!item.inView) continue;
-        const MeshProgram* wanted = MeshProgramFor(item.texture != nullptr);
+        const GlPrograms::Mesh* wanted = programs_.MeshFor(item.texture != nullptr, light_);
         if (!wanted) continue;
         if (program != wanted) {
             glUseProgram(wanted->program);
             program = wanted;
         }
         if (item.mesh != bound) {
-            const GpuMesh& g = Upload(*item.mesh);
+            const GeometryBuffers::Buffers& g = geometry_.Mesh(*item.mesh, frame_count_);
             glBindVertexArray(g.vao);
             indexCount = g.indexCount;
             bound = item.mesh;
@@ -1171,7 +637,7 @@ void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
         glUniformMatrix3fv(program->normalMat, 1, GL_FALSE, &normalMat[0][0]);
         SetColor(program->color, m.BaseColor());
         glUniform1i(program->lit, m.lit ? 1 : 0);
-        if (item.texture) glBindTexture(GL_TEXTURE_2D, Texture(item.texture));
+        if (item.texture) glBindTexture(GL_TEXTURE_2D, textures_.Get(item.texture));
         glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
         ++lastDraws_;
     }
@@ -1179,75 +645,21 @@ void GlRenderer::DrawItems(std::span<const engine::DrawItem> items) {
     if (!depthTest) glEnable(GL_DEPTH_TEST);
 }
 
-const GlRenderer::GpuMesh& GlRenderer::Upload(const engine::Mesh& mesh) {
-    GpuMesh& g = meshes_[&mesh];
-    g.lastUsed = frame_count_;
-    if (g.vao && g.id == mesh.Id() && g.version == mesh.version) return g;
-    FillVertexArray(g.vao, g.vbo, g.ibo, mesh.vertices.data(), mesh.vertices.size() * sizeof(engine::Vertex), mesh.indices);
-    const GLsizei stride = sizeof(engine::Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, color)));
-    g.id = mesh.Id();
-    g.version = mesh.version;
-    g.indexCount = int(mesh.indices.size());
-    return g;
+void GlRenderer::Evict() {
+    geometry_.EvictMeshes(frame_count_);
+    textures_.Evict();
+    texts_->Evict(frame_count_);
 }
 
-unsigned GlRenderer::Texture(const engine::SpriteRef& sprite) {
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
-        sprite->rgba.size() < size_t(sprite->width) * size_t(sprite->height) * 4)
-        return whiteTexture_;
-    GpuTexture& t = textures_[sprite.get()];
-    t.lastUsed = frame_count_;
-    if (t.texture && t.sprite.lock() == sprite && t.version == sprite->version) return t.texture;
-    if (!t.texture) glGenTextures(1, &t.texture);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    UploadWithMipmaps(sprite->width, sprite->height, sprite->rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    t.sprite = sprite;
-    t.version = sprite->version;
-    return t.texture;
-}
-
-const GlRenderer::TextTexture* GlRenderer::Text(const std::string& text, float size, bool bold, engine::TextAlign align) {
-    if (!fonts_ || !fonts_->Ok() || text.empty()) return nullptr;
-    const std::string key = std::to_string(int(std::lround(size))) + (bold ? "b" : "r") + std::to_string(int(align)) + ":" + text;
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        it->second.lastUsed = frame_count_;
-        return &it->second;
-    }
-    TextTexture t;
-    std::vector<uint8_t> rgba;
-    if (!fonts_->Rasterize(text, size, bold, align, t.width, t.height, rgba)) return nullptr;
-    glGenTextures(1, &t.texture);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    t.lastUsed = frame_count_;
-    return &(texts_[key] = t);
-}
+// [SECTION] The interface over the finished picture
 
 void GlRenderer::DrawRect2D(const engine::Rect& r, engine::Color color, float radius, unsigned texture, bool textured,
                             int width, int height) {
-    glUniform4f(uu_.rect, r.x, r.y, r.width, r.height);
-    glUniform2f(uu_.screen, float(width), float(height));
-    SetColor(uu_.color, color);
-    glUniform1f(uu_.radius, std::min({radius, r.width * 0.5f, r.height * 0.5f}));
-    glUniform1i(uu_.textured, textured ? 1 : 0);
+    glUniform4f(programs_.ui.rect, r.x, r.y, r.width, r.height);
+    glUniform2f(programs_.ui.screen, float(width), float(height));
+    SetColor(programs_.ui.color, color);
+    glUniform1f(programs_.ui.radius, std::min({radius, r.width * 0.5f, r.height * 0.5f}));
+    glUniform1i(programs_.ui.textured, textured ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -1258,8 +670,8 @@ void GlRenderer::DrawInterface(const engine::DrawList2D& list, int width, int he
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram_);
-    glUniform1i(uu_.tex, 0);
+    glUseProgram(programs_.ui.program);
+    glUniform1i(programs_.ui.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao_);
     for (const engine::DrawCommand2D& c : list.Commands()) {
@@ -1273,13 +685,13 @@ void GlRenderer::DrawInterface(const engine::DrawList2D& list, int width, int he
         }
         switch (c.kind) {
             case engine::DrawCommand2D::Kind::Rect:
-                DrawRect2D(c.rect, c.color, c.cornerRadius, whiteTexture_, false, width, height);
+                DrawRect2D(c.rect, c.color, c.cornerRadius, textures_.White(), false, width, height);
                 break;
             case engine::DrawCommand2D::Kind::Image:
-                DrawRect2D(c.rect, c.color, c.cornerRadius, Texture(c.sprite), true, width, height);
+                DrawRect2D(c.rect, c.color, c.cornerRadius, textures_.Get(c.sprite), true, width, height);
                 break;
             case engine::DrawCommand2D::Kind::Text: {
-                const TextTexture* t = Text(c.text, c.fontSize, c.bold, c.align);
+                const TextTextures::Entry* t = texts_->Get(c.text, c.fontSize, c.bold, c.align, frame_count_);
                 if (!t) break;
                 float x = c.rect.x;
                 if (c.align == engine::TextAlign::Center) x = c.rect.x + (c.rect.width - float(t->width)) * 0.5f;
@@ -1294,6 +706,8 @@ void GlRenderer::DrawInterface(const engine::DrawList2D& list, int width, int he
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
+
+// [SECTION] Reading the picture back: screenshots, benchmarks
 
 bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
     if (!ok_ || !hasFrame_) return false;
@@ -1336,6 +750,10 @@ bool GlRenderer::Screenshot(const std::string& path, std::string& error) {
     return PngFile::Write(path, w, h, rgba, error);
 }
 
+void GlRenderer::Finish() { glFinish(); }
+
+// [SECTION] Model previews for the interface
+
 engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::Color background, int size) {
     if (!ok_ || size <= 0) return nullptr;
     GLint previousFbo = 0, viewport[4] = {};
@@ -1362,7 +780,7 @@ engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::C
     half *= 1.06f;
     const glm::mat4 projection = engine::RenderMath::Orthographic(half, half, 1, 500);
 
-    EnsureTarget(preview_, size, size, AntiAliasing::Multisample4, false);
+    preview_.Ensure(size, size, AntiAliasing::Multisample4, false, maxSamples_);
     glBindFramebuffer(GL_FRAMEBUFFER, preview_.sceneFbo);
     glViewport(0, 0, size, size);
     glClearColor(background.r, background.g, background.b, background.a);
@@ -1385,37 +803,6 @@ engine::SpriteRef GlRenderer::RenderPreview(const engine::Template& t, engine::C
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     return sprite;
-}
-
-void GlRenderer::Finish() { glFinish(); }
-
-void GlRenderer::Evict() {
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (it->second.lastUsed + 600 < frame_count_) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
-            it = meshes_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.sprite.expired()) {
-            glDeleteTextures(1, &it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.lastUsed + 120 < frame_count_) {
-            glDeleteTextures(1, &it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 }  // namespace platform

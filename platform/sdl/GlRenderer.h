@@ -19,6 +19,12 @@
 #include "engine/render/StaticBatch.h"
 #include "engine/render/StillPicture.h"
 #include "engine/render/WrappedPicture.h"
+#include "platform/sdl/AntiAliasing.h"
+#include "platform/sdl/GeometryBuffers.h"
+#include "platform/sdl/GlPrograms.h"
+#include "platform/sdl/KeptPicture.h"
+#include "platform/sdl/RenderTarget.h"
+#include "platform/sdl/SpriteTextures.h"
 
 namespace engine {
 class Camera;
@@ -28,13 +34,7 @@ class Template;
 
 namespace platform {
 
-class TextRasterizer;
-
-// How the world's edges are smoothed. The edge filter is a post pass over the finished world
-// picture that blends across steep steps in brightness: on a CPU rasteriser it costs a fraction of
-// multisampling, and its look is as smooth at the farm's scale. Multisampling stays for comparison
-// (and for model pictures, whose transparent backgrounds a post pass would smear).
-enum class AntiAliasing { Off, EdgeFilter, Multisample2, Multisample4 };
+class TextTextures;
 
 // The GLES3 renderer behind both the window and the offscreen runs (GLES 3.0 only, so it also runs
 // on WebGL 2). A frame draws the scene through the main camera's own view and projection, moved
@@ -84,22 +84,6 @@ public:
     int64_t PartlyFilteredFrames() const { return partlyFilteredFrames_; }
 
 private:
-    // The world is drawn into the scene buffers; the finished picture (resolved, filtered, or the
-    // scene buffer itself when nothing smooths it) gets the interface and is what is read back.
-    // In a window the edge filter's finished picture is the screen itself (finalFbo 0).
-    struct Target {
-        AntiAliasing mode = AntiAliasing::Off;
-        unsigned sceneFbo = 0, sceneColor = 0, depthRb = 0;  // sceneColor: a texture for the edge filter
-        unsigned finalFbo = 0, finalRb = 0;
-        // The edge filter's picture, with the scene's depth for its marks, scrolled in place by
-        // pans (`filteredAt`): it holds the last frame's, made from a world picture whose still
-        // part the kept picture then held when `filteredStillKept`, with `filteredOver` drawn over it.
-        unsigned filterFbo = 0, filterTexture = 0;
-        engine::WrappedPicture filteredAt;
-        bool filteredValid = false, filteredStillKept = false;
-        std::vector<engine::StillPicture::Rect> filteredOver;
-        int width = 0, height = 0;
-    };
     // How a frame's world picture came about: its still part from the kept picture shifted by
     // (dx, dy) with `strips` drawn afresh (fromKept), whether the kept picture now holds that still
     // part, and the screen areas of what was drawn over it.
@@ -108,51 +92,16 @@ private:
         int dx = 0, dy = 0;
         std::vector<engine::StillPicture::Rect> strips, drawnOver;
     };
-    // The still patches' picture of an earlier frame (the light is baked into the patches and never
-    // changes, so the key holds all it depends on), scrolled in place by pans (`at`).
-    struct KeptPicture {
-        unsigned fbo = 0, color = 0, depth = 0;
-        engine::WrappedPicture at;
-        int width = 0, height = 0;
-        bool valid = false;
-        engine::StillPicture::Key key;
-    };
-    struct GpuPatch {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        uint32_t version = 0;
-        int indexCount = 0;
-    };
-    struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        uint64_t id = 0;
-        uint32_t version = 0;
-        int indexCount = 0;
-        int64_t lastUsed = 0;
-    };
-    struct GpuTexture {
-        unsigned texture = 0;
-        std::weak_ptr<engine::Sprite> sprite;
-        uint32_t version = 0;
-        int64_t lastUsed = 0;
-    };
-    struct TextTexture {
-        unsigned texture = 0;
-        int width = 0, height = 0;
-        int64_t lastUsed = 0;
-    };
 
     bool Init();
     // Collects the frame's world and interface draws and their key; Draw paints them.
     void Gather(engine::Scene& scene);
     void Draw();
-    // toWindow: the finished picture is the screen (framebuffer 0), with no picture of its own.
-    void EnsureTarget(Target& target, int width, int height, AntiAliasing mode, bool toWindow);
-    void FreeTarget(Target& target);
     // Resolves or filters the scene buffers into the finished picture (a framebuffer); the edge
     // filter runs again only where the world picture changed when `changes` tell it.
-    void FinishWorld(Target& target, unsigned destination, const WorldChanges& changes);
+    void FinishWorld(RenderTarget& target, unsigned destination, const WorldChanges& changes);
     // Draws the filtered world picture, as the screen shows it, into the bound framebuffer.
-    void DrawFiltered(const Target& target);
+    void DrawFiltered(const RenderTarget& target);
     // The scene's draws are already collected into list_; with batching its opaque draws go
     // through batch_ first.
     void DrawWorld(const glm::mat4& cameraView, const glm::mat4& projection, float halfWidth, float halfHeight,
@@ -160,10 +109,7 @@ private:
     // The patches of one kind in view, in drawing order.
     std::vector<const engine::StaticBatch::Patch*> VisiblePatches(bool blended, const glm::mat4& view, float halfWidth,
                                                                   float halfHeight) const;
-    void DrawPatch(const GpuPatch& patch, const engine::SpriteRef& texture);
-    // everyFrame: a live run's buffers, filled again each frame.
-    void UploadPatch(GpuPatch& gpu, const engine::StaticBatch::Patch& patch, bool everyFrame);
-    void SyncPatches();
+    void DrawPatch(const GeometryBuffers::Buffers& patch, const engine::SpriteRef& texture);
     void DrawItems(std::span<const engine::DrawItem> items);
     // The live draws, merged into runs (StaticBatch::LiveRuns) unless that is switched off.
     void DrawLive(std::span<const engine::DrawItem> items, const engine::vec3& viewDirection);
@@ -171,15 +117,12 @@ private:
     // loses the ones drawn here.
     void DrawStill(const std::vector<const engine::StaticBatch::Patch*>& opaque,
                    std::vector<const engine::StaticBatch::Patch*>& blended);
-    void FreeKept();
-    // A kept picture's buffers; false when the framebuffer cannot be made.
-    static bool MakeKept(KeptPicture& picture, int width, int height);
     // The screen areas of this frame's draws over the still picture: the live ones and `blended`.
     void NoteDrawnOver(std::span<const engine::StaticBatch::Patch* const> blended);
     // Whether this frame's world picture is the last one's shifted but where changes tell, so the
     // edge filter needs to run only there (MarkChanged puts those tiles in changedTiles_).
-    static bool FiltersPartly(const Target& target, const WorldChanges& changes);
-    void MarkChanged(const Target& target, const WorldChanges& changes);
+    static bool FiltersPartly(const RenderTarget& target, const WorldChanges& changes);
+    void MarkChanged(const RenderTarget& target, const WorldChanges& changes);
     // Puts the areas (pixels of a width x height picture) into the areas' vertex array, bound;
     // returns how many vertices to draw.
     int BindAreas(const std::vector<engine::StillPicture::Rect>& areas, int width, int height);
@@ -195,9 +138,6 @@ private:
     void DrawInterface(const engine::DrawList2D& list, int width, int height);
     void DrawRect2D(const engine::Rect& rect, engine::Color color, float radius, unsigned texture, bool textured,
                     int width, int height);
-    const GpuMesh& Upload(const engine::Mesh& mesh);
-    unsigned Texture(const engine::SpriteRef& sprite);
-    const TextTexture* Text(const std::string& text, float size, bool bold, engine::TextAlign align);
     void Evict();
 
     static inline GlRenderer* previewOwner_ = nullptr;  // the renderer whose pictures the interface gets
@@ -206,27 +146,12 @@ private:
     bool present_;
     AntiAliasing antiAliasing_;
     int maxSamples_ = 0;
-    Target frame_;
-    Target preview_;
-    struct MeshProgram {
-        unsigned program = 0;
-        int mvp = -1, normalMat = -1, color = -1, tex = -1, lit = -1;
-        bool failed = false;
-    };
-    MeshProgram meshPrograms_[2];  // plain, textured; linked on first use
-    const MeshProgram* MeshProgramFor(bool textured);
-    struct PatchProgram {
-        unsigned program = 0;
-        int viewProj = -1;
-    };
-    PatchProgram patchPrograms_[2];  // plain, textured
-    unsigned filterProgram_ = 0;
-    int filterTexel_ = -1, filterLast_ = -1, filterAt_ = -1;
-    unsigned markProgram_ = 0, copyProgram_ = 0;
-    int markLast_ = -1, markAt_ = -1, copyAt_ = -1;
+    RenderTarget frame_;
+    RenderTarget preview_;
+    GlPrograms programs_;
     engine::SceneLight light_;
     engine::StaticBatch batch_{light_};
-    std::map<uint64_t, GpuPatch> patches_;
+    GeometryBuffers geometry_;
     std::vector<engine::DrawItem> live_, liveBlended_;
     bool mergeMoving_ = true;
     bool keepStill_ = true;
@@ -238,19 +163,12 @@ private:
     std::vector<float> areaVertices_;
     engine::Color background_;  // this frame's
     engine::StaticBatch::Patch liveMerged_;  // this frame's run being drawn
-    std::vector<GpuPatch> liveBuffers_;      // one per merged run of a frame, reused
-    size_t liveBuffersUsed_ = 0;
     int lastDraws_ = 0;
     glm::mat4 viewProj_{1.0f};
-    unsigned uiProgram_ = 0, quadVao_ = 0, quadVbo_ = 0, whiteTexture_ = 0;
+    unsigned quadVao_ = 0, quadVbo_ = 0;
     unsigned areasVao_ = 0, areasVbo_ = 0;
-    struct {
-        int rect, screen, color, radius, tex, textured;
-    } uu_{};
-    std::map<const engine::Mesh*, GpuMesh> meshes_;
-    std::map<const engine::Sprite*, GpuTexture> textures_;
-    std::map<std::string, TextTexture> texts_;
-    std::unique_ptr<TextRasterizer> fonts_;
+    SpriteTextures textures_;
+    std::unique_ptr<TextTextures> texts_;
     engine::RenderList list_;
     engine::DrawList2D interface_;
     int64_t frame_count_ = 0;
