@@ -22,14 +22,12 @@
 #include "game/economy/ItemsToDropManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"
-#include "game/production/AnimalController.h"
 #include "game/production/BedController.h"
 #include "game/production/CookingSignController.h"
 #include "game/production/FarmController.h"
 #include "game/production/GeneratorController.h"
 #include "game/production/MainHouseController.h"
 #include "game/production/TreeController.h"
-#include "game/ui/ItemToDragController.h"
 
 namespace oatvale {
 namespace {
@@ -226,8 +224,6 @@ void BuildingTemplates::Register() {
     engine::TemplateLibrary::Add(engine::Template(kMarkerTemplate, BuildMarker));
     CombatTemplates::Register();
     AnimalTemplates::Register();
-    // Feed dragged from the planting strip goes to the animal under the finger.
-    ItemToDragController::SetAnimalFeeder(&AnimalController::FeedHitAnimal);
 
     engine::StateDump::AddSection("grid", []() -> nlohmann::json {
         GridManager* gridManager = FindGridManager();

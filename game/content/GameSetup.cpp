@@ -1,10 +1,16 @@
 #include "game/content/GameSetup.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/LayerMask.h"
 #include "engine/StateDump.h"
 #include "engine/audio/Audio.h"
+#include "engine/ads/AdvertisingService.h"
+#include "engine/notifications/LocalNotificationService.h"
 #include "engine/ui/Button.h"
+#include "game/content/BackgroundSounds.h"
+#include "game/content/RequiredHooks.h"
 #include "game/content/SoundEffects.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/economy/InventoryManager.h"
@@ -13,8 +19,15 @@
 #include "game/content/BuildingTemplates.h"
 #include "game/content/FarmScene.h"
 #include "game/content/Models.h"
+#include "game/core/GameManager.h"
+#include "game/production/AnimalController.h"
+#include "game/save/SerialisationManager.h"
+#include "game/services/ads/HouseAdvertising.h"
+#include "game/services/notifications/DesktopNotificationService.h"
 #include "game/services/ServicesSetup.h"
+#include "game/ui/ItemToDragController.h"
 #include "game/ui/PlantingPanelTemplate.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiSetup.h"
 
 namespace oatvale {
@@ -27,6 +40,11 @@ void AddManagerSection(const std::string& key) {
         const T* manager = engine::Engine::Current().GetScene().FindComponentOfType<T>();
         return manager ? manager->DumpState() : nlohmann::json(nullptr);
     });
+}
+
+std::unique_ptr<BackgroundSounds>& Sounds() {
+    static std::unique_ptr<BackgroundSounds> sounds;
+    return sounds;
 }
 }  // namespace
 
@@ -43,12 +61,52 @@ void GameSetup::Register(engine::Scene& scene) {
     BuildingTemplates::Register();
     UiSetup::Register();
     PlantingPanelTemplate::Register();
+    // Feed dragged from the planting strip goes to the animal under the finger.
+    ItemToDragController::SetAnimalFeeder(&AnimalController::FeedHitAnimal);
     AddManagerSection<PlayerManager>("player");
     AddManagerSection<InventoryManager>("inventory");
     AddManagerSection<ProducibleItemsManager>("catalogue");
     scene.SetBuilder(&FarmScene::Build);
 }
 
+void GameSetup::RequireHooks(const engine::Scene& scene) { RequiredHooks::Check(scene); }
+
 void GameSetup::Shutdown() { ServicesSetup::Shutdown(); }
+
+void GameSetup::StartSounds() {
+    Sounds() = std::make_unique<BackgroundSounds>();
+    Sounds()->Start();
+}
+
+void GameSetup::InstallSounds() {
+    if (!Sounds()) return;
+    Sounds()->Install();
+    Sounds().reset();
+}
+
+std::string GameSetup::SaveFolder() { return SerialisationManager::FolderPath(); }
+
+void GameSetup::FinishSaves() { SerialisationManager::FinishWrites(); }
+
+std::optional<std::string> GameSetup::SaveFailure() { return SerialisationManager::FirstFailure(); }
+
+void GameSetup::UsePageServices() {
+    auto ads = HouseAdvertising::DefaultOptions();
+    ads.loadOnWorker = false;
+    engine::AdvertisingService::Install(std::make_unique<HouseAdvertising>(std::move(ads)));
+    auto notifications = DesktopNotificationService::DefaultOptions();
+    notifications.showOnDesktop = false;
+    engine::LocalNotificationService::Install(std::make_unique<DesktopNotificationService>(std::move(notifications)));
+}
+
+void GameSetup::SaveBeforeLeaving(engine::Scene& scene) {
+    if (auto* manager = scene.FindComponentOfType<GameManager>()) manager->SaveBeforeLeaving();
+}
+
+void GameSetup::ShowNoSaveNotice(engine::Scene& scene) {
+    if (!GameManager::StringCollection) return;
+    if (auto* ui = scene.FindComponentOfType<UIManager>())
+        ui->ShowNoSaveNotice(GameManager::StringCollection->ProgressNotSaved());
+}
 
 }  // namespace oatvale
