@@ -31,7 +31,7 @@ public:
 };
 #endif
 
-// The backends of this build. Backends the game's own services run on are chosen here too.
+// The backends of this build, chosen here alone.
 std::unique_ptr<platform::StartupBackend> ChooseBackend(const platform::LaunchOptions& options,
                                                         const std::optional<platform::Script>& script) {
 #ifdef OATVALE_HAS_WINDOW

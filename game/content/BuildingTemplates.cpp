@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/LayerMask.h"
 #include "engine/SceneObject.h"
-#include "engine/StateDump.h"
 #include "engine/Template.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/render/MeshBuilder.h"
@@ -18,7 +17,6 @@
 #include "game/combat/TurretController.h"
 #include "game/content/AnimalTemplates.h"
 #include "game/content/CombatTemplates.h"
-#include "game/core/GameManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"
@@ -172,11 +170,6 @@ void BuildMarker(engine::SceneObject& root) {
     renderer->GetMaterial().lit = false;
 }
 
-GridManager* FindGridManager() {
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    return engine::Engine::Current().GetScene().FindComponentOfType<GridManager>();
-}
-
 }  // namespace
 
 int BuildingTemplates::FootprintCells(DraggableItemType type) {
@@ -224,16 +217,6 @@ void BuildingTemplates::Register() {
     engine::TemplateLibrary::Add(engine::Template(kMarkerTemplate, BuildMarker));
     CombatTemplates::Register();
     AnimalTemplates::Register();
-
-    engine::StateDump::AddSection("grid", []() -> nlohmann::json {
-        GridManager* gridManager = FindGridManager();
-        return gridManager ? gridManager->DumpGrid() : nlohmann::json(nullptr);
-    });
-    engine::StateDump::AddSection("buildings", []() -> nlohmann::json {
-        GridManager* gridManager = FindGridManager();
-        return gridManager ? gridManager->DumpBuildings() : nlohmann::json(nullptr);
-    });
-    GameManager::RegisterStateDump();
 }
 
 engine::SceneObject* BuildingTemplates::CreateDecoration(engine::SceneObject& parent, const std::string& kind,

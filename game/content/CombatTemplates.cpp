@@ -14,7 +14,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/AttackableStation.h"
 #include "game/combat/BuildingRuins.h"
-#include "game/combat/CombatManager.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/ScorchedLook.h"
 #include "game/combat/SlimeHitReaction.h"
@@ -214,7 +213,6 @@ void CombatTemplates::Register() {
     engine::TemplateLibrary::Add(engine::Template(kProjectile, BuildProjectile));
     engine::TemplateLibrary::Add(engine::Template(kAttackRadiusQuad, BuildAttackRadiusQuad));
     engine::TemplateLibrary::Add(engine::Template(kWaveWarning, BuildWaveWarning));
-    CombatManager::RegisterStateDump();
 }
 
 const engine::Template& CombatTemplates::Slime() { return engine::TemplateLibrary::Get(kSlime); }

@@ -19,27 +19,36 @@
 #include "game/content/BuildingTemplates.h"
 #include "game/content/FarmScene.h"
 #include "game/content/Models.h"
+#include "game/combat/CombatManager.h"
 #include "game/core/GameManager.h"
+#include "game/grid/GridManager.h"
 #include "game/production/AnimalController.h"
 #include "game/save/SerialisationManager.h"
 #include "game/services/ads/HouseAdvertising.h"
 #include "game/services/notifications/DesktopNotificationService.h"
 #include "game/services/ServicesSetup.h"
+#include "game/ui/GoalLineController.h"
 #include "game/ui/ItemToDragController.h"
+#include "game/ui/NewcomerGuideController.h"
 #include "game/ui/PlantingPanelTemplate.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSetup.h"
 
 namespace oatvale {
 namespace {
-// A dump section answered by the scene's one manager of type T, or left out while there is none.
+// A dump section answered by the scene's one T, or left out while there is none.
+template <class T, class Answer>
+void AddSceneSection(const std::string& key, Answer answer) {
+    engine::StateDump::AddSection(key, [answer]() -> nlohmann::json {
+        if (!engine::Engine::HasCurrent()) return nullptr;
+        T* found = engine::Engine::Current().GetScene().FindComponentOfType<T>();
+        return found ? answer(*found) : nlohmann::json(nullptr);
+    });
+}
+
 template <class T>
 void AddManagerSection(const std::string& key) {
-    engine::StateDump::AddSection(key, []() -> nlohmann::json {
-        if (!engine::Engine::HasCurrent()) return nullptr;
-        const T* manager = engine::Engine::Current().GetScene().FindComponentOfType<T>();
-        return manager ? manager->DumpState() : nlohmann::json(nullptr);
-    });
+    AddSceneSection<T>(key, [](const T& manager) { return manager.DumpState(); });
 }
 
 std::unique_ptr<BackgroundSounds>& Sounds() {
@@ -59,7 +68,14 @@ void GameSetup::Register(engine::Scene& scene) {
     engine::Audio::RegisterStateDump();
     RegisterModels();
     BuildingTemplates::Register();
+    // The sections are answered in the order they are added, this one as the dump always had it.
+    AddManagerSection<CombatManager>("battle");
+    AddSceneSection<GridManager>("grid", [](GridManager& grid) { return grid.DumpGrid(); });
+    AddSceneSection<GridManager>("buildings", [](const GridManager& grid) { return grid.DumpBuildings(); });
+    AddManagerSection<GameManager>("game");
     UiSetup::Register();
+    AddManagerSection<NewcomerGuideController>("guide");
+    AddManagerSection<GoalLineController>("goal");
     PlantingPanelTemplate::Register();
     // Feed dragged from the planting strip goes to the animal under the finger.
     ItemToDragController::SetAnimalFeeder(&AnimalController::FeedHitAnimal);

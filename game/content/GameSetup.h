@@ -11,8 +11,10 @@ namespace oatvale {
 // The game as the start-up of every build sees it.
 class GameSetup {
 public:
-    // Everything the game gives the engine before scene 0 is built, in one place: layers,
-    // templates, state dump sections, the engine's hooks and the builder of scene 0.
+    // Everything the game gives the engine before scene 0 is built, from this one function:
+    // layers, templates, state dump sections, the engine's hooks and the builder of scene 0. The
+    // services, the interface and each panel install their own hooks through the Register calls
+    // it makes; RequiredHooks lists every hook the start then checks.
     static void Register(engine::Scene& scene);
     // Throws naming every hook the engine needs that is not set (RequiredHooks).
     static void RequireHooks(const engine::Scene& scene);
