@@ -10,8 +10,8 @@
 
 namespace platform {
 
-// A headless desktop run: game time, fixed-step frames, and pictures only when the run asks for
-// one (a screenshot flag or script line). This build's headless run draws nothing.
+// A headless desktop run: game time, frames of one fixed length, and pictures only when the run
+// asks for one (a screenshot flag or script line). This build's headless run draws nothing.
 class HeadlessBackend : public StartupBackend {
 public:
     // The options and the script outlive this.
