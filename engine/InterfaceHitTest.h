@@ -22,6 +22,7 @@ public:
     using Provider = std::function<std::vector<SceneObject*>(vec2 screenPoint)>;
 
     static void SetProvider(Provider provider, bool keepForTheFrame = false);
+    static bool HasProvider() { return static_cast<bool>(provider_); }
     static std::vector<SceneObject*> HitAll(vec2 screenPoint);
     // How many times the provider walked the interface (tests, benchmarks).
     static uint64_t Walks() { return walks_; }

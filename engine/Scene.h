@@ -92,6 +92,7 @@ public:
     // Scene 0: the builder that assembles it (no creation hook runs until it is done), and the
     // reload that destroys everything and builds it again at the start of the next frame.
     void SetBuilder(Builder builder) { builder_ = std::move(builder); }
+    bool HasBuilder() const { return static_cast<bool>(builder_); }
     void Build();
     void RequestReload() { reloadRequested_ = true; }
     bool ReloadRequested() const { return reloadRequested_; }

@@ -27,6 +27,12 @@ void StateDump::AddSection(const std::string& key, Section provider) {
 
 void StateDump::ClearSections() { sections_.clear(); }
 
+bool StateDump::HasSection(const std::string& key) {
+    for (const auto& s : sections_)
+        if (s.first == key && s.second) return true;
+    return false;
+}
+
 nlohmann::json StateDump::ToDumpScreen(float x, float y) {
     return nlohmann::json::array({x, static_cast<float>(Screen::Height()) - y});
 }

@@ -18,6 +18,7 @@ public:
     // A section whose provider answers null is left out (its owner does not exist yet).
     static void AddSection(const std::string& key, Section provider);
     static void ClearSections();
+    static bool HasSection(const std::string& key);
     static nlohmann::json Build(const Scene& scene);
     static void Write(const Scene& scene, const std::string& path);  // throws on failure
 

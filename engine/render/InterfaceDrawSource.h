@@ -16,6 +16,7 @@ public:
     using Provider = std::function<void(Scene& scene, DrawList2D& out)>;
 
     static void SetProvider(Provider provider) { provider_ = std::move(provider); }
+    static bool HasProvider() { return static_cast<bool>(provider_); }
     static void Fill(Scene& scene, DrawList2D& out) {
         if (provider_) provider_(scene, out);
         OverlayDrawLayers::Fill(scene, out);

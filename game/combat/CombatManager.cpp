@@ -313,12 +313,4 @@ nlohmann::json CombatManager::DumpState() const {
     return dump;
 }
 
-void CombatManager::RegisterStateDump() {
-    engine::StateDump::AddSection("battle", []() -> nlohmann::json {
-        if (!engine::Engine::HasCurrent()) return nullptr;
-        const auto* combat = engine::Engine::Current().GetScene().FindComponentOfType<CombatManager>();
-        return combat ? combat->DumpState() : nlohmann::json(nullptr);
-    });
-}
-
 }  // namespace oatvale

@@ -83,7 +83,6 @@ public:
 
     // The "battle" section of the state dump.
     nlohmann::json DumpState() const;
-    static void RegisterStateDump();
 
 protected:
     void Start() override;

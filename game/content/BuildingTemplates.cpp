@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/LayerMask.h"
 #include "engine/SceneObject.h"
-#include "engine/StateDump.h"
 #include "engine/Template.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/render/MeshBuilder.h"
@@ -19,18 +18,15 @@
 #include "game/combat/TurretController.h"
 #include "game/content/AnimalTemplates.h"
 #include "game/content/CombatTemplates.h"
-#include "game/core/GameManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"
-#include "game/production/AnimalController.h"
 #include "game/production/BedController.h"
 #include "game/production/CookingSignController.h"
 #include "game/production/FarmController.h"
 #include "game/production/GeneratorController.h"
 #include "game/production/MainHouseController.h"
 #include "game/production/TreeController.h"
-#include "game/ui/ItemToDragController.h"
 
 namespace oatvale {
 namespace {
@@ -139,11 +135,6 @@ void BuildMarker(engine::SceneObject& root) {
     renderer->GetMaterial().lit = false;
 }
 
-GridManager* FindGridManager() {
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    return engine::Engine::Current().GetScene().FindComponentOfType<GridManager>();
-}
-
 }  // namespace
 
 int BuildingTemplates::FootprintCells(DraggableItemType type) {
@@ -173,18 +164,6 @@ void BuildingTemplates::Register() {
     engine::TemplateLibrary::Add(engine::Template(kMarkerTemplate, BuildMarker));
     CombatTemplates::Register();
     AnimalTemplates::Register();
-    // Feed dragged from the planting strip goes to the animal under the finger.
-    ItemToDragController::SetAnimalFeeder(&AnimalController::FeedHitAnimal);
-
-    engine::StateDump::AddSection("grid", []() -> nlohmann::json {
-        GridManager* gridManager = FindGridManager();
-        return gridManager ? gridManager->DumpGrid() : nlohmann::json(nullptr);
-    });
-    engine::StateDump::AddSection("buildings", []() -> nlohmann::json {
-        GridManager* gridManager = FindGridManager();
-        return gridManager ? gridManager->DumpBuildings() : nlohmann::json(nullptr);
-    });
-    GameManager::RegisterStateDump();
 }
 
 engine::SceneObject* BuildingTemplates::CreateDecoration(engine::SceneObject& parent, const std::string& kind,

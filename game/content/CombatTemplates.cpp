@@ -15,7 +15,6 @@
 #include "game/catalogue/BuildingKinds.h"
 #include "game/combat/AttackableStation.h"
 #include "game/combat/BuildingRuins.h"
-#include "game/combat/CombatManager.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/ScorchedLook.h"
 #include "game/combat/SlimeHitReaction.h"
@@ -199,7 +198,6 @@ void CombatTemplates::Register() {
     engine::TemplateLibrary::Add(engine::Template(kProjectile, BuildProjectile));
     engine::TemplateLibrary::Add(engine::Template(kAttackRadiusQuad, BuildAttackRadiusQuad));
     engine::TemplateLibrary::Add(engine::Template(kWaveWarning, BuildWaveWarning));
-    CombatManager::RegisterStateDump();
 }
 
 const engine::Template& CombatTemplates::Slime() { return engine::TemplateLibrary::Get(kSlime); }

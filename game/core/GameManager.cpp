@@ -436,14 +436,6 @@ nlohmann::json GameManager::DumpState() const {
     return nlohmann::json{{"GameDataLoaded", gameDataLoaded}, {"IsInEditMode", isInEditMode}, {"toPlace", UiSetup::ToPlaceValue(GetObject()->GetScene())}};
 }
 
-void GameManager::RegisterStateDump() {
-    engine::StateDump::AddSection("game", []() -> nlohmann::json {
-        if (!engine::Engine::HasCurrent()) return nullptr;
-        const auto* gameManager = engine::Engine::Current().GetScene().FindComponentOfType<GameManager>();
-        return gameManager ? gameManager->DumpState() : nlohmann::json(nullptr);
-    });
-}
-
 // ---- end of edit mode and the to-place counter ---------------------------------------------
 
 }  // namespace oatvale

@@ -77,8 +77,6 @@ public:
     void OnEnterEditorViewToggleValueChanged(bool value);
     // The "game" section of the state dump.
     nlohmann::json DumpState() const;
-    // Registers the "game" section; it answers null while no game manager exists.
-    static void RegisterStateDump();
     // ---- end of edit mode and the to-place counter ------------------------------------------
 
 protected:

@@ -179,12 +179,4 @@ nlohmann::json GoalLineController::DumpState() const {
     return {{"kind", KindName(goal.kind)}, {"building", ToString(goal.building)}, {"text", TextOf(goal)}};
 }
 
-void GoalLineController::RegisterStateDump() {
-    engine::StateDump::AddSection("goal", []() -> nlohmann::json {
-        if (!engine::Engine::HasCurrent()) return nullptr;
-        const auto* c = engine::Engine::Current().GetScene().FindComponentOfType<GoalLineController>();
-        return c ? c->DumpState() : nlohmann::json(nullptr);
-    });
-}
-
 }  // namespace oatvale

@@ -24,7 +24,6 @@ public:
     const Goal& CurrentGoal() const { return goal; }
     // The "goal" section of the state dump: the kind of goal, its building and its text, or null.
     nlohmann::json DumpState() const;
-    static void RegisterStateDump();
     // The goal's line in the active language.
     static std::string TextOf(const Goal& goal);
 

@@ -34,6 +34,7 @@ public:
     // it; until then feed is never used.
     using AnimalFeeder = std::function<bool(engine::SceneObject& hitObject, ProducibleItemType feed)>;
     static void SetAnimalFeeder(AnimalFeeder feeder) { animalFeeder() = std::move(feeder); }
+    static bool HasAnimalFeeder() { return static_cast<bool>(animalFeeder()); }
 
     bool HandlesDrag() const override { return true; }
     void OnBeginDrag(const engine::PointerEventData& eventData) override;

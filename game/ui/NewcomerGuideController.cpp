@@ -344,12 +344,4 @@ nlohmann::json NewcomerGuideController::DumpState() const {
     return StepName(guide->Step());
 }
 
-void NewcomerGuideController::RegisterStateDump() {
-    engine::StateDump::AddSection("guide", []() -> nlohmann::json {
-        if (!engine::Engine::HasCurrent()) return nullptr;
-        const auto* c = engine::Engine::Current().GetScene().FindComponentOfType<NewcomerGuideController>();
-        return c ? c->DumpState() : nlohmann::json(nullptr);
-    });
-}
-
 }  // namespace oatvale

@@ -31,7 +31,6 @@ public:
     void SkipGuide();
     // The "guide" section of the state dump: the step's name, or null.
     nlohmann::json DumpState() const;
-    static void RegisterStateDump();
 
     // Names under the interface root.
     static constexpr const char* LineName = "GuideLine";

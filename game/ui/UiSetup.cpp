@@ -24,8 +24,6 @@ void UiSetup::Register() {
         if (!engine::Engine::HasCurrent()) return nlohmann::json();
         return DumpPanels(engine::Engine::Current().GetScene());
     });
-    NewcomerGuideController::RegisterStateDump();
-    GoalLineController::RegisterStateDump();
 }
 
 engine::SceneObject* UiSetup::BuildInterface(engine::Scene& scene) {

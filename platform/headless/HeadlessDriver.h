@@ -3,7 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
-#include "platform/headless/FrameSink.h"
+#include "platform/FrameSink.h"
 
 namespace platform {
 

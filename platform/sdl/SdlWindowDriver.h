@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
-#include "platform/headless/FrameSink.h"
+#include "platform/FrameSink.h"
 #include "platform/sdl/TouchTracker.h"
 
 struct SDL_Window;

@@ -10,19 +10,10 @@
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Screen.h"
-#include "engine/WallClock.h"
-#include "engine/ads/AdvertisingService.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/FileStore.h"
-#include "engine/notifications/LocalNotificationService.h"
 #include "game/content/GameSetup.h"
-#include "game/core/GameManager.h"
-#include "game/save/SerialisationManager.h"
-#include "game/services/ads/HouseAdvertising.h"
-#include "game/services/notifications/DesktopNotificationService.h"
-#include "game/ui/UIManager.h"
 #include "platform/PosixFileStore.h"
-#include "platform/headless/ScriptRunner.h"
 #include "platform/sdl/SdlMixerAudio.h"
 #include "platform/sdl/SdlWindowDriver.h"
 #include "platform/sdl/TextRasterizer.h"
@@ -35,35 +26,17 @@ WebGame* live = nullptr;
 }  // namespace
 
 WebGame::WebGame(LaunchOptions options, std::optional<Script> script)
-    : options_(std::move(options)), script_(std::move(script)) {}
+    : options_(std::move(options)), script_(std::move(script)), startup_(options_, script_, *this) {}
 
 WebGame::~WebGame() = default;
 
-// A page has one thread: the advertisements load at once instead of on a worker, and nothing
-// presents notifications on a desktop (the page cannot while it is hidden).
-void WebGame::InstallLiveServices() {
-    auto ads = oatvale::HouseAdvertising::DefaultOptions();
-    ads.loadOnWorker = false;
-    engine::AdvertisingService::Install(std::make_unique<oatvale::HouseAdvertising>(std::move(ads)));
-    auto notifications = oatvale::DesktopNotificationService::DefaultOptions();
-    notifications.showOnDesktop = false;
-    engine::LocalNotificationService::Install(
-        std::make_unique<oatvale::DesktopNotificationService>(std::move(notifications)));
+engine::WallClock::Mode WebGame::ClockMode() const {
+    return script_ ? engine::WallClock::Mode::GameTime : engine::WallClock::Mode::RealTime;
 }
 
-int WebGame::Start() {
-    engine::FileStore::Install(std::make_unique<PosixFileStore>());
-    engine::PlatformServices::Configure(options_.dataDir.value_or(BrowserStorage::kFolder),
-                                        options_.lang.value_or(engine::PlatformServices::SystemLanguage()));
-#ifdef NDEBUG
-    engine::Log::SetEchoDebug(false);
-#endif
-    // A script runs in game time, as headless runs do; the live page follows the real clock.
-    engine::WallClock::Start(script_ ? engine::WallClock::Mode::GameTime : engine::WallClock::Mode::RealTime,
-                             options_.now.value_or(engine::DateTime::LocalNow()));
-    engine_ = std::make_unique<engine::Engine>(engine::Engine::Config{options_.seed, options_.width, options_.height});
+std::optional<int> WebGame::EngineMade(engine::Engine& engine) {
     textMeasure_ = std::make_unique<TextRasterizer>();
-    window_ = std::make_unique<SdlWindowDriver>(*engine_, options_.width, options_.height);
+    window_ = std::make_unique<SdlWindowDriver>(engine, options_.width, options_.height);
     if (!window_->Ok()) {
         std::fprintf(stderr, "cannot open the canvas: %s\n", window_->Error().c_str());
         PageBridge::ShowProblem("This browser cannot show Oatvale: it needs WebGL 2.");
@@ -74,50 +47,44 @@ int WebGame::Start() {
     if (!script_) {
         audio_ = std::make_unique<SdlMixerAudio>();
         engine::Audio::SetBackend(audio_.get());
-        InstallLiveServices();
+        oatvale::GameSetup::UsePageServices();
     }
-    oatvale::GameSetup::Register(engine_->GetScene());
-    engine_->GetScene().Build();
+    return std::nullopt;
+}
+
+void WebGame::Built(engine::Engine& engine) {
     storage_ = std::make_unique<BrowserStorage>(engine::PlatformServices::DataFolder());
-    if (script_) return RunScript();
+    if (script_) scriptSink_ = std::make_unique<WebScriptSink>(engine, *window_, options_.dt);
+}
+
+FrameSink& WebGame::Sink() { return *scriptSink_; }
+
+// Script points are canvas pixels, whatever size the page gave the canvas.
+int WebGame::ScriptHeight(int) const { return engine::Screen::Height(); }
+
+void WebGame::Saved() { storage_->Sync(); }
+
+void WebGame::Ended(int code) {
+    window_->Present();
+    PageBridge::Print("oatvale-script-end " + std::to_string(code));
+}
+
+void WebGame::Close() {
+    scriptSink_.reset();
+    window_.reset();
+    textMeasure_.reset();
+}
+
+int WebGame::Start() {
+    // The page's files: emscripten's file system, copied to the browser's storage.
+    engine::FileStore::Install(std::make_unique<PosixFileStore>());
+    if (const auto stop = startup_.Start()) return *stop;
+    if (script_) return startup_.Play();
 
     live = this;
     emscripten_set_visibilitychange_callback(this, false, &WebGame::OnVisibility);
     emscripten_set_main_loop_arg(&WebGame::LoopFrame, this, 0, false);
     return 0;
-}
-
-int WebGame::RunScript() {
-    WebScriptSink sink(*engine_, *window_, options_.dt);
-    int code = 0;
-    try {
-        // Script points are canvas pixels, whatever size the page gave the canvas.
-        ScriptRunner runner(*script_, sink, engine::Screen::Height());
-        runner.Run(options_.frames);
-    } catch (const ScriptRunError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        code = 1;
-    } catch (const ScriptError& e) {  // a clock line that would leave the clock's years
-        std::fprintf(stderr, "%s\n", e.what());
-        code = 2;
-    }
-    // The end of a run is the app going to the background.
-    sink.Pause(true);
-    storage_->Sync();
-    if (const auto& why = oatvale::SerialisationManager::FirstFailure()) {
-        std::fprintf(stderr, "the farm could not be saved: %s\n", why->c_str());
-        code = 1;
-    }
-    try {
-        if (options_.dumpState) sink.Dump(*options_.dumpState);
-        if (options_.screenshot) sink.Screenshot(*options_.screenshot);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        code = 1;
-    }
-    window_->Present();
-    PageBridge::Print("oatvale-script-end " + std::to_string(code));
-    return code;
 }
 
 void WebGame::LoopFrame(void* game) { static_cast<WebGame*>(game)->Frame(); }
@@ -159,14 +126,13 @@ void WebGame::Frame() {
 void WebGame::ShowStorageProblem() {
     if (--framesToStorageLook_ > 0) return;
     framesToStorageLook_ = 30;
-    if (!PageBridge::StorageFailed() || !oatvale::GameManager::StringCollection) return;
-    if (auto* ui = engine_->GetScene().FindComponentOfType<oatvale::UIManager>())
-        ui->ShowNoSaveNotice(oatvale::GameManager::StringCollection->ProgressNotSaved());
+    if (!PageBridge::StorageFailed()) return;
+    oatvale::GameSetup::ShowNoSaveNotice(startup_.GetEngine().GetScene());
 }
 
 void WebGame::SaveBeforeLeaving() {
     if (hidden_) return;  // saved and mirrored as it was hidden
-    if (auto* manager = engine_->GetScene().FindComponentOfType<oatvale::GameManager>()) manager->SaveBeforeLeaving();
+    oatvale::GameSetup::SaveBeforeLeaving(startup_.GetEngine().GetScene());
     storage_->Sync();
 }
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/headless/CommandLine.h"
+#include "platform/CommandLine.h"
 #include "platform/web/WebGame.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "platform/headless/FrameSink.h"
+#include "platform/FrameSink.h"
 #include "platform/headless/HeadlessDriver.h"
 
 namespace platform {

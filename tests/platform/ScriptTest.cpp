@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/LaunchOptions.h"
-#include "platform/headless/Script.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Script.h"
+#include "platform/ScriptRunner.h"
 
 #include <sstream>
 #include <utility>

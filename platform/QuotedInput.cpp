@@ -1,4 +1,4 @@
-#include "platform/headless/QuotedInput.h"
+#include "platform/QuotedInput.h"
 
 namespace platform {
 

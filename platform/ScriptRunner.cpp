@@ -1,4 +1,4 @@
-#include "platform/headless/ScriptRunner.h"
+#include "platform/ScriptRunner.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
-#include "platform/headless/QuotedInput.h"
+#include "platform/QuotedInput.h"
 
 namespace platform {
 

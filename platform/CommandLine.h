@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "platform/headless/LaunchOptions.h"
-#include "platform/headless/Script.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Script.h"
 
 namespace platform {
 

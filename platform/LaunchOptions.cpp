@@ -1,12 +1,12 @@
-#include "platform/headless/LaunchOptions.h"
+#include "platform/LaunchOptions.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/WallClock.h"
-#include "platform/headless/QuotedInput.h"
-#include "platform/headless/Script.h"
+#include "platform/QuotedInput.h"
+#include "platform/Script.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Input.h"
-#include "platform/headless/FrameSink.h"
-#include "platform/headless/Script.h"
+#include "platform/FrameSink.h"
+#include "platform/Script.h"
 
 namespace platform {
 

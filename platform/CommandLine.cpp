@@ -1,4 +1,4 @@
-#include "platform/headless/CommandLine.h"
+#include "platform/CommandLine.h"
 
 #include <cstdio>
 #include <exception>

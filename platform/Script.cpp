@@ -1,4 +1,4 @@
-#include "platform/headless/Script.h"
+#include "platform/Script.h"
 
 #include <cctype>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/WallClock.h"
-#include "platform/headless/QuotedInput.h"
+#include "platform/QuotedInput.h"
 
 namespace platform {
 namespace {
