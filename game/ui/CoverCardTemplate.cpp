@@ -10,13 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {
 using W = engine::WidgetFactory;
 constexpr engine::Color kCover{0.05f, 0.08f, 0.12f, 0.62f};
-constexpr engine::Color kCard{0.99f, 0.96f, 0.88f, 0.98f};
 }  // namespace
 
 engine::SceneObject& CoverCardTemplate::Build(engine::SceneObject& root, engine::vec2 cardPosition, engine::vec2 cardSize) {
@@ -24,7 +24,7 @@ engine::SceneObject& CoverCardTemplate::Build(engine::SceneObject& root, engine:
     W::AddImage(root, kCover, 0, true);
     root.AddComponent<engine::Button>();
     engine::SceneObject* card = W::Create(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, cardPosition, cardSize);
-    W::AddImage(*card, kCard, 28, false);
+    W::AddImage(*card, panel_colours::Panel, 28, false);
     return *card;
 }
 

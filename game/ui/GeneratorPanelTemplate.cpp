@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -35,7 +34,6 @@ using W = engine::WidgetFactory;
 
 namespace colours {
 using namespace panel_colours;
-constexpr Color Slot{1, 0.99f, 0.96f, 1};
 constexpr Color Faint{0.55f, 0.47f, 0.38f, 1};
 }  // namespace colours
 
@@ -77,7 +75,7 @@ void BuildQueueItem(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {204, 112});
     // The whole card is a hit target, so that a ready slot collects wherever it is tapped (its
     // controller sees to it); the picture is a button of its own.
-    W::AddImage(root, colours::Slot, 16, true);
+    W::AddImage(root, colours::Card, 16, true);
     UiKit::PreferredSize(root, 204, 112);
     UiKit::Label(root, "PlusIcon", "+", 56, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {80, 80},
                  TextAlign::Center, true);
@@ -97,7 +95,7 @@ void BuildQueueItem(SceneObject& root) {
 
 void BuildTypeToGenerate(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {92, 92});
-    W::AddImage(root, colours::Slot, 18);
+    W::AddImage(root, colours::Card, 18);
     UiKit::PreferredSize(root, 92, 92);
     root.AddComponent<engine::Button>();
     Picture(root, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 72);
@@ -106,7 +104,7 @@ void BuildTypeToGenerate(SceneObject& root) {
 
 void BuildIngredient(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {116, 128});
-    W::AddImage(root, colours::Slot, 14, false);
+    W::AddImage(root, colours::Card, 14, false);
     UiKit::PreferredSize(root, 116, 128);
     // Narrower than one line of "123/2" (three ingredients on a phone held sideways): a smaller
     // picture, and the held amount over the needed one.
@@ -239,7 +237,7 @@ void BuildPanel(SceneObject& root) {
                              .GetObject();
     Fit(*arrow, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 0}, {0.5f, 0}, {-208, 44}, vec2{28, 50}});
     SceneObject* result = W::Create(*settings, "ResultPanel", {1, 0}, {1, 0}, {-12, 8}, {228, 128});
-    W::AddImage(*result, colours::Slot, 14, false);
+    W::AddImage(*result, colours::Card, 14, false);
     Fit(*result, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 0}, {1, 0}, {-12, 8}, vec2{180, 128}});
     // The result's own parts close up with it.
     constexpr float narrowResult = 220;

@@ -10,7 +10,6 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"

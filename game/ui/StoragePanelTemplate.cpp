@@ -4,7 +4,6 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -31,7 +30,6 @@ using W = engine::WidgetFactory;
 
 namespace colours {
 using namespace panel_colours;
-constexpr Color Tile{1, 0.99f, 0.96f, 1};
 constexpr Color Edge{0.55f, 0.42f, 0.27f, 1};
 }  // namespace colours
 
@@ -48,7 +46,7 @@ SceneObject* RoundButton(SceneObject& parent, const std::string& name, const cha
 
 void BuildTile(SceneObject& root) {
     W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 120});
-    W::AddImage(root, colours::Tile, 14);
+    W::AddImage(root, colours::Card, 14);
     // A touch anywhere on the tile opens the sell panel.
     SceneObject* image = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -6}, {74, 74});
     W::AddImage(*image, colours::White, 0, true).preserveAspect = true;

@@ -39,6 +39,7 @@
 #include "game/ui/LevelUpPanelTemplate.h"
 #include "game/ui/BattleResultPanelTemplate.h"
 #include "game/ui/MuteToggleController.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/StatsPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/StoragePanelTemplate.h"
@@ -56,16 +57,10 @@ using W = engine::WidgetFactory;
 namespace {
 
 namespace palette {
+using namespace panel_colours;
 constexpr Color DarkPanel{0.14f, 0.18f, 0.24f, 0.84f};
+// The builder's cream, a shade more see-through than the panels'.
 constexpr Color Cream{0.99f, 0.96f, 0.88f, 0.97f};
-constexpr Color Sand{0.93f, 0.87f, 0.75f, 1};
-constexpr Color Card{1, 0.99f, 0.96f, 1};
-constexpr Color Ink{0.24f, 0.19f, 0.14f, 1};
-constexpr Color White{1, 1, 1, 1};
-constexpr Color Gold{1, 0.80f, 0.22f, 1};
-constexpr Color Green{0.34f, 0.70f, 0.30f, 1};
-constexpr Color Blue{0.30f, 0.55f, 0.85f, 1};
-constexpr Color Red{0.86f, 0.26f, 0.22f, 1};
 constexpr Color XpFill{0.45f, 0.80f, 1, 1};
 }  // namespace palette
 
@@ -78,9 +73,7 @@ void BuildCategoryItem(SceneObject& root) {
     // Wide enough for the longest name word on a line ("Комбикормовый") at the smallest caption.
     W::MakeWidget(root).Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
     W::AddImage(root, palette::Card, 18);
-    auto* le = root.AddComponent<engine::LayoutElement>();
-    le->preferredWidth = kCardWidth;
-    le->preferredHeight = kCardHeight;
+    UiKit::PreferredSize(root, kCardWidth, kCardHeight);
     root.AddComponent<engine::Button>();
 
     constexpr float caption = UiTypography::kCaption;
@@ -90,7 +83,7 @@ void BuildCategoryItem(SceneObject& root) {
     name->GetComponent<engine::Text>()->wrap = true;
 
     SceneObject* picture = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -70}, {112, 112});
-    W::AddImage(*picture, palette::Sand, 18, false);
+    W::AddImage(*picture, palette::Band, 18, false);
 
     SceneObject* counts = W::Create(root, "NumberOfItemsPanel", {0.5f, 0}, {0.5f, 0}, {0, 52}, {10, 40});
     UiKit::Row(*counts, 4, true);
@@ -119,7 +112,7 @@ void BuildCategoryItem(SceneObject& root) {
 void BuildCategoryPanel(SceneObject& root) {
     W::MakeWidget(root).Stretch();
     SceneObject* viewport = W::CreateStretched(root, "CategoryItemsViewport");
-    W::AddImage(*viewport, palette::Sand, 16);
+    W::AddImage(*viewport, palette::Band, 16);
     viewport->AddComponent<engine::RectMask>();
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     SceneObject* holder = W::Create(*viewport, "CategoryItemsHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, kCardHeight});
