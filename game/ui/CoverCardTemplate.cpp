@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
 #include "game/ui/PanelColours.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
@@ -30,10 +31,8 @@ engine::SceneObject& CoverCardTemplate::Build(engine::SceneObject& root, engine:
 
 engine::Text& CoverCardTemplate::Line(engine::SceneObject& card, const char* name, float y, float height, float size,
                                       engine::Color colour, bool bold) {
-    engine::SceneObject* o = W::Create(card, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {520, height});
-    engine::Text& t = W::AddText(*o, "", size, colour, engine::TextAlign::Center, bold);
-    t.minFontSize = UiTypography::kCaption;
-    return t;
+    return UiKit::Label(card, name, "", size, colour, {0.5f, 1}, {0.5f, 1}, {0, y}, {520, height},
+                        engine::TextAlign::Center, bold, UiTypography::kCaption);
 }
 
 engine::SceneObject* CoverCardTemplate::Open(const char* name) {

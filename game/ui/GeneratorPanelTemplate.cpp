@@ -59,16 +59,6 @@ engine::AdaptiveRect& Fit(SceneObject& o, float margin, float narrowBelow = 0,
 // still share one row on a phone held upright.
 constexpr float kNarrowSettings = 640;
 
-// A little clock face: the production time is read at a glance in any language.
-void Clock(SceneObject& parent, vec2 pos) {
-    SceneObject* face = W::Create(parent, "ClockImage", {0, 0.5f}, {0, 0.5f}, pos, {34, 34});
-    W::AddImage(*face, colours::White, 17, false);
-    SceneObject* rim = W::CreateStretched(*face, "Rim", 3);
-    W::AddImage(*rim, colours::Band, 14, false);
-    W::AddImage(*W::Create(*face, "Hour", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {4, 10}), colours::Ink, 2, false);
-    W::AddImage(*W::Create(*face, "Minute", {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {12, 4}), colours::Ink, 2, false);
-}
-
 // ---- Parts -------------------------------------------------------------------------------------
 
 void BuildQueueItem(SceneObject& root) {
@@ -82,10 +72,9 @@ void BuildQueueItem(SceneObject& root) {
     SceneObject* image = Picture(root, "ItemImage", {0, 0.5f}, {0, 0.5f}, {10, 0}, 90, true);
     image->AddComponent<engine::Button>();
     // Beside the picture, on two lines if need be: "28 min" over "19 sec".
-    SceneObject* time = UiKit::Label(root, "TimeLeftText", "", 24, colours::Ink, {1, 0.5f}, {1, 0.5f}, {-6, 0},
-                                     {94, 96}, TextAlign::Center, true)
-                            .GetObject();
-    time->GetComponent<engine::Text>()->wrap = true;
+    UiKit::Label(root, "TimeLeftText", "", 24, colours::Ink, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {94, 96}, TextAlign::Center,
+                 true)
+        .wrap = true;
     SceneObject* ready = W::Create(root, "ReadyMark", {1, 0.5f}, {1, 0.5f}, {-26, 0}, {60, 60});
     W::AddImage(*ready, colours::Green, 30, false);
     UiKit::Label(*ready, "Check", "✓", 40, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50},
@@ -216,7 +205,7 @@ void BuildPanel(SceneObject& root) {
     SceneObject* time = W::Create(*settings, "TimePanel", {1, 1}, {1, 1}, {-14, -10}, {220, 40});
     Fit(*time, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 1}, {1, 1}, {-14, -10}, vec2{180, 40}})
         .keepInside = false;
-    Clock(*time, {0, 0});
+    UiKit::Clock(*time, {0, 0.5f}, {0, 0.5f}, {0, 0}, {colours::White, colours::Band, "Rim", 10});
     SceneObject* timeText = UiKit::Label(*time, "TimeToProduceText", "", 28, colours::Ink, {0, 0.5f}, {0, 0.5f},
                                          {42, 0}, {178, 40}, TextAlign::Left, true)
                                 .GetObject();

@@ -57,16 +57,6 @@ engine::SpriteRef PaintStar() {
 
 engine::SpriteRef Star() { return engine::SpriteLibrary::Get(kStarSprite); }
 
-// A little clock face: the benefit is production time.
-void Clock(SceneObject& row) {
-    SceneObject* face = W::Create(row, "ClockImage", {0, 0}, {0.5f, 0.5f}, {0, 0}, {34, 34});
-    W::AddImage(*face, colours::Ink, 17, false);
-    SceneObject* dial = W::CreateStretched(*face, "Dial", 3);
-    W::AddImage(*dial, colours::White, 14, false);
-    W::AddImage(*W::Create(*face, "Hour", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {4, 11}), colours::Ink, 2, false);
-    W::AddImage(*W::Create(*face, "Minute", {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {12, 4}), colours::Ink, 2, false);
-}
-
 void BuildLevelPanel(SceneObject& root) {
     // On the right, above the build button and the planting strip a bed opens at the same time,
     // and beside a generator's own panel. The panel moves to the left for a building on the right.
@@ -99,7 +89,8 @@ void BuildLevelPanel(SceneObject& root) {
     band->AddComponent<engine::AdaptiveRect>()->margin = 15;  // a narrower panel on a phone held sideways
     SceneObject* current = W::Create(root, "CurrentBenefitsPanel", {0.5f, 1}, {0.5f, 0.5f}, {-118, -145}, {200, 50});
     UiKit::Row(*current, 8, false);
-    Clock(*current);
+    // The benefit is production time.
+    UiKit::Clock(*current, {0, 0}, {0.5f, 0.5f}, {0, 0}, {colours::Ink, colours::White, "Dial", 11});
     UiKit::RowText(*current, "CurrentBenefitsText", "0%", 30, colours::Ink, true, 44);
     UiKit::Label(root, "Arrow", "→", 32, colours::Ink, {0.5f, 1}, {0.5f, 0.5f}, {0, -145}, {40, 44}, TextAlign::Center,
                  true);

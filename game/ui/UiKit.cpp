@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/ui/PanelColours.h"
 
 namespace oatvale {
 
@@ -39,6 +40,16 @@ void UiKit::PreferredSize(engine::SceneObject& o, float width, float height) {
     auto* element = o.AddComponent<engine::LayoutElement>();
     element->preferredWidth = width;
     element->preferredHeight = height;
+}
+
+engine::SceneObject* UiKit::Clock(engine::SceneObject& parent, engine::vec2 anchor, engine::vec2 pivot,
+                                  engine::vec2 pos, const ClockFace& face) {
+    engine::SceneObject* o = W::Create(parent, "ClockImage", anchor, pivot, pos, {34, 34});
+    W::AddImage(*o, face.ring, 17, false);
+    W::AddImage(*W::CreateStretched(*o, face.dialName, 3), face.dial, 14, false);
+    W::AddImage(*W::Create(*o, "Hour", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {4, face.hourHand}), panel_colours::Ink, 2, false);
+    W::AddImage(*W::Create(*o, "Minute", {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {12, 4}), panel_colours::Ink, 2, false);
+    return o;
 }
 
 engine::SceneObject* UiKit::Disc(engine::SceneObject& parent, const std::string& name, engine::Color color,

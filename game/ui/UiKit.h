@@ -29,6 +29,16 @@ public:
     static engine::HorizontalLayoutGroup& Row(engine::SceneObject& o, float spacing, bool fitContent);
     // The size a layout row gives `o`.
     static void PreferredSize(engine::SceneObject& o, float width, float height);
+    // A clock face, a dial inside a ring with ink hands: a production time read at a glance in any
+    // language.
+    struct ClockFace {
+        engine::Color ring;
+        engine::Color dial;
+        const char* dialName;
+        float hourHand;
+    };
+    static engine::SceneObject* Clock(engine::SceneObject& parent, engine::vec2 anchor, engine::vec2 pivot,
+                                      engine::vec2 pos, const ClockFace& face);
     // A circle: an image rounded to half its side.
     static engine::SceneObject* Disc(engine::SceneObject& parent, const std::string& name, engine::Color color,
                                      engine::vec2 anchor, engine::vec2 pivot, engine::vec2 pos, float side,

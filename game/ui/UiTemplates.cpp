@@ -77,10 +77,9 @@ void BuildCategoryItem(SceneObject& root) {
     root.AddComponent<engine::Button>();
 
     constexpr float caption = UiTypography::kCaption;
-    SceneObject* name = UiKit::Label(root, "ItemName", "", caption, palette::Ink, {0.5f, 1}, {0.5f, 1}, {0, -6},
-                                     {kCardWidth - 8, 62}, TextAlign::Center, true, caption)
-                            .GetObject();
-    name->GetComponent<engine::Text>()->wrap = true;
+    UiKit::Label(root, "ItemName", "", caption, palette::Ink, {0.5f, 1}, {0.5f, 1}, {0, -6}, {kCardWidth - 8, 62},
+                 TextAlign::Center, true, caption)
+        .wrap = true;
 
     SceneObject* picture = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -70}, {112, 112});
     W::AddImage(*picture, palette::Band, 18, false);

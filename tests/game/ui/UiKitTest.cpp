@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/UiKit.h"
 
 namespace oatvale {
@@ -80,6 +81,21 @@ TEST_F(UiKitTest, ADiscIsRoundedToHalfItsSideAndHitOnlyWhenAsked) {
         EXPECT_EQ(image->raycastTarget, target);
         EXPECT_EQ(disc->GetComponent<engine::RectTransform>()->sizeDelta, vec2(28, 28));
     }
+}
+
+TEST_F(UiKitTest, AClockIsARingedDialWithTwoHands) {
+    const engine::Color ring{0, 0, 1, 1}, dial{0, 1, 0, 1};
+    SceneObject* clock = UiKit::Clock(parent, {0, 0.5f}, {0, 0.5f}, {4, 0}, {ring, dial, "Dial", 11});
+    EXPECT_EQ(clock->Name(), "ClockImage");
+    EXPECT_EQ(clock->GetComponent<engine::Image>()->color, ring);
+    ASSERT_EQ(clock->Children().size(), 3u);
+    const SceneObject& face = *clock->Children()[0];
+    EXPECT_EQ(face.Name(), "Dial");
+    EXPECT_EQ(face.GetComponent<engine::Image>()->color, dial);
+    EXPECT_EQ(clock->Children()[1]->Name(), "Hour");
+    EXPECT_EQ(clock->Children()[1]->GetComponent<engine::RectTransform>()->sizeDelta, vec2(4, 11));
+    EXPECT_EQ(clock->Children()[2]->Name(), "Minute");
+    for (int hand : {1, 2}) EXPECT_EQ(clock->Children()[hand]->GetComponent<engine::Image>()->color, panel_colours::Ink);
 }
 
 }  // namespace
