@@ -43,8 +43,7 @@ void BuildItem(engine::SceneObject& root) {
     engine::SceneObject* timePanel = WidgetFactory::Create(root, "TimePanel", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
     acrossTheItem(*timePanel);
     WidgetFactory::AddImage(*timePanel, kTimePanelColor, 10, false);
-    engine::SceneObject* timeText = WidgetFactory::CreateStretched(*timePanel, "TimeToGrowText", 3);
-    WidgetFactory::AddText(*timeText, "", UiTypography::kBody, kTextColor).minFontSize = UiTypography::kBody;
+    UiKit::InsetLabel(*timePanel, "TimeToGrowText", 3, "", UiTypography::kBody, kTextColor);
 
     engine::SceneObject* left = WidgetFactory::Create(root, "ItemsLeftText", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
     acrossTheItem(*left);

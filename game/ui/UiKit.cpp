@@ -20,6 +20,14 @@ engine::Text& UiKit::Label(engine::SceneObject& parent, const std::string& name,
     return t;
 }
 
+engine::Text& UiKit::InsetLabel(engine::SceneObject& parent, const std::string& name, float inset,
+                                const std::string& text, float size, engine::Color color, engine::TextAlign align,
+                                bool bold, float smallest) {
+    engine::Text& t = W::AddText(*W::CreateStretched(parent, name, inset), text, size, color, align, bold);
+    t.minFontSize = smallest;
+    return t;
+}
+
 engine::Text& UiKit::RowText(engine::SceneObject& row, const std::string& name, const std::string& text, float size,
                              engine::Color color, bool bold, float height) {
     engine::SceneObject* o = W::Create(row, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, height});

@@ -22,6 +22,11 @@ public:
                                engine::Color color, engine::vec2 anchor, engine::vec2 pivot, engine::vec2 pos,
                                engine::vec2 box, engine::TextAlign align = engine::TextAlign::Center, bool bold = false,
                                float smallest = UiTypography::kBody);
+    // A text filling its parent less `inset` on every side.
+    static engine::Text& InsetLabel(engine::SceneObject& parent, const std::string& name, float inset,
+                                    const std::string& text, float size, engine::Color color,
+                                    engine::TextAlign align = engine::TextAlign::Center, bool bold = false,
+                                    float smallest = UiTypography::kBody);
     // A text at its measured width, for a row that lays out its children.
     static engine::Text& RowText(engine::SceneObject& row, const std::string& name, const std::string& text, float size,
                                  engine::Color color, bool bold, float height);

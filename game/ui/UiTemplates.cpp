@@ -132,9 +132,8 @@ void BuildCategoryButton(SceneObject& root) {
     for (const std::string& title : {strings.Gardening(), strings.Farms(), strings.Other(), strings.Defense()})
         le->minWidth = std::max(le->minWidth, engine::TextMetrics::Size(title, UiTypography::kCaption, true).x + 16);
     root.AddComponent<engine::Button>();
-    SceneObject* text = W::CreateStretched(root, "Text", 6);
-    W::AddText(*text, "", UiTypography::kCaption, palette::Ink, TextAlign::Center, true).minFontSize =
-        UiTypography::kCaption;
+    UiKit::InsetLabel(root, "Text", 6, "", UiTypography::kCaption, palette::Ink, TextAlign::Center, true,
+                      UiTypography::kCaption);
     root.AddComponent<CategoryButtonController>();
 }
 
@@ -279,11 +278,9 @@ void BuildBattleStartedText(SceneObject& root) {
     W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 120});
     W::AddImage(root, {0.62f, 0.12f, 0.10f, 0.88f}, 28, false);
     root.AddComponent<engine::AdaptiveRect>();
-    SceneObject* text = W::CreateStretched(root, "Text", 20);
-    engine::Text& t = W::AddText(*text, InterfaceTexts::Strings().BattleInProgress(), 56, palette::White,
-                                 TextAlign::Center, true);
-    t.minFontSize = UiTypography::kBody;
-    t.shadow = true;
+    UiKit::InsetLabel(root, "Text", 20, InterfaceTexts::Strings().BattleInProgress(), 56, palette::White,
+                      TextAlign::Center, true)
+        .shadow = true;
     root.AddComponent<engine::Animator>();
     root.AddComponent<BattleBannerAnimation>();
 }
@@ -294,10 +291,7 @@ engine::Text& Notice(SceneObject& root, float y, float height, float inset) {
     W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, y}, {860, height});
     W::AddImage(root, palette::DarkPanel, 20, false);
     root.AddComponent<engine::AdaptiveRect>();
-    SceneObject* text = W::CreateStretched(root, "Text", inset);
-    engine::Text& t = W::AddText(*text, "", 26, palette::White, TextAlign::Center, true);
-    t.minFontSize = UiTypography::kBody;
-    return t;
+    return UiKit::InsetLabel(root, "Text", inset, "", 26, palette::White, TextAlign::Center, true);
 }
 
 // What the load mended, for a few seconds.
