@@ -50,6 +50,13 @@ TEST_F(UiKitTest, ALabelIsPlacedInItsBoxAndShrinksNoFurtherThanAsked) {
     EXPECT_EQ(caption.minFontSize, UiTypography::kCaption);
     EXPECT_EQ(caption.alignment, engine::TextAlign::Left);
     EXPECT_TRUE(caption.bold);
+
+    engine::Text& inset = UiKit::InsetLabel(parent, "Inset", 6, "Wide", 26, {1, 1, 1, 1});
+    EXPECT_EQ(inset.minFontSize, UiTypography::kBody);
+    const auto* filled = inset.GetObject()->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(filled->anchorMin, vec2(0, 0));
+    EXPECT_EQ(filled->anchorMax, vec2(1, 1));
+    EXPECT_EQ(filled->sizeDelta, vec2(-12, -12));  // six units off every side
 }
 
 TEST_F(UiKitTest, ARowTakesItsTextsAtTheirMeasuredWidth) {
