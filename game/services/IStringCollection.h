@@ -96,7 +96,7 @@ public:
     std::string ProductionsDropped(int count) const { return Counted(TextKey::ProductionDropped, TextKey::ProductionsDropped, count); }
     std::string RecordsKept(int count) const { return Counted(TextKey::RecordKept, TextKey::RecordsKept, count); }
 
-    // The first-time guide: one line per step ("{0}" in GuideRipeIn is the time left) and its skip
+    // The first-time guide: one line per stage ("{0}" in GuideRipeIn is the time left) and its skip
     // control. The goal line: "{0}" is the time till the slimes come, or a building's name; "{1}"
     // the level of the unlock.
     std::string GuideOpenBuilder() const { return Text(TextKey::GuideOpenBuilder); }
