@@ -4,12 +4,12 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/WidgetFactory.h"
-#include "game/camera/TouchHelper.h"
 #include "game/catalogue/BuildingKinds.h"
 #include "game/catalogue/Names.h"
 #include "game/ui/CategoryButtonController.h"
 #include "game/ui/CategoryPanelController.h"
 #include "game/ui/InterfaceTexts.h"
+#include "game/ui/PanelDismissal.h"
 
 namespace oatvale {
 
@@ -75,9 +75,7 @@ void BuilderPanelController::Awake() {
 void BuilderPanelController::Update() {
     if (engine::Input::TouchCount() < 1) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (touch.phase != engine::TouchPhase::Began) return;
-    if (TouchHelper::IsPointerOverUIObject() && TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
-    HideAndReset();
+    if (PanelDismissal::TouchBeganOutside(*GetObject(), touch)) HideAndReset();
 }
 
 void BuilderPanelController::HideAndReset() { engine::Destroy(GetObject()); }

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/camera/TouchHelper.h"
+#include "game/ui/PanelDismissal.h"
 #include "game/ui/WorldAnchoredPlacement.h"
 
 namespace oatvale {
@@ -73,7 +73,7 @@ void BuyAnimalsPanelController::Refresh() {
 void BuyAnimalsPanelController::Update() {
     if (!anchor || engine::Input::TouchCount() != 1) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (touch.phase == engine::TouchPhase::Began && !TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) {
+    if (PanelDismissal::TouchBeganOutside(*GetObject(), touch, PanelDismissal::Check::PanelOnly)) {
         Hide();
         return;
     }

@@ -10,13 +10,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/ui/PanelColours.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {
 using W = engine::WidgetFactory;
 constexpr engine::Color kCover{0.05f, 0.08f, 0.12f, 0.62f};
-constexpr engine::Color kCard{0.99f, 0.96f, 0.88f, 0.98f};
 }  // namespace
 
 engine::SceneObject& CoverCardTemplate::Build(engine::SceneObject& root, engine::vec2 cardPosition, engine::vec2 cardSize) {
@@ -24,16 +25,14 @@ engine::SceneObject& CoverCardTemplate::Build(engine::SceneObject& root, engine:
     W::AddImage(root, kCover, 0, true);
     root.AddComponent<engine::Button>();
     engine::SceneObject* card = W::Create(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, cardPosition, cardSize);
-    W::AddImage(*card, kCard, 28, false);
+    W::AddImage(*card, panel_colours::Panel, 28, false);
     return *card;
 }
 
 engine::Text& CoverCardTemplate::Line(engine::SceneObject& card, const char* name, float y, float height, float size,
                                       engine::Color colour, bool bold) {
-    engine::SceneObject* o = W::Create(card, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {520, height});
-    engine::Text& t = W::AddText(*o, "", size, colour, engine::TextAlign::Center, bold);
-    t.minFontSize = UiTypography::kCaption;
-    return t;
+    return UiKit::Label(card, name, "", size, colour, {0.5f, 1}, {0.5f, 1}, {0, y}, {520, height},
+                        engine::TextAlign::Center, bold, UiTypography::kCaption);
 }
 
 engine::SceneObject* CoverCardTemplate::Open(const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Math.h"
+#include "game/ui/PanelColours.h"
 
 namespace engine {
 class SceneObject;
@@ -12,7 +13,7 @@ namespace oatvale {
 // closes it. The level-up celebration and a battle's result are such cards.
 class CoverCardTemplate {
 public:
-    static constexpr engine::Color kInk{0.24f, 0.19f, 0.14f, 1};
+    static constexpr engine::Color kInk = panel_colours::Ink;
     static constexpr engine::Color kMuted{0.45f, 0.38f, 0.30f, 1};
 
     // Makes `root` the cover and answers its card, named "Card".

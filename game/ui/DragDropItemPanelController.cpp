@@ -8,12 +8,12 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/camera/TouchHelper.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/ui/ItemToDragController.h"
 #include "game/ui/OnItemDragEndEvent.h"
 #include "game/ui/OnItemDragStartedEvent.h"
+#include "game/ui/PanelDismissal.h"
 
 namespace oatvale {
 
@@ -70,9 +70,7 @@ void DragDropItemPanelController::OnItemToPlantDragEnd() {
 void DragDropItemPanelController::Update() {
     if (engine::Input::TouchCount() != 1 || isDragging) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (touch.phase != engine::TouchPhase::Began) return;
-    if (TouchHelper::IsPointerOverUIObject() && TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
-    Hide();
+    if (PanelDismissal::TouchBeganOutside(*GetObject(), touch)) Hide();
 }
 
 }  // namespace oatvale

@@ -28,6 +28,7 @@
 #include "game/ui/IngredientController.h"
 #include "game/ui/OnCollectClickedEvent.h"
 #include "game/ui/OnCookEvent.h"
+#include "game/ui/PanelDismissal.h"
 #include "game/ui/QueueItemController.h"
 #include "game/ui/RecipeSelectedEvent.h"
 #include "game/ui/TypeToGenerateController.h"
@@ -211,17 +212,17 @@ void GeneratorPanelController::OnCookButtonClicked() {
 void GeneratorPanelController::Update() {
     if (engine::Input::TouchCount() == 0) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (touch.phase != engine::TouchPhase::Began) return;
+    if (!PanelDismissal::TouchBeganOutside(*GetObject(), touch)) return;
     if (!TouchHelper::IsPointerOverUIObject()) {
         HidePanel();
         return;
     }
-    if (TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
+    // A touch on another widget closes the panel only when a level panel is open and missed too.
     const engine::Scene& scene = GetObject()->GetScene();
     const engine::SceneObject* root = engine::Canvas::FindRoot(scene);
     const engine::SceneObject* levelPanel = root ? root->Find(kLevelPanelName) : nullptr;
     if (!levelPanel) levelPanel = scene.Find(kLevelPanelName);
-    if (levelPanel && !TouchHelper::IsTouchOverUIObjectOrItsChildren(*levelPanel, touch)) HidePanel();
+    if (levelPanel && PanelDismissal::TouchBeganOutside(*levelPanel, touch)) HidePanel();
 }
 
 void GeneratorPanelController::HidePanel() { engine::Destroy(GetObject()); }

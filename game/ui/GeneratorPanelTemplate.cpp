@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -21,6 +20,7 @@
 #include "game/ui/QueueItemController.h"
 #include "game/ui/TypeToGenerateController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
@@ -34,16 +34,8 @@ using W = engine::WidgetFactory;
 
 namespace colours {
 using namespace panel_colours;
-constexpr Color Slot{1, 0.99f, 0.96f, 1};
 constexpr Color Faint{0.55f, 0.47f, 0.38f, 1};
 }  // namespace colours
-
-SceneObject* Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                   vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false) {
-    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
-    W::AddText(*o, text, size, color, align, bold).minFontSize = UiTypography::kBody;
-    return o;
-}
 
 SceneObject* Picture(SceneObject& parent, const std::string& name, vec2 anchor, vec2 pivot, vec2 pos, float side,
                      bool target = false) {
@@ -67,56 +59,33 @@ engine::AdaptiveRect& Fit(SceneObject& o, float margin, float narrowBelow = 0,
 // still share one row on a phone held upright.
 constexpr float kNarrowSettings = 640;
 
-// A horizontal row that centres its children.
-engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing, bool fit = false) {
-    auto* row = o.AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = spacing;
-    row->fitContent = fit;
-    row->childAlignment = engine::LayoutAlignment::Center;
-    return *row;
-}
-
-void Size(SceneObject& o, float w, float h) {
-    auto* element = o.AddComponent<engine::LayoutElement>();
-    element->preferredWidth = w;
-    element->preferredHeight = h;
-}
-
-// A little clock face: the production time is read at a glance in any language.
-void Clock(SceneObject& parent, vec2 pos) {
-    SceneObject* face = W::Create(parent, "ClockImage", {0, 0.5f}, {0, 0.5f}, pos, {34, 34});
-    W::AddImage(*face, colours::White, 17, false);
-    SceneObject* rim = W::CreateStretched(*face, "Rim", 3);
-    W::AddImage(*rim, colours::Band, 14, false);
-    W::AddImage(*W::Create(*face, "Hour", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {4, 10}), colours::Ink, 2, false);
-    W::AddImage(*W::Create(*face, "Minute", {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {12, 4}), colours::Ink, 2, false);
-}
-
 // ---- Parts -------------------------------------------------------------------------------------
 
 void BuildQueueItem(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {204, 112});
     // The whole card is a hit target, so that a ready slot collects wherever it is tapped (its
     // controller sees to it); the picture is a button of its own.
-    W::AddImage(root, colours::Slot, 16, true);
-    Size(root, 204, 112);
-    Label(root, "PlusIcon", "+", 56, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {80, 80}, TextAlign::Center, true);
+    W::AddImage(root, colours::Card, 16, true);
+    UiKit::PreferredSize(root, 204, 112);
+    UiKit::Label(root, "PlusIcon", "+", 56, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {80, 80},
+                 TextAlign::Center, true);
     SceneObject* image = Picture(root, "ItemImage", {0, 0.5f}, {0, 0.5f}, {10, 0}, 90, true);
     image->AddComponent<engine::Button>();
     // Beside the picture, on two lines if need be: "28 min" over "19 sec".
-    SceneObject* time = Label(root, "TimeLeftText", "", 24, colours::Ink, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {94, 96},
-                              TextAlign::Center, true);
-    time->GetComponent<engine::Text>()->wrap = true;
+    UiKit::Label(root, "TimeLeftText", "", 24, colours::Ink, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {94, 96}, TextAlign::Center,
+                 true)
+        .wrap = true;
     SceneObject* ready = W::Create(root, "ReadyMark", {1, 0.5f}, {1, 0.5f}, {-26, 0}, {60, 60});
     W::AddImage(*ready, colours::Green, 30, false);
-    Label(*ready, "Check", "✓", 40, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}, TextAlign::Center, true);
+    UiKit::Label(*ready, "Check", "✓", 40, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50},
+                 TextAlign::Center, true);
     root.AddComponent<QueueItemController>();
 }
 
 void BuildTypeToGenerate(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {92, 92});
-    W::AddImage(root, colours::Slot, 18);
-    Size(root, 92, 92);
+    W::AddImage(root, colours::Card, 18);
+    UiKit::PreferredSize(root, 92, 92);
     root.AddComponent<engine::Button>();
     Picture(root, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 72);
     root.AddComponent<TypeToGenerateController>();
@@ -124,8 +93,8 @@ void BuildTypeToGenerate(SceneObject& root) {
 
 void BuildIngredient(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {116, 128});
-    W::AddImage(root, colours::Slot, 14, false);
-    Size(root, 116, 128);
+    W::AddImage(root, colours::Card, 14, false);
+    UiKit::PreferredSize(root, 116, 128);
     // Narrower than one line of "123/2" (three ingredients on a phone held sideways): a smaller
     // picture, and the held amount over the needed one.
     constexpr float kTightSlot = 78;
@@ -143,13 +112,16 @@ void BuildIngredient(SceneObject& root) {
         fit.tightBelow = kTightSlot;
         fit.tight = tight;
     };
-    closeUp(*Label(*amounts, "AmountInInventoryText", "0", 30, colours::Ink, {0.5f, 0.5f}, {1, 0.5f}, {-2, 0},
-                   {54, 38}, TextAlign::Right, true),
+    closeUp(*UiKit::Label(*amounts, "AmountInInventoryText", "0", 30, colours::Ink, {0.5f, 0.5f}, {1, 0.5f}, {-2, 0},
+                          {54, 38}, TextAlign::Right, true)
+                 .GetObject(),
             {1, 0.5f}, {6, 0}, {48, 38}, {{0.5f, 1}, {1, 1}, {24, 0}, vec2{54, 32}});
-    closeUp(*Label(*amounts, "Slash", "/", 30, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {4, 0}, {12, 38}),
+    closeUp(*UiKit::Label(*amounts, "Slash", "/", 30, colours::Faint, {0.5f, 0.5f}, {0.5f, 0.5f}, {4, 0}, {12, 38})
+                 .GetObject(),
             {0.5f, 0.5f}, {12, 0}, {12, 38}, {{0.5f, 0}, {1, 0}, {10, 0}, vec2{12, 32}});
-    closeUp(*Label(*amounts, "AmountNeededText", "0", 30, colours::Faint, {0.5f, 0.5f}, {0, 0.5f}, {10, 0}, {44, 38},
-                   TextAlign::Left, true),
+    closeUp(*UiKit::Label(*amounts, "AmountNeededText", "0", 30, colours::Faint, {0.5f, 0.5f}, {0, 0.5f}, {10, 0},
+                          {44, 38}, TextAlign::Left, true)
+                 .GetObject(),
             {0, 0.5f}, {18, 0}, {30, 38}, {{0.5f, 0}, {0, 0}, {10, 0}, vec2{22, 32}});
     root.AddComponent<IngredientController>();
 }
@@ -173,15 +145,17 @@ void BuildPanel(SceneObject& root) {
     constexpr float kStackedStartWidth = 130;
     constexpr float kMiddleTop = 194, kRecipesHeight = 120, kStartHeight = 72;
 
-    SceneObject* title =
-        Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46}, TextAlign::Center, true);
+    SceneObject* title = UiKit::Label(root, "TitleText", "", 36, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -8}, {520, 46},
+                                      TextAlign::Center, true)
+                             .GetObject();
     // Clear of the close button on a narrow panel, however narrow: a long name shrinks to fit.
     Fit(*title, 0, 660, engine::AdaptiveRect::Placement{{0, 1}, {0.5f, 1}, {0, -8}, vec2{-140, 46}}).narrowAnchorMax =
         vec2{1, 1};
     SceneObject* close = W::Create(root, "CloseButton", {1, 1}, {1, 1}, {-10, -5}, {52, 52});
     W::AddImage(*close, colours::Red, 30);
     close->AddComponent<engine::Button>();
-    Label(*close, "Cross", "×", 44, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50}, TextAlign::Center, true);
+    UiKit::Label(*close, "Cross", "×", 44, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50},
+                 TextAlign::Center, true);
 
     // The queue: one slot per place.
     SceneObject* queue = W::Create(root, "QueuePanel", {0.5f, 1}, {0.5f, 1}, {0, -62}, {660, 124});
@@ -199,7 +173,7 @@ void BuildPanel(SceneObject& root) {
     queueViewport->AddComponent<engine::RectMask>();
     auto* queueScroll = queueViewport->AddComponent<engine::ScrollRect>();
     SceneObject* queueHolder = W::Create(*queueViewport, "ItemsHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 112});
-    Row(*queueHolder, 12, true);
+    UiKit::Row(*queueHolder, 12, true);
     queueScroll->content = queueHolder->GetComponent<engine::RectTransform>();
 
     SceneObject* middle = W::Create(root, "MiddlePanel", {0.5f, 1}, {0.5f, 1}, {0, -kMiddleTop}, {660, 314});
@@ -214,7 +188,7 @@ void BuildPanel(SceneObject& root) {
     typesFit.narrowWith = fit;
     auto* scroll = types->AddComponent<engine::ScrollRect>();
     SceneObject* typesHolder = W::Create(*types, "TypesToGenerateHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, 120});
-    auto& typesRow = Row(*typesHolder, 22, true);
+    auto& typesRow = UiKit::Row(*typesHolder, 22, true);
     typesRow.padding = {18, 18, 0, 0};
     scroll->content = typesHolder->GetComponent<engine::RectTransform>();
 
@@ -222,34 +196,37 @@ void BuildPanel(SceneObject& root) {
     SceneObject* settings = W::Create(*middle, "SettingsPanel", {0.5f, 0}, {0.5f, 0}, {0, 0}, {660, 190});
     W::AddImage(*settings, colours::Band, 18, false);
     fillWidth(*settings, 0, {0, 0}, {0, 0}, 190);
-    SceneObject* name = Label(*settings, "ItemNameText", "", 30, colours::Ink, {0, 1}, {0, 1}, {16, -8}, {410, 44},
-                              TextAlign::Left, true);
+    SceneObject* name = UiKit::Label(*settings, "ItemNameText", "", 30, colours::Ink, {0, 1}, {0, 1}, {16, -8},
+                                     {410, 44}, TextAlign::Left, true)
+                            .GetObject();
     // Narrow, the name takes what the time leaves, and shrinks to fit it.
     Fit(*name, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 1}, {0, 1}, {16, -8}, vec2{-218, 44}})
         .narrowAnchorMax = vec2{1, 1};
     SceneObject* time = W::Create(*settings, "TimePanel", {1, 1}, {1, 1}, {-14, -10}, {220, 40});
     Fit(*time, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 1}, {1, 1}, {-14, -10}, vec2{180, 40}})
         .keepInside = false;
-    Clock(*time, {0, 0});
-    SceneObject* timeText = Label(*time, "TimeToProduceText", "", 28, colours::Ink, {0, 0.5f}, {0, 0.5f}, {42, 0},
-                                  {178, 40}, TextAlign::Left, true);
+    UiKit::Clock(*time, {0, 0.5f}, {0, 0.5f}, {0, 0}, {colours::White, colours::Band, "Rim", 10});
+    SceneObject* timeText = UiKit::Label(*time, "TimeToProduceText", "", 28, colours::Ink, {0, 0.5f}, {0, 0.5f},
+                                         {42, 0}, {178, 40}, TextAlign::Left, true)
+                                .GetObject();
     Fit(*timeText, 0, 200, engine::AdaptiveRect::Placement{{0, 0.5f}, {0, 0.5f}, {42, 0}, vec2{138, 40}})
         .keepInside = false;
 
     // Up to three ingredients in a row, then what they make.
     SceneObject* ingredients = W::Create(*settings, "IngredientsHolder", {0, 0}, {0, 0}, {12, 8}, {364, 128});
-    auto& ingredientsRow = Row(*ingredients, 8);
+    auto& ingredientsRow = UiKit::Row(*ingredients, 8, false);
     ingredientsRow.childAlignment = engine::LayoutAlignment::Start;
     ingredientsRow.shrinkChildrenToFit = true;
     // Narrow, the ingredients take what the arrow and the result leave, however narrow the band.
     Fit(*ingredients, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{0, 0}, {0, 0}, {12, 8}, vec2{-240, 128}})
         .narrowAnchorMax = vec2{1, 0};
 
-    SceneObject* arrow =
-        Label(*settings, "Arrow", "→", 40, colours::Faint, {0, 0}, {0.5f, 0}, {397, 44}, {36, 50}, TextAlign::Center, true);
+    SceneObject* arrow = UiKit::Label(*settings, "Arrow", "→", 40, colours::Faint, {0, 0}, {0.5f, 0}, {397, 44},
+                                      {36, 50}, TextAlign::Center, true)
+                             .GetObject();
     Fit(*arrow, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 0}, {0.5f, 0}, {-208, 44}, vec2{28, 50}});
     SceneObject* result = W::Create(*settings, "ResultPanel", {1, 0}, {1, 0}, {-12, 8}, {228, 128});
-    W::AddImage(*result, colours::Slot, 14, false);
+    W::AddImage(*result, colours::Card, 14, false);
     Fit(*result, 0, kNarrowSettings, engine::AdaptiveRect::Placement{{1, 0}, {1, 0}, {-12, 8}, vec2{180, 128}});
     // The result's own parts close up with it.
     constexpr float narrowResult = 220;
@@ -261,17 +238,21 @@ void BuildPanel(SceneObject& root) {
     closeUp(*background, {0, 0.5f}, {6, 0}, {80, 80});
     SceneObject* picture = Picture(*background, "ItemImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 76);
     Fit(*picture, 2);
-    SceneObject* times = Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {122, 26}, {26, 40});
+    SceneObject* times =
+        UiKit::Label(*result, "Times", "×", 28, colours::Faint, {0, 0.5f}, {0.5f, 0.5f}, {122, 26}, {26, 40})
+            .GetObject();
     closeUp(*times, {0.5f, 0.5f}, {98, 26}, {22, 40});
-    SceneObject* amount =
-        Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {136, 26}, {84, 44}, TextAlign::Left, true);
+    SceneObject* amount = UiKit::Label(*result, "AmountText", "0", 34, colours::Ink, {0, 0.5f}, {0, 0.5f}, {136, 26},
+                                       {84, 44}, TextAlign::Left, true)
+                              .GetObject();
     closeUp(*amount, {0, 0.5f}, {110, 26}, {64, 44});
     SceneObject* sell = W::Create(*result, "SellForPanel", {0, 0.5f}, {0, 0.5f}, {110, -30}, {112, 44});
     closeUp(*sell, {0, 0.5f}, {92, -30}, {84, 44});
     SceneObject* coin = W::Create(*sell, "CoinImage", {0, 0.5f}, {0, 0.5f}, {0, 0}, {30, 30});
     W::AddImage(*coin, colours::Gold, 15, false);
-    SceneObject* sellFor =
-        Label(*sell, "SellForText", "0", 30, colours::Ink, {0, 0.5f}, {0, 0.5f}, {36, 0}, {76, 40}, TextAlign::Left, true);
+    SceneObject* sellFor = UiKit::Label(*sell, "SellForText", "0", 30, colours::Ink, {0, 0.5f}, {0, 0.5f}, {36, 0},
+                                        {76, 40}, TextAlign::Left, true)
+                               .GetObject();
     Fit(*sellFor, 0, 100, engine::AdaptiveRect::Placement{{0, 0.5f}, {0, 0.5f}, {34, 0}, vec2{48, 40}}).keepInside = false;
 
     SceneObject* bottom = W::Create(root, "BottomPanel", {0.5f, 0}, {0.5f, 0}, {0, 10}, {660, kStartHeight});
@@ -285,7 +266,8 @@ void BuildPanel(SceneObject& root) {
     W::AddImage(*cook, colours::Green, 22);
     cook->AddComponent<engine::Button>();
     // A start mark rather than a word: the same in every language.
-    Label(*cook, "Start", "▶", 40, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 60}, TextAlign::Center, true);
+    UiKit::Label(*cook, "Start", "▶", 40, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 60},
+                 TextAlign::Center, true);
     // Shown once the first recipe is selected.
     cook->SetActive(false);
 

@@ -20,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/camera/TouchHelper.h"
 #include "game/catalogue/DraggableImprovementsLookup.h"
 #include "game/core/GameManager.h"
 #include "game/economy/PlayerManager.h"
@@ -28,6 +27,7 @@
 #include "game/services/LanguageManager.h"
 #include "game/services/ads/RewardedAdController.h"
 #include "game/ui/OnItemLevelIncreasedEvent.h"
+#include "game/ui/PanelDismissal.h"
 
 namespace oatvale {
 
@@ -321,12 +321,9 @@ void LevelPanelController::Update() {
     ShowAffordability();
     if (engine::Input::TouchCount() != 1 || ignoreClickWhileAdIsShown) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (touch.phase != engine::TouchPhase::Began) return;
-    const bool overWidget = TouchHelper::IsPointerOverUIObject();
-    if (overWidget && TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
+    if (!PanelDismissal::TouchBeganOutside(*GetObject(), touch)) return;
     const engine::SceneObject* generatorPanel = OpenGeneratorPanel();
-    if (generatorPanel && overWidget && TouchHelper::IsTouchOverUIObjectOrItsChildren(*generatorPanel, touch)) return;
-    engine::Destroy(GetObject());
+    if (!generatorPanel || PanelDismissal::TouchBeganOutside(*generatorPanel, touch)) engine::Destroy(GetObject());
 }
 
 // Closed while its advertisement is still up (a battle closes the building's panels), the panel

@@ -10,7 +10,6 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +19,7 @@
 #include "game/ui/PanelColours.h"
 #include "game/ui/LevelPanelController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
@@ -57,40 +57,6 @@ engine::SpriteRef PaintStar() {
 
 engine::SpriteRef Star() { return engine::SpriteLibrary::Get(kStarSprite); }
 
-engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                    vec2 anchor, vec2 pivot, vec2 pos, vec2 box, bool bold = true) {
-    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
-    engine::Text& t = W::AddText(*o, text, size, color, TextAlign::Center, bold);
-    t.minFontSize = UiTypography::kBody;
-    return t;
-}
-
-// A text that takes its measured width in a row.
-engine::Text& RowText(SceneObject& row, const std::string& name, const std::string& text, float size, Color color,
-                      float height) {
-    SceneObject* o = W::Create(row, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, height});
-    engine::Text& t = W::AddText(*o, text, size, color, TextAlign::Center, true);
-    t.bestFit = false;
-    return t;
-}
-
-engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
-    auto* row = o.AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = spacing;
-    row->childAlignment = engine::LayoutAlignment::Center;
-    return *row;
-}
-
-// A little clock face: the benefit is production time.
-void Clock(SceneObject& row) {
-    SceneObject* face = W::Create(row, "ClockImage", {0, 0}, {0.5f, 0.5f}, {0, 0}, {34, 34});
-    W::AddImage(*face, colours::Ink, 17, false);
-    SceneObject* dial = W::CreateStretched(*face, "Dial", 3);
-    W::AddImage(*dial, colours::White, 14, false);
-    W::AddImage(*W::Create(*face, "Hour", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {4, 11}), colours::Ink, 2, false);
-    W::AddImage(*W::Create(*face, "Minute", {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {12, 4}), colours::Ink, 2, false);
-}
-
 void BuildLevelPanel(SceneObject& root) {
     // On the right, above the build button and the planting strip a bed opens at the same time,
     // and beside a generator's own panel. The panel moves to the left for a building on the right.
@@ -105,10 +71,11 @@ void BuildLevelPanel(SceneObject& root) {
     fit->shortBelow = 720;
     fit->shortPlacement = engine::AdaptiveRect::Placement{{1, 1}, {1, 1}, {-16, -8}, vec2{460, 380}};
 
-    Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48});
+    UiKit::Label(root, "NameText", "", 34, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -10}, {470, 48}, TextAlign::Center,
+                 true);
 
     SceneObject* stars = W::Create(root, "StarsPanel", {0.5f, 1}, {0.5f, 1}, {0, -60}, {300, 50});
-    Row(*stars, 8);
+    UiKit::Row(*stars, 8, false);
     for (int i = 0; i < 5; ++i) {
         SceneObject* star = W::Create(*stars, "Star" + std::to_string(i + 1), {0, 0}, {0.5f, 0.5f}, {0, 0}, {48, 48});
         engine::Image& image = W::AddImage(*star, colours::StarUnlit, 0, false);
@@ -121,34 +88,37 @@ void BuildLevelPanel(SceneObject& root) {
     W::AddImage(*band, colours::Band, 14, false);
     band->AddComponent<engine::AdaptiveRect>()->margin = 15;  // a narrower panel on a phone held sideways
     SceneObject* current = W::Create(root, "CurrentBenefitsPanel", {0.5f, 1}, {0.5f, 0.5f}, {-118, -145}, {200, 50});
-    Row(*current, 8);
-    Clock(*current);
-    RowText(*current, "CurrentBenefitsText", "0%", 30, colours::Ink, 44);
-    Label(root, "Arrow", "→", 32, colours::Ink, {0.5f, 1}, {0.5f, 0.5f}, {0, -145}, {40, 44});
+    UiKit::Row(*current, 8, false);
+    // The benefit is production time.
+    UiKit::Clock(*current, {0, 0}, {0.5f, 0.5f}, {0, 0}, {colours::Ink, colours::White, "Dial", 11});
+    UiKit::RowText(*current, "CurrentBenefitsText", "0%", 30, colours::Ink, true, 44);
+    UiKit::Label(root, "Arrow", "→", 32, colours::Ink, {0.5f, 1}, {0.5f, 0.5f}, {0, -145}, {40, 44}, TextAlign::Center,
+                 true);
     SceneObject* future = W::Create(root, "FutureBenefitsPanel", {0.5f, 1}, {0.5f, 0.5f}, {118, -145}, {200, 50});
-    Row(*future, 8);
-    RowText(*future, "FutureBenefitsText", "0", 30, colours::DarkGreen, 44);
+    UiKit::Row(*future, 8, false);
+    UiKit::RowText(*future, "FutureBenefitsText", "0", 30, colours::DarkGreen, true, 44);
 
     // For coins.
     SceneObject* improve = W::Create(root, "ImproveButton", {0.5f, 1}, {0.5f, 1}, {0, -186}, {400, 66});
     W::AddImage(*improve, colours::Green, 20);
     improve->AddComponent<engine::Button>();
-    Row(*improve, 10);
-    RowText(*improve, "ImproveText", "", 30, colours::White, 50);
+    UiKit::Row(*improve, 10, false);
+    UiKit::RowText(*improve, "ImproveText", "", 30, colours::White, true, 50);
     SceneObject* coin = W::Create(*improve, "CoinImage", {0, 0}, {0.5f, 0.5f}, {0, 0}, {32, 32});
     W::AddImage(*coin, colours::Gold, 16, false);
-    RowText(*improve, "CostText", "0", 30, colours::White, 50);
+    UiKit::RowText(*improve, "CostText", "0", 30, colours::White, true, 50);
 
-    Label(root, "OrText", "", 26, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -258}, {200, 34}, false);
+    UiKit::Label(root, "OrText", "", 26, colours::Ink, {0.5f, 1}, {0.5f, 1}, {0, -258}, {200, 34}, TextAlign::Center,
+                 false);
 
     // By watching an advertisement.
     SceneObject* rewarded = W::Create(root, "RewardedImproveButton", {0.5f, 1}, {0.5f, 1}, {0, -298}, {400, 66});
     W::AddImage(*rewarded, colours::Blue, 20);
     rewarded->AddComponent<engine::Button>();
-    Row(*rewarded, 10);
-    engine::Text& watch = RowText(*rewarded, "WatchAdText", "", 28, colours::White, 50);
+    UiKit::Row(*rewarded, 10, false);
+    engine::Text& watch = UiKit::RowText(*rewarded, "WatchAdText", "", 28, colours::White, true, 50);
     watch.minFontSize = UiTypography::kCaption;
-    RowText(*rewarded, "PlayIcon", "▶", 26, colours::White, 50);
+    UiKit::RowText(*rewarded, "PlayIcon", "▶", 26, colours::White, true, 50);
 
     // On the left it keeps clear of the sound toggle under the stats.
     root.AddComponent<LevelPanelController>()->leftSideMargin = 100;

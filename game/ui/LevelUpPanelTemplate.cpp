@@ -9,6 +9,7 @@
 #include "engine/ui/WidgetFactory.h"
 #include "game/ui/CoverCardTemplate.h"
 #include "game/ui/LevelUpPanelController.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
@@ -20,7 +21,7 @@ using engine::TextAlign;
 using W = engine::WidgetFactory;
 using Card = CoverCardTemplate;
 
-constexpr Color kGold{1, 0.80f, 0.22f, 1};
+constexpr Color kGold = panel_colours::Gold;
 constexpr Color kInk = Card::kInk;
 constexpr Color kMuted = Card::kMuted;
 

@@ -45,6 +45,7 @@
 #include "game/ui/ItemToDragController.h"
 #include "game/ui/StoragePanelController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
@@ -100,11 +101,9 @@ void NewcomerGuideController::Start() {
                                           {kSkipWidth, HintLineTemplate::Height - 12});
     W::AddImage(*skip, engine::Color{1, 1, 1, 0.18f}, (HintLineTemplate::Height - 12) * 0.5f);
     skip->AddComponent<engine::Button>()->onClick.AddListener([this] { SkipGuide(); });
-    engine::Text& skipText = W::AddText(*W::Create(*skip, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                   {kSkipWidth - 16, HintLineTemplate::Height - 16}),
-                                        InterfaceTexts::Strings().GuideSkip(), UiTypography::kCaption,
-                                        engine::Color{1, 1, 1, 1}, engine::TextAlign::Center, true);
-    skipText.minFontSize = UiTypography::kCaption;
+    UiKit::Label(*skip, "Text", InterfaceTexts::Strings().GuideSkip(), UiTypography::kCaption, engine::Color{1, 1, 1, 1},
+                 {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kSkipWidth - 16, HintLineTemplate::Height - 16},
+                 engine::TextAlign::Center, true, UiTypography::kCaption);
 
     // The pointer: a pale pulsing ring round the target and an arrow bobbing over it. Neither
     // takes touches, so the target under them answers as ever.

@@ -5,13 +5,13 @@
 #include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
 #include "game/ui/DragDropItemPanelController.h"
 #include "game/ui/ItemToDragController.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
@@ -28,9 +28,7 @@ constexpr engine::Color kCountColor{0.2f, 0.12f, 0.05f, 1};
 void BuildItem(engine::SceneObject& root) {
     WidgetFactory::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 150});
     WidgetFactory::AddImage(root, kItemColor, 14);
-    auto* element = root.AddComponent<engine::LayoutElement>();
-    element->preferredWidth = 130;
-    element->preferredHeight = 150;
+    UiKit::PreferredSize(root, 130, 150);
 
     engine::SceneObject* image = WidgetFactory::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -10}, {96, 96});
     WidgetFactory::AddImage(*image, engine::Color{1, 1, 1, 1}, 0, false).preserveAspect = true;
@@ -45,8 +43,7 @@ void BuildItem(engine::SceneObject& root) {
     engine::SceneObject* timePanel = WidgetFactory::Create(root, "TimePanel", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
     acrossTheItem(*timePanel);
     WidgetFactory::AddImage(*timePanel, kTimePanelColor, 10, false);
-    engine::SceneObject* timeText = WidgetFactory::CreateStretched(*timePanel, "TimeToGrowText", 3);
-    WidgetFactory::AddText(*timeText, "", UiTypography::kBody, kTextColor).minFontSize = UiTypography::kBody;
+    UiKit::InsetLabel(*timePanel, "TimeToGrowText", 3, "", UiTypography::kBody, kTextColor);
 
     engine::SceneObject* left = WidgetFactory::Create(root, "ItemsLeftText", {0.5f, 0}, {0.5f, 0}, {0, 6}, {118, 34});
     acrossTheItem(*left);

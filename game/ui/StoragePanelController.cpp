@@ -12,11 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/camera/TouchHelper.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/ui/InventoryItemPanelController.h"
 #include "game/ui/OnItemSoldOrBought.h"
+#include "game/ui/PanelDismissal.h"
 
 namespace oatvale {
 
@@ -100,9 +100,7 @@ void StoragePanelController::RefreshTotal() {
 void StoragePanelController::Update() {
     if (engine::Input::TouchCount() < 1) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (touch.phase != engine::TouchPhase::Began) return;
-    if (TouchHelper::IsPointerOverUIObject() && TouchHelper::IsTouchOverUIObjectOrItsChildren(*GetObject(), touch)) return;
-    Close();
+    if (PanelDismissal::TouchBeganOutside(*GetObject(), touch)) Close();
 }
 
 void StoragePanelController::Close() { engine::Destroy(GetObject()); }

@@ -4,7 +4,6 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/ui/AdaptiveRect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +16,7 @@
 #include "game/ui/InventoryBuySellPanelController.h"
 #include "game/ui/InventoryItemPanelController.h"
 #include "game/ui/StoragePanelController.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
@@ -30,60 +30,28 @@ using W = engine::WidgetFactory;
 
 namespace colours {
 using namespace panel_colours;
-constexpr Color Tile{1, 0.99f, 0.96f, 1};
 constexpr Color Edge{0.55f, 0.42f, 0.27f, 1};
 }  // namespace colours
 
-engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                    vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false) {
-    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
-    engine::Text& t = W::AddText(*o, text, size, color, align, bold);
-    t.minFontSize = UiTypography::kBody;
-    return t;
-}
-
 SceneObject* RoundButton(SceneObject& parent, const std::string& name, const char* sign, Color color, vec2 anchor,
                          vec2 pos, float side) {
-    SceneObject* o = W::Create(parent, name, anchor, {0.5f, 0.5f}, pos, {side, side});
-    W::AddImage(*o, color, side * 0.5f);
+    SceneObject* o = UiKit::Disc(parent, name, color, anchor, {0.5f, 0.5f}, pos, side, true);
     o->AddComponent<engine::Button>();
-    Label(*o, "Sign", sign, side * 0.7f, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {side, side},
-          TextAlign::Center, true);
+    UiKit::Label(*o, "Sign", sign, side * 0.7f, colours::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {side, side},
+                 TextAlign::Center, true);
     return o;
-}
-
-SceneObject* Coin(SceneObject& parent, float side) {
-    SceneObject* o = W::Create(parent, "CoinImage", {0, 0}, {0.5f, 0.5f}, {0, 0}, {side, side});
-    W::AddImage(*o, colours::Gold, side * 0.5f, false);
-    return o;
-}
-
-// A text that takes its measured width in a row.
-engine::Text& RowText(SceneObject& row, const std::string& name, const std::string& text, float size, Color color,
-                      float height) {
-    SceneObject* o = W::Create(row, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, height});
-    engine::Text& t = W::AddText(*o, text, size, color, TextAlign::Center, true);
-    t.bestFit = false;
-    return t;
-}
-
-engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
-    auto* row = o.AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = spacing;
-    row->childAlignment = engine::LayoutAlignment::Center;
-    return *row;
 }
 
 // ---- Tile --------------------------------------------------------------------------------------
 
 void BuildTile(SceneObject& root) {
     W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 120});
-    W::AddImage(root, colours::Tile, 14);
+    W::AddImage(root, colours::Card, 14);
     // A touch anywhere on the tile opens the sell panel.
     SceneObject* image = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -6}, {74, 74});
     W::AddImage(*image, colours::White, 0, true).preserveAspect = true;
-    Label(root, "NumberOfItemsText", "0", 28, colours::Ink, {0.5f, 0}, {0.5f, 0}, {0, 4}, {88, 34}, TextAlign::Center,
-          true);
+    UiKit::Label(root, "NumberOfItemsText", "0", 28, colours::Ink, {0.5f, 0}, {0.5f, 0}, {0, 4}, {88, 34},
+                 TextAlign::Center, true);
     auto* tile = root.AddComponent<InventoryItemPanelController>();
     tile->inventoryBuySellPanelTemplate = engine::TemplateLibrary::Find(StoragePanelTemplate::kSellPanelTemplate);
 }
@@ -98,28 +66,29 @@ void BuildSellPanel(SceneObject& root) {
 
     SceneObject* sprite = W::Create(root, "ItemSprite", {0, 1}, {0, 1}, {16, -14}, {74, 74});
     W::AddImage(*sprite, colours::White, 0, false).preserveAspect = true;
-    engine::Text& name =
-        Label(root, "ItemName", "", 28, colours::Ink, {0, 1}, {0, 1}, {100, -14}, {214, 74}, TextAlign::Left, true);
+    engine::Text& name = UiKit::Label(root, "ItemName", "", 28, colours::Ink, {0, 1}, {0, 1}, {100, -14}, {214, 74},
+                                      TextAlign::Left, true);
     name.wrap = true;
 
     // Quantity: minus, "price x quantity", plus.
     RoundButton(root, "MinusSign", "−", colours::Red, {0, 1}, {46, -126}, 58);
     SceneObject* cost = W::Create(root, "CostAndNumberOfItemsPanel", {0.5f, 1}, {0.5f, 0.5f}, {0, -126}, {170, 50});
     W::AddImage(*cost, colours::Band, 12, false);
-    Label(*cost, "CostAndNumberOfItemsText", "0 x 0", 28, colours::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 44},
-          TextAlign::Center, true);
+    UiKit::Label(*cost, "CostAndNumberOfItemsText", "0 x 0", 28, colours::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                 {160, 44}, TextAlign::Center, true);
     RoundButton(root, "PlusSign", "+", colours::Green, {1, 1}, {-46, -126}, 58);
 
     // What the chosen units fetch, and the sale.
     SceneObject* sell = W::Create(root, "SellPanel", {0.5f, 0}, {0.5f, 0}, {0, 78}, {298, 62});
     SceneObject* coin = W::Create(*sell, "CoinImage", {0, 0.5f}, {0, 0.5f}, {4, 0}, {32, 32});
     W::AddImage(*coin, colours::Gold, 16, false);
-    Label(*sell, "SellCoinsAmount", "0", 32, colours::Ink, {0, 0.5f}, {0, 0.5f}, {44, 0}, {92, 50}, TextAlign::Left, true);
+    UiKit::Label(*sell, "SellCoinsAmount", "0", 32, colours::Ink, {0, 0.5f}, {0, 0.5f}, {44, 0}, {92, 50},
+                 TextAlign::Left, true);
     SceneObject* confirm = W::Create(*sell, "ConfirmButton", {1, 0.5f}, {1, 0.5f}, {0, 0}, {156, 58});
     W::AddImage(*confirm, colours::Green, 18);
     confirm->AddComponent<engine::Button>();
-    engine::Text& sellText = Label(*confirm, "SellText", InterfaceTexts::Strings().Sell(), 28, colours::White,
-                                   {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {146, 50}, TextAlign::Center, true);
+    engine::Text& sellText = UiKit::Label(*confirm, "SellText", InterfaceTexts::Strings().Sell(), 28, colours::White,
+                                          {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {146, 50}, TextAlign::Center, true);
     sellText.minFontSize = UiTypography::kCaption;
 
     // One unit for its buy price.
@@ -127,10 +96,10 @@ void BuildSellPanel(SceneObject& root) {
     SceneObject* buy = W::Create(*buyPanel, "BuyButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {298, 56});
     W::AddImage(*buy, colours::Blue, 18);
     buy->AddComponent<engine::Button>();
-    Row(*buy, 8);
-    RowText(*buy, "BuyText", InterfaceTexts::Strings().Buy() + " 1", 26, colours::White, 44);
-    Coin(*buy, 28);
-    RowText(*buy, "BuyCostText", "0", 26, colours::White, 44);
+    UiKit::Row(*buy, 8, false);
+    UiKit::RowText(*buy, "BuyText", InterfaceTexts::Strings().Buy() + " 1", 26, colours::White, true, 44);
+    UiKit::Disc(*buy, "CoinImage", colours::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 28);
+    UiKit::RowText(*buy, "BuyCostText", "0", 26, colours::White, true, 44);
 
     root.AddComponent<InventoryBuySellPanelController>();
 }
@@ -144,8 +113,8 @@ void BuildStoragePanel(SceneObject& root) {
     auto* fit = root.AddComponent<engine::AdaptiveRect>();
     fit->narrowBelow = 1150;
     fit->narrow = engine::AdaptiveRect::Placement{{0.5f, 1}, {0.5f, 1}, {0, -100}, engine::vec2{1100, 700}};
-    Label(root, "PanelName", InterfaceTexts::Strings().Storage(), 38, colours::Ink, {0.5f, 1},
-                                {0.5f, 1}, {0, -10}, {700, 54}, TextAlign::Center, true);
+    UiKit::Label(root, "PanelName", InterfaceTexts::Strings().Storage(), 38, colours::Ink, {0.5f, 1}, {0.5f, 1},
+                 {0, -10}, {700, 54}, TextAlign::Center, true);
     RoundButton(root, "CloseButton", "×", colours::Red, {1, 1}, {-44, -40}, 60);
 
     SceneObject* viewport = W::CreateStretched(root, "ItemsViewport");
@@ -165,9 +134,9 @@ void BuildStoragePanel(SceneObject& root) {
 
     SceneObject* capacity = W::Create(root, "CapacityPanel", {0.5f, 0}, {0.5f, 0}, {0, 16}, {360, 56});
     W::AddImage(*capacity, colours::Band, 16, false);
-    Row(*capacity, 12);
-    RowText(*capacity, "TotalText", InterfaceTexts::Strings().Total(), 30, colours::Ink, 48);
-    RowText(*capacity, "TotalNumberOfItemsText", "0", 32, colours::Ink, 48);
+    UiKit::Row(*capacity, 12, false);
+    UiKit::RowText(*capacity, "TotalText", InterfaceTexts::Strings().Total(), 30, colours::Ink, true, 48);
+    UiKit::RowText(*capacity, "TotalNumberOfItemsText", "0", 32, colours::Ink, true, 48);
 
     auto* panel = root.AddComponent<StoragePanelController>();
     panel->inventoryItemPanelTemplate = engine::TemplateLibrary::Find(StoragePanelTemplate::kTileTemplate);

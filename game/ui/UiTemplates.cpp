@@ -39,9 +39,11 @@
 #include "game/ui/LevelUpPanelTemplate.h"
 #include "game/ui/BattleResultPanelTemplate.h"
 #include "game/ui/MuteToggleController.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/StatsPanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/StoragePanelTemplate.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/UiTypography.h"
 
 namespace oatvale {
@@ -55,51 +57,12 @@ using W = engine::WidgetFactory;
 namespace {
 
 namespace palette {
+using namespace panel_colours;
 constexpr Color DarkPanel{0.14f, 0.18f, 0.24f, 0.84f};
+// The builder's cream, a shade more see-through than the panels'.
 constexpr Color Cream{0.99f, 0.96f, 0.88f, 0.97f};
-constexpr Color Sand{0.93f, 0.87f, 0.75f, 1};
-constexpr Color Card{1, 0.99f, 0.96f, 1};
-constexpr Color Ink{0.24f, 0.19f, 0.14f, 1};
-constexpr Color White{1, 1, 1, 1};
-constexpr Color Gold{1, 0.80f, 0.22f, 1};
-constexpr Color Green{0.34f, 0.70f, 0.30f, 1};
-constexpr Color Blue{0.30f, 0.55f, 0.85f, 1};
-constexpr Color Red{0.86f, 0.26f, 0.22f, 1};
 constexpr Color XpFill{0.45f, 0.80f, 1, 1};
 }  // namespace palette
-
-SceneObject* Label(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                   vec2 anchor, vec2 pivot, vec2 pos, vec2 box, TextAlign align = TextAlign::Center, bool bold = false,
-                   float smallest = UiTypography::kBody) {
-    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, box);
-    W::AddText(*o, text, size, color, align, bold).minFontSize = smallest;
-    return o;
-}
-
-// A circle (an image rounded to half its side).
-SceneObject* Disc(SceneObject& parent, const std::string& name, Color color, vec2 anchor, vec2 pivot, vec2 pos, float d,
-                  bool target = false) {
-    SceneObject* o = W::Create(parent, name, anchor, pivot, pos, {d, d});
-    W::AddImage(*o, color, d * 0.5f, target);
-    return o;
-}
-
-// Text that takes its measured width in a row.
-SceneObject* RowText(SceneObject& row, const std::string& name, const std::string& text, float size, Color color,
-                     bool bold, float height) {
-    SceneObject* o = W::Create(row, name, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, height});
-    engine::Text& t = W::AddText(*o, text, size, color, TextAlign::Center, bold);
-    t.bestFit = false;
-    return o;
-}
-
-engine::HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {
-    auto* row = o.AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = spacing;
-    row->fitContent = true;
-    row->childAlignment = engine::LayoutAlignment::Center;
-    return *row;
-}
 
 // ---- Builder panel ---------------------------------------------------------------------------
 
@@ -110,38 +73,36 @@ void BuildCategoryItem(SceneObject& root) {
     // Wide enough for the longest name word on a line ("Комбикормовый") at the smallest caption.
     W::MakeWidget(root).Place({0, 0}, {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
     W::AddImage(root, palette::Card, 18);
-    auto* le = root.AddComponent<engine::LayoutElement>();
-    le->preferredWidth = kCardWidth;
-    le->preferredHeight = kCardHeight;
+    UiKit::PreferredSize(root, kCardWidth, kCardHeight);
     root.AddComponent<engine::Button>();
 
     constexpr float caption = UiTypography::kCaption;
-    SceneObject* name = Label(root, "ItemName", "", caption, palette::Ink, {0.5f, 1}, {0.5f, 1}, {0, -6},
-                              {kCardWidth - 8, 62}, TextAlign::Center, true, caption);
-    name->GetComponent<engine::Text>()->wrap = true;
+    UiKit::Label(root, "ItemName", "", caption, palette::Ink, {0.5f, 1}, {0.5f, 1}, {0, -6}, {kCardWidth - 8, 62},
+                 TextAlign::Center, true, caption)
+        .wrap = true;
 
     SceneObject* picture = W::Create(root, "ItemImage", {0.5f, 1}, {0.5f, 1}, {0, -70}, {112, 112});
-    W::AddImage(*picture, palette::Sand, 18, false);
+    W::AddImage(*picture, palette::Band, 18, false);
 
     SceneObject* counts = W::Create(root, "NumberOfItemsPanel", {0.5f, 0}, {0.5f, 0}, {0, 52}, {10, 40});
-    Row(*counts, 4);
-    RowText(*counts, "CurrentNumberText", "0", caption, palette::Ink, true, 34);
-    RowText(*counts, "Slash", "/", caption, palette::Ink, false, 34);
-    RowText(*counts, "MaxNumberText", "0", caption, palette::Ink, true, 34);
+    UiKit::Row(*counts, 4, true);
+    UiKit::RowText(*counts, "CurrentNumberText", "0", caption, palette::Ink, true, 34);
+    UiKit::RowText(*counts, "Slash", "/", caption, palette::Ink, false, 34);
+    UiKit::RowText(*counts, "MaxNumberText", "0", caption, palette::Ink, true, 34);
     SceneObject* moreAt = W::Create(*counts, "MoreAtPanel", {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 40});
-    Row(*moreAt, 3);
-    RowText(*moreAt, "Arrow", "→", caption, palette::Ink, false, 34);
-    SceneObject* levelImage = Disc(*moreAt, "LevelImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 40);
-    Label(*levelImage, "LevelRequiredText", "", caption, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 34},
-          TextAlign::Center, true, caption);
+    UiKit::Row(*moreAt, 3, true);
+    UiKit::RowText(*moreAt, "Arrow", "→", caption, palette::Ink, false, 34);
+    SceneObject* levelImage = UiKit::Disc(*moreAt, "LevelImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 40);
+    UiKit::Label(*levelImage, "LevelRequiredText", "", caption, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                 {40, 34}, TextAlign::Center, true, caption);
     moreAt->SetActive(false);
-    SceneObject* max = RowText(*counts, "MaxText", "MAX", caption, palette::Red, true, 34);
+    SceneObject* max = UiKit::RowText(*counts, "MaxText", "MAX", caption, palette::Red, true, 34).GetObject();
     max->SetActive(false);
 
     SceneObject* cost = W::Create(root, "CostPanel", {0.5f, 0}, {0.5f, 0}, {0, 10}, {10, 38});
-    Row(*cost, 6);
-    Disc(*cost, "CoinImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 28);
-    RowText(*cost, "CostText", "0", caption, palette::Ink, true, 34);
+    UiKit::Row(*cost, 6, true);
+    UiKit::Disc(*cost, "CoinImage", palette::Gold, {0, 0}, {0.5f, 0.5f}, {0, 0}, 28);
+    UiKit::RowText(*cost, "CostText", "0", caption, palette::Ink, true, 34);
 
     auto* card = root.AddComponent<CategoryItemController>();
     card->turretSprite = engine::SpriteLibrary::Find("Icon_Turret");
@@ -150,11 +111,11 @@ void BuildCategoryItem(SceneObject& root) {
 void BuildCategoryPanel(SceneObject& root) {
     W::MakeWidget(root).Stretch();
     SceneObject* viewport = W::CreateStretched(root, "CategoryItemsViewport");
-    W::AddImage(*viewport, palette::Sand, 16);
+    W::AddImage(*viewport, palette::Band, 16);
     viewport->AddComponent<engine::RectMask>();
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     SceneObject* holder = W::Create(*viewport, "CategoryItemsHolder", {0, 0.5f}, {0, 0.5f}, {0, 0}, {10, kCardHeight});
-    auto& row = Row(*holder, 18);
+    auto& row = UiKit::Row(*holder, 18, true);
     row.padding = {14, 14, 0, 0};
     scroll->content = holder->GetComponent<engine::RectTransform>();
     auto* panel = root.AddComponent<CategoryPanelController>();
@@ -171,9 +132,8 @@ void BuildCategoryButton(SceneObject& root) {
     for (const std::string& title : {strings.Gardening(), strings.Farms(), strings.Other(), strings.Defense()})
         le->minWidth = std::max(le->minWidth, engine::TextMetrics::Size(title, UiTypography::kCaption, true).x + 16);
     root.AddComponent<engine::Button>();
-    SceneObject* text = W::CreateStretched(root, "Text", 6);
-    W::AddText(*text, "", UiTypography::kCaption, palette::Ink, TextAlign::Center, true).minFontSize =
-        UiTypography::kCaption;
+    UiKit::InsetLabel(root, "Text", 6, "", UiTypography::kCaption, palette::Ink, TextAlign::Center, true,
+                      UiTypography::kCaption);
     root.AddComponent<CategoryButtonController>();
 }
 
@@ -226,8 +186,10 @@ void BuildTimeLeftPanel(SceneObject& root) {
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillColor = palette::Green;
     slider->cornerRadius = 9;
-    Label(root, "ItemNameText", "", 22, palette::Gold, {0.5f, 1}, {0.5f, 1}, {0, -6}, {244, 30}, TextAlign::Center, true);
-    Label(root, "TimeLeftText", "", 24, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -36}, {244, 30}, TextAlign::Center, true);
+    UiKit::Label(root, "ItemNameText", "", 22, palette::Gold, {0.5f, 1}, {0.5f, 1}, {0, -6}, {244, 30},
+                 TextAlign::Center, true);
+    UiKit::Label(root, "TimeLeftText", "", 24, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -36}, {244, 30},
+                 TextAlign::Center, true);
     root.AddComponent<ProducibleTimeLeftPanelController>();
 }
 
@@ -239,13 +201,14 @@ void BuildBuyAnimalsPanel(SceneObject& root) {
     engine::Image& picture = W::AddImage(*animal, palette::White, 12, false);
     picture.preserveAspect = true;
     SceneObject* counts = W::Create(root, "Counts", {0.5f, 0.5f}, {0.5f, 0.5f}, {-4, 0}, {10, 40});
-    Row(*counts, 4);
-    RowText(*counts, "CurrentNumberOfAnimalsText", "0", 28, palette::White, true, 36);
-    RowText(*counts, "Slash", "/", 28, palette::White, false, 36);
-    RowText(*counts, "MaxNumberOfAnimalsText", "0", 28, palette::White, true, 36);
-    SceneObject* add = Disc(root, "AddAnimalButton", palette::Green, {1, 0.5f}, {1, 0.5f}, {-12, 0}, 60, true);
+    UiKit::Row(*counts, 4, true);
+    UiKit::RowText(*counts, "CurrentNumberOfAnimalsText", "0", 28, palette::White, true, 36);
+    UiKit::RowText(*counts, "Slash", "/", 28, palette::White, false, 36);
+    UiKit::RowText(*counts, "MaxNumberOfAnimalsText", "0", 28, palette::White, true, 36);
+    SceneObject* add = UiKit::Disc(root, "AddAnimalButton", palette::Green, {1, 0.5f}, {1, 0.5f}, {-12, 0}, 60, true);
     add->AddComponent<engine::Button>();
-    Label(*add, "Plus", "+", 40, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50}, TextAlign::Center, true);
+    UiKit::Label(*add, "Plus", "+", 40, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50}, TextAlign::Center,
+                 true);
     auto* panel = root.AddComponent<BuyAnimalsPanelController>();
     panel->chickenSprite = InterfaceSprites::ModelPicture("Model_Chicken", "Icon_Egg");
     panel->cowSprite = InterfaceSprites::ModelPicture("Model_Cow", "Icon_Milk");
@@ -257,9 +220,10 @@ void BuildSleepingTextPanel(SceneObject& root) {
     W::MakeWidget(root).Place({0, 0}, {0.5f, 0}, {0, 0}, {120, 90});
     const char* letters[] = {"z", "z", "Z"};
     for (int i = 0; i < 3; ++i) {
-        SceneObject* letter = Label(root, std::string("Letter") + std::to_string(i + 1), letters[i], 22.0f + 6.0f * i,
-                                    palette::White, {0, 0}, {0.5f, 0.5f}, {26.0f + 34.0f * i, 20.0f + 22.0f * i},
-                                    {40, 40}, TextAlign::Center, true);
+        SceneObject* letter = UiKit::Label(root, std::string("Letter") + std::to_string(i + 1), letters[i],
+                                           22.0f + 6.0f * i, palette::White, {0, 0}, {0.5f, 0.5f},
+                                           {26.0f + 34.0f * i, 20.0f + 22.0f * i}, {40, 40}, TextAlign::Center, true)
+                                  .GetObject();
         letter->GetComponent<engine::Text>()->shadow = true;
         letter->AddComponent<engine::Animator>();
         letter->AddComponent<FloatingTextAnimation>();
@@ -297,14 +261,15 @@ void BuildBattleStatsPanel(SceneObject& root) {
     W::MakeWidget(root).Place({1, 1}, {1, 1}, {-16, -14}, {340, 72});
     W::AddImage(root, palette::DarkPanel, 18, false);
     // The battle cycle writes the message and the time.
-    Label(root, "BattleStatus", "", 22, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -6}, {320, 30}, TextAlign::Center,
-          false);
-    Label(root, "TimeText", "", 26, palette::Gold, {0.5f, 0}, {0.5f, 0}, {0, 6}, {320, 32}, TextAlign::Center, true);
+    UiKit::Label(root, "BattleStatus", "", 22, palette::White, {0.5f, 1}, {0.5f, 1}, {0, -6}, {320, 30},
+                 TextAlign::Center, false);
+    UiKit::Label(root, "TimeText", "", 26, palette::Gold, {0.5f, 0}, {0.5f, 0}, {0, 6}, {320, 32}, TextAlign::Center,
+                 true);
     // In a battle, the slimes left of the wave at the right of the time, after a slime's blob.
     SceneObject* left = W::Create(root, "WaveCount", {1, 0}, {1, 0}, {-12, 6}, {104, 32});
     W::AddImage(*W::Create(*left, "Blob", {0, 0.5f}, {0, 0.5f}, {0, 0}, {22, 18}), {0.45f, 0.82f, 0.36f, 1}, 9, false);
-    Label(*left, "WaveCountText", "", 24, palette::White, {1, 0.5f}, {1, 0.5f}, {0, 0}, {80, 32}, TextAlign::Right,
-          true);
+    UiKit::Label(*left, "WaveCountText", "", 24, palette::White, {1, 0.5f}, {1, 0.5f}, {0, 0}, {80, 32},
+                 TextAlign::Right, true);
     left->SetActive(false);
     root.AddComponent<BattleStatsPanelController>();
 }
@@ -313,11 +278,9 @@ void BuildBattleStartedText(SceneObject& root) {
     W::MakeWidget(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 120});
     W::AddImage(root, {0.62f, 0.12f, 0.10f, 0.88f}, 28, false);
     root.AddComponent<engine::AdaptiveRect>();
-    SceneObject* text = W::CreateStretched(root, "Text", 20);
-    engine::Text& t = W::AddText(*text, InterfaceTexts::Strings().BattleInProgress(), 56, palette::White,
-                                 TextAlign::Center, true);
-    t.minFontSize = UiTypography::kBody;
-    t.shadow = true;
+    UiKit::InsetLabel(root, "Text", 20, InterfaceTexts::Strings().BattleInProgress(), 56, palette::White,
+                      TextAlign::Center, true)
+        .shadow = true;
     root.AddComponent<engine::Animator>();
     root.AddComponent<BattleBannerAnimation>();
 }
@@ -328,10 +291,7 @@ engine::Text& Notice(SceneObject& root, float y, float height, float inset) {
     W::MakeWidget(root).Place({0.5f, 1}, {0.5f, 1}, {0, y}, {860, height});
     W::AddImage(root, palette::DarkPanel, 20, false);
     root.AddComponent<engine::AdaptiveRect>();
-    SceneObject* text = W::CreateStretched(root, "Text", inset);
-    engine::Text& t = W::AddText(*text, "", 26, palette::White, TextAlign::Center, true);
-    t.minFontSize = UiTypography::kBody;
-    return t;
+    return UiKit::InsetLabel(root, "Text", inset, "", 26, palette::White, TextAlign::Center, true);
 }
 
 // What the load mended, for a few seconds.
@@ -357,13 +317,14 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillColor = palette::XpFill;
     slider->cornerRadius = 11;
-    SceneObject* star = Disc(*xp, "StarImage", palette::Gold, {0, 0.5f}, {0, 0.5f}, {4, 0}, 56);
-    Label(*star, "LevelText", "1", 28, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 40}, TextAlign::Center, true);
+    SceneObject* star = UiKit::Disc(*xp, "StarImage", palette::Gold, {0, 0.5f}, {0, 0.5f}, {4, 0}, 56);
+    UiKit::Label(*star, "LevelText", "1", 28, palette::Ink, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 40},
+                 TextAlign::Center, true);
     SceneObject* coins = W::Create(*stats, "CoinsPanel", {0, 0.5f}, {0, 0.5f}, {244, 0}, {176, 64});
     W::AddImage(*coins, palette::DarkPanel, 20, false);
-    Disc(*coins, "CoinImage", palette::Gold, {0, 0.5f}, {0, 0.5f}, {12, 0}, 40);
-    Label(*coins, "CoinsAmountText", "0", 30, palette::White, {0, 0.5f}, {0, 0.5f}, {60, 0}, {106, 44}, TextAlign::Left,
-          true);
+    UiKit::Disc(*coins, "CoinImage", palette::Gold, {0, 0.5f}, {0, 0.5f}, {12, 0}, 40);
+    UiKit::Label(*coins, "CoinsAmountText", "0", 30, palette::White, {0, 0.5f}, {0, 0.5f}, {60, 0}, {106, 44},
+                 TextAlign::Left, true);
     stats->AddComponent<StatsPanelController>();
 
     // Beside them, in the same row (the left edge stays free for the panels): the sound switch
@@ -371,7 +332,8 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
     SceneObject* mute = W::Create(canvas, "MuteToggle", {0, 1}, {0, 1}, {452, -18}, {64, 64});
     W::AddImage(*mute, palette::DarkPanel, 20);
     mute->AddComponent<engine::Toggle>();
-    Label(*mute, "Note", "♪", 40, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {58, 58}, TextAlign::Center, true);
+    UiKit::Label(*mute, "Note", "♪", 40, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {58, 58},
+                 TextAlign::Center, true);
     W::AddImage(*W::Create(*mute, "MutedBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {54, 8}), palette::Red, 4, false);
     mute->AddComponent<MuteToggleController>();
 
@@ -401,21 +363,23 @@ void UiTemplates::BuildHud(SceneObject& canvas) {
                     palette::White, 4, false);
     }
 
-    SceneObject* toPlace = Disc(canvas, "ToPlacePanel", palette::Red, {1, 0}, {0.5f, 0.5f}, {-126, 128}, 46);
-    Label(*toPlace, "ToPlaceText", "0", 24, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 34},
-          TextAlign::Center, true);
+    SceneObject* toPlace = UiKit::Disc(canvas, "ToPlacePanel", palette::Red, {1, 0}, {0.5f, 0.5f}, {-126, 128}, 46);
+    UiKit::Label(*toPlace, "ToPlaceText", "0", 24, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 34},
+                 TextAlign::Center, true);
 
     // Bottom centre: confirms the placement of a dragged building. The grid manager shows it only
     // while a building is dragged; it starts switched on so that the scene set-up can find it.
-    SceneObject* confirm = Disc(canvas, "ConfirmButton", palette::Green, {0.5f, 0}, {0.5f, 0}, {0, 24}, 100, true);
+    SceneObject* confirm =
+        UiKit::Disc(canvas, "ConfirmButton", palette::Green, {0.5f, 0}, {0.5f, 0}, {0, 24}, 100, true);
     confirm->AddComponent<engine::Button>();
-    Label(*confirm, "Check", "✓", 60, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80}, TextAlign::Center,
-          true);
+    UiKit::Label(*confirm, "Check", "✓", 60, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80},
+                 TextAlign::Center, true);
     // Beside it: puts a new building away or a moved one back. Shown together with the confirm button.
-    SceneObject* cancel = Disc(canvas, "CancelButton", palette::DarkPanel, {0.5f, 0}, {0.5f, 0}, {-120, 34}, 80, true);
+    SceneObject* cancel =
+        UiKit::Disc(canvas, "CancelButton", palette::DarkPanel, {0.5f, 0}, {0.5f, 0}, {-120, 34}, 80, true);
     cancel->AddComponent<engine::Button>();
-    Label(*cancel, "Cross", "✕", 44, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}, TextAlign::Center,
-          true);
+    UiKit::Label(*cancel, "Cross", "✕", 44, palette::White, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64},
+                 TextAlign::Center, true);
     // Where the battle line goes to the bottom left corner, the two stand above the bottom row,
     // clear of it and of the build button.
     for (auto [button, y] : {std::pair{confirm, 24.0f}, std::pair{cancel, 34.0f}}) {

@@ -42,7 +42,9 @@ TEST(LanguageManagerTest, NamesAreSplitIntoWordsEachFollowedByOneSpace) {
 TEST(LanguageManagerTest, TheWordRuleHandlesCapitalRunsAndDigits) {
     // Upper-case runs end before a capitalised word or a digit; digit runs are words of their own.
     class Probe : public EnglishStringCollection {
-        std::string Storage() const override { return "HTTPServer2Go ok"; }
+        std::string Text(TextKey key) const override {
+            return key == TextKey::Storage ? "HTTPServer2Go ok" : EnglishStringCollection::Text(key);
+        }
     } probe;
     EXPECT_EQ(LanguageManager::GetProducibleName("Storage", probe), "HTTP Server 2 Go ok ");
 }
