@@ -15,7 +15,8 @@ namespace {
 class EmbedFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(OATVALE_TEST_TMP) / "embed-file";
+        // A folder per test: ctest runs the two at once.
+        dir_ = fs::path(OATVALE_TEST_TMP) / "embed-file" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
