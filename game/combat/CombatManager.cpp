@@ -17,7 +17,7 @@
 #include "game/combat/BattleResumer.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/WaveWarningMarker.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/ObjectOnGridBase.h"

@@ -18,7 +18,7 @@
 #include "game/combat/TurretController.h"
 #include "game/content/AnimalTemplates.h"
 #include "game/content/CombatTemplates.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"

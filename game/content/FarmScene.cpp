@@ -19,7 +19,7 @@
 #include "game/content/CombatTemplates.h"
 #include "game/content/CombatTuning.h"
 #include "game/content/ModelNames.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"

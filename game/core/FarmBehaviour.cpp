@@ -3,7 +3,7 @@
 #include "game/camera/CameraController.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/combat/CombatManager.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"

@@ -8,7 +8,7 @@
 #include "game/catalogue/DraggableImprovementsLookup.h"
 #include "game/catalogue/LevelHelper.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/grid/GridManager.h"
 #include "game/services/Analytics.h"

@@ -21,7 +21,7 @@
 #include "game/camera/TouchHelper.h"
 #include "game/catalogue/Layers.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
 #include "game/production/TreeController.h"

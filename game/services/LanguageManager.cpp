@@ -1,7 +1,7 @@
 #include "game/services/LanguageManager.h"
 
 
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/services/EnglishStringCollection.h"
 
 namespace oatvale {

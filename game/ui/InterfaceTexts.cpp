@@ -1,6 +1,6 @@
 #include "game/ui/InterfaceTexts.h"
 
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/services/LanguageManager.h"
 
 namespace oatvale {

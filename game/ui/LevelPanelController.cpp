@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/camera/TouchHelper.h"
 #include "game/catalogue/DraggableImprovementsLookup.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/save/Draggable.h"
 #include "game/services/LanguageManager.h"

@@ -15,7 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/notifications/LocalNotificationService.h"
 #include "game/content/GameSetup.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/save/SerialisationManager.h"
 #include "game/services/ads/HouseAdvertising.h"
 #include "game/services/notifications/DesktopNotificationService.h"

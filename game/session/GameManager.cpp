@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 
 #include <fmt/format.h>
 

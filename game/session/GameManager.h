@@ -10,7 +10,7 @@
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "game/core/AutosaveSchedule.h"
+#include "game/session/AutosaveSchedule.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/save/SaveSalvage.h"
 #include "game/services/IStringCollection.h"
