@@ -23,6 +23,7 @@
 #include "game/economy/InventoryManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
+#include "game/session/LevelUpEffects.h"
 #include "game/grid/GridManager.h"
 #include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/HudNames.h"
@@ -120,7 +121,7 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     // Start runs in creation order: the managers first, the game manager (which loads the farm)
     // next, and the interface last, so the HUD's first tick shows the loaded coins and XP.
     scene.CreateObject("ProducibleItemsManager")->AddComponent<ProducibleItemsManager>();
-    scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
+    auto* playerManager = scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildingTemplates::AssignTo(*scene.CreateObject("ItemsToDropManager")->AddComponent<ItemsToDropManager>());
     auto* combatManager = scene.CreateObject("CombatManager")->AddComponent<CombatManager>();
@@ -149,6 +150,7 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
 
     auto* gameManager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
     gameManager->mainHouseSpawnPosition = kMainHouseSpawnPosition;
+    LevelUpEffects::Connect(playerManager->onLevelUp, *gameManager);
 
     // The interface root with the heads-up display, and the UI manager; then the managers' widgets.
     engine::SceneObject* canvas = UiSetup::BuildInterface(scene);

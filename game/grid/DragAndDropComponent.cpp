@@ -21,7 +21,7 @@
 #include "game/camera/TouchHelper.h"
 #include "game/catalogue/Layers.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
-#include "game/session/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
 #include "game/production/TreeController.h"
@@ -232,7 +232,7 @@ void DragAndDropComponent::OnPositionConfirmed() {
         if (auto* tree = GetObject()->GetComponent<TreeController>()) tree->AddProducible();
     }
 
-    GameManager& gameManager = GetGameManager();
+    GameSession& gameManager = GetGameManager();
     const int count = gridManager.GetCurrentNumberOfItems(type);
     if (count < PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(type, player.Level().LevelNumber) &&
         player.CoinsAmount() >= PlaceableItemsAllowance::GetCost(type, count)) {

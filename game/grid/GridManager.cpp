@@ -19,7 +19,7 @@
 #include "game/camera/CameraController.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/combat/Attackable.h"
-#include "game/session/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"

@@ -4,7 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/combat/CombatManager.h"
-#include "game/session/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/grid/DragAndDropComponent.h"
 
 namespace oatvale {

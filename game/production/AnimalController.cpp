@@ -9,7 +9,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "game/combat/CombatManager.h"
-#include "game/session/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/production/AnimalProducibleController.h"
 #include "game/production/FarmController.h"
 #include "game/production/ProducibleTouch.h"

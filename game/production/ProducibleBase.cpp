@@ -11,7 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "game/production/ProducibleTouch.h"
 #include "game/combat/CombatManager.h"
-#include "game/session/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/production/OnProducibleCollectedEvent.h"

@@ -16,7 +16,7 @@
 #include "game/camera/CameraController.h"
 #include "game/catalogue/Level.h"
 #include "game/combat/CombatManager.h"
-#include "game/session/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"

@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/camera/TouchHelper.h"
 #include "game/catalogue/DraggableImprovementsLookup.h"
-#include "game/session/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/PlayerManager.h"
 #include "game/save/Draggable.h"
 #include "game/services/LanguageManager.h"
@@ -334,7 +334,7 @@ void LevelPanelController::Update() {
 void LevelPanelController::OnDestroy() {
     if (!ignoreClickWhileAdIsShown) return;
     ignoreClickWhileAdIsShown = false;
-    GameManager* gameManager = GetObject()->GetScene().FindComponentOfType<GameManager>();
+    GameSession* gameManager = GetObject()->GetScene().FindComponentOfType<GameSession>();
     if (gameManager && !gameManager->IsDestroyRequested() && gameManager->IsShowingAd()) gameManager->OnEndShowingAd();
 }
 

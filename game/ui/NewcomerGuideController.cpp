@@ -21,7 +21,7 @@
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/combat/CombatManager.h"
-#include "game/session/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
