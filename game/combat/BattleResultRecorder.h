@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "game/combat/BattleResult.h"
+#include "game/core/BattleResult.h"
 #include "game/core/FarmBehaviour.h"
 
 namespace oatvale {

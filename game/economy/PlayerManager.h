@@ -9,7 +9,7 @@
 #include "game/core/DraggableItemType.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/core/OnLevelUpEvent.h"
-#include "game/economy/InventoryItemBase.h"
+#include "game/catalogue/InventoryItemBase.h"
 #include "game/save/PlayerProgress.h"
 
 namespace oatvale {
