@@ -1,6 +1,8 @@
 #include "game/core/FarmBehaviour.h"
 
+#include "game/core/BattleClock.h"
 #include "game/core/GameSession.h"
+#include "game/core/PlacedBuildings.h"
 
 namespace oatvale {
 
@@ -9,6 +11,8 @@ FarmBehaviour::FarmBehaviour() = default;
 FarmBehaviour::~FarmBehaviour() = default;
 
 GameSession& FarmBehaviour::GetGameManager() { return *gameManagerCachedComponent.Instance(); }
+BattleClock& FarmBehaviour::GetBattleClock() { return *combatManagerCachedComponent.Instance(); }
+PlacedBuildings& FarmBehaviour::GetPlacedBuildings() { return *gridLayoutManagerCachedComponent.Instance(); }
 
 void FarmBehaviour::NotifyFarmChanged() {
     if (GameSession* gameManager = gameManagerCachedComponent.InstanceIfAny()) gameManager->OnFarmChanged();

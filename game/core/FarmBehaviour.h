@@ -5,6 +5,8 @@
 namespace oatvale {
 
 class GameSession;
+class BattleClock;
+class PlacedBuildings;
 class InventoryManager;
 class GridManager;
 class BuilderPanelController;
@@ -26,9 +28,12 @@ public:
 
 protected:
     // The managers live in folders above this one, so these getters are templates: each is compiled
-    // where it is called, by a caller that includes that manager's header anyway. The game manager
-    // is reached through GameSession, which lives here.
+    // where it is called, by a caller that includes that manager's header anyway. The game, combat
+    // and grid managers are cached as the bases they show the folders below them (GameSession,
+    // BattleClock, PlacedBuildings, here in core); those folders use the plain getters below.
     GameSession& GetGameManager();
+    BattleClock& GetBattleClock();
+    PlacedBuildings& GetPlacedBuildings();
     template <class M = InventoryManager> M& GetInventoryManager() { return Get<M>(inventoryManagerCachedComponent); }
     template <class M = GridManager> M& GetGridManager() { return Get<M>(gridLayoutManagerCachedComponent); }
     template <class M = BuilderPanelController> M& GetBuilderPanelController() {
@@ -51,13 +56,13 @@ protected:
     void NotifyFarmChanged();
 
 private:
-    template <class M>
-    static M& Get(CachedComponents<M>& cache) { return *cache.Instance(); }
+    template <class M, class Cached>
+    static M& Get(CachedComponents<Cached>& cache) { return static_cast<M&>(*cache.Instance()); }
 
     // Held in place, not on the heap: a wave of slimes makes many components in one frame.
     CachedComponents<GameSession> gameManagerCachedComponent;
     CachedComponents<InventoryManager> inventoryManagerCachedComponent;
-    CachedComponents<GridManager> gridLayoutManagerCachedComponent;
+    CachedComponents<PlacedBuildings> gridLayoutManagerCachedComponent;
     CachedComponents<BuilderPanelController> buildPanelControllerCachedComponent;
     CachedComponents<CameraController> cameraControllerCachedComponent;
     CachedComponents<ProducibleItemsManager> producibleItemsManagerCachedComponent;
@@ -65,7 +70,7 @@ private:
     CachedComponents<PlayerManager> playerManagerCachedComponent;
     CachedComponents<StatsPanelController> statsPanelControllerCachedComponent;
     CachedComponents<UIManager> uiManagerCachedComponent;
-    CachedComponents<CombatManager> combatManagerCachedComponent;
+    CachedComponents<BattleClock> combatManagerCachedComponent;
 };
 
 }  // namespace oatvale

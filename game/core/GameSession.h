@@ -8,6 +8,8 @@ namespace oatvale {
 // never include it.
 class GameSession : public FarmBehaviour {
 public:
+    static constexpr const char* kManagerName = "GameManager";
+
     virtual bool GameDataLoaded() const = 0;
     virtual void CloseBuilderForBattle() = 0;
     virtual void OnBattleStart() = 0;

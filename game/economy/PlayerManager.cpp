@@ -10,7 +10,7 @@
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/core/GameSession.h"
 #include "game/economy/InventoryManager.h"
-#include "game/grid/GridManager.h"
+#include "game/core/PlacedBuildings.h"
 #include "game/services/Analytics.h"
 
 namespace oatvale {
@@ -31,7 +31,7 @@ PlayerManager::PlayerManager() { SetXPAmount(0); }
 bool PlayerManager::IsGameDataLoaded() { return GetGameManager().GameDataLoaded(); }
 
 int PlayerManager::GetCurrentNumberOfItems(DraggableItemType type) {
-    return GetGridManager().GetCurrentNumberOfItems(type);
+    return GetPlacedBuildings().GetCurrentNumberOfItems(type);
 }
 
 void PlayerManager::SetXPAmount(int value) {

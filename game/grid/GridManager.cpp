@@ -26,7 +26,7 @@
 #include "game/grid/ObjectOnGridBase.h"
 #include "game/production/GeneratorController.h"
 #include "game/production/ProducibleBase.h"
-#include "game/ui/UIManager.h"
+#include "game/core/PlayerActions.h"
 
 namespace oatvale {
 
@@ -159,7 +159,7 @@ void GridManager::OnConfirmClicked() {
     ConfirmAndAssignCellsForObject(*building, false);
     dragAndDrop->OnPositionConfirmed();
     NotifyFarmChanged();  // a building moved; a bought one is paid for as well
-    UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::BuildingPlaced,
+    PlayerActions::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::BuildingPlaced,
                                  dragAndDrop->GetDraggable()->Type);
 }
 

@@ -10,7 +10,7 @@
 #include "engine/Uuid.h"
 #include "engine/audio/Audio.h"
 #include "game/production/ProducibleTouch.h"
-#include "game/combat/CombatManager.h"
+#include "game/core/BattleClock.h"
 #include "game/core/GameSession.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
@@ -43,7 +43,7 @@ void ProducibleBase::DestroyTimeLeftPanel() {
     producibleTimeLeftPanel.Reset();
 }
 
-bool ProducibleBase::BattleIsInProgress() { return GetCombatManager().BattleInProgress(); }
+bool ProducibleBase::BattleIsInProgress() { return GetBattleClock().BattleInProgress(); }
 
 void ProducibleBase::Start() { StartProduction(); }
 
