@@ -15,6 +15,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/Layers.h"
+#include "game/combat/Attackable.h"
 #include "game/combat/TurretController.h"
 #include "game/content/AnimalTemplates.h"
 #include "game/content/CombatTemplates.h"
@@ -235,7 +236,7 @@ void BuildingTemplates::Register() {
     });
     engine::StateDump::AddSection("buildings", []() -> nlohmann::json {
         GridManager* gridManager = FindGridManager();
-        return gridManager ? gridManager->DumpBuildings() : nlohmann::json(nullptr);
+        return gridManager ? gridManager->DumpBuildings(&Attackable::AddToDump) : nlohmann::json(nullptr);
     });
     GameManager::RegisterStateDump();
 }

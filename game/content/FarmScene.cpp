@@ -130,8 +130,8 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     combatManager->waveWarning = &CombatTemplates::WaveWarning();
     combatManager->battleLength = CombatTuning::BattleLength();
     combatManager->gridSpawnOffset = CombatTuning::GridSpawnOffset();
-    combatManager->GetObject()->AddComponent<SlimeTapController>();
-    combatManager->GetObject()->AddComponent<BattleResultRecorder>();
+    combatManager->GetObject()->AddComponent<SlimeTapController>()->tapTuning = CombatTuning::Tap();
+    combatManager->GetObject()->AddComponent<BattleResultRecorder>()->rewardTuning = CombatTuning::Reward();
     // Slimes cross the grid and the strip around it where the waves land; every building on the
     // grid is an obstacle cut out of it.
     engine::NavMeshPlanner::Settings ground;

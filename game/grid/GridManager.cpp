@@ -18,7 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
-#include "game/combat/Attackable.h"
 #include "game/core/GameSession.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
@@ -374,7 +373,7 @@ nlohmann::json DumpBuildingStates(const engine::SceneObject& building, Draggable
 
 }  // namespace
 
-nlohmann::json GridManager::DumpBuildings() const {
+nlohmann::json GridManager::DumpBuildings(const BuildingDumpExtra& addMore) const {
     nlohmann::json buildings = nlohmann::json::array();
     for (const auto& child : GetObject()->Children()) {
         const auto* dragAndDrop = child->GetComponent<DragAndDropComponent>();
@@ -385,10 +384,7 @@ nlohmann::json GridManager::DumpBuildings() const {
         buildings.push_back({{"path", child->Path()},
                              {"Draggable", {{"Id", d.Id}, {"Type", ToString(d.Type)}, {"Position", position}, {"Level", d.Level}}},
                              {"states", DumpBuildingStates(*child, d.Type)}});
-        if (const auto* attackable = child->GetComponent<Attackable>()) {
-            buildings.back()["health"] = attackable->health;
-            buildings.back()["IsDead"] = attackable->IsDead();
-        }
+        if (addMore) addMore(*child, buildings.back());
     }
     return buildings;
 }

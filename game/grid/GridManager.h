@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,7 +92,9 @@ public:
     // The "grid" (with the occupied cells as [x, y] pairs in walk order) and "buildings" sections
     // of the state dump.
     nlohmann::json DumpGrid();
-    nlohmann::json DumpBuildings() const;
+    // `addMore` adds what folders above the grid know of a building (its health) to its entry.
+    using BuildingDumpExtra = std::function<void(const engine::SceneObject& building, nlohmann::json& entry)>;
+    nlohmann::json DumpBuildings(const BuildingDumpExtra& addMore = nullptr) const;
 
 protected:
     void Start() override;
