@@ -24,7 +24,7 @@
 #include "game/core/GameSession.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
-#include "game/production/TreeController.h"
+#include "game/grid/ObjectOnGridBase.h"
 
 namespace oatvale {
 namespace {
@@ -227,10 +227,7 @@ void DragAndDropComponent::OnPositionConfirmed() {
     const DraggableItemType type = draggable->Type;
     PlayerManager& player = GetPlayerManager();
     player.OnDraggableBought(type);
-    const std::string& name = GetObject()->Name();
-    if (name == "AppleTree" || name == "PearTree") {
-        if (auto* tree = GetObject()->GetComponent<TreeController>()) tree->AddProducible();
-    }
+    if (auto* building = GetObject()->GetComponent<ObjectOnGridBase>()) building->OnBought();
 
     GameSession& gameManager = GetGameManager();
     const int count = gridManager.GetCurrentNumberOfItems(type);

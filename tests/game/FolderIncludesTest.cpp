@@ -36,16 +36,17 @@ std::map<std::string, std::set<std::string>> FolderIncludes() {
 // round (an event, a base in game/core, a value the scene sets) rather than a line to add here.
 TEST(FolderIncludesTest, NoTwoFoldersIncludeEachOtherBeyondTheKnownPairs) {
     const std::set<std::pair<std::string, std::string>> known = {
-        {"grid", "production"},  // the grid manager saves and dumps each building's productions
         {"production", "ui"},    // buildings open their panels; the panels show and drive them
         {"services", "ui"},      // the house advertisement lays its card out with UiTypography
     };
     const auto includes = FolderIncludes();
     ASSERT_TRUE(includes.count("session")) << "the sources were not found";
+    const auto uses = [&](const std::string& a, const std::string& b) { return includes.count(a) && includes.at(a).count(b); };
     for (const auto& [folder, used] : includes)
         for (const std::string& other : used)
-            if (folder < other && includes.count(other) && includes.at(other).count(folder))
+            if (folder < other && uses(other, folder))
                 EXPECT_TRUE(known.count({folder, other})) << folder << " and " << other << " include each other";
+    for (const auto& [a, b] : known) EXPECT_TRUE(uses(a, b) && uses(b, a)) << a << " and " << b << " are apart now: drop the pair";
     EXPECT_FALSE(includes.count("core")) << "game/core is the bottom: it includes no other folder";
 }
 
