@@ -9,8 +9,8 @@
 #include "game/catalogue/LevelHelper.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/core/GameSession.h"
-#include "game/economy/InventoryManager.h"
 #include "game/core/PlacedBuildings.h"
+#include "game/economy/InventoryManager.h"
 #include "game/services/Analytics.h"
 
 namespace oatvale {
