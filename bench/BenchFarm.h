@@ -6,7 +6,7 @@
 #include "engine/SceneObject.h"
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/combat/CombatManager.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/ui/UiSetup.h"

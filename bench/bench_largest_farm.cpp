@@ -42,7 +42,7 @@
 #include "game/combat/CombatManager.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/TurretAttackable.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/production/AnimalProducibleController.h"
 #include "game/production/BedProducibleController.h"
 #include "game/production/GeneratorProducibleController.h"

@@ -12,7 +12,7 @@
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/combat/CombatManager.h"
 #include "game/content/Models.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/core/ProducibleItemType.h"
-#include "game/economy/InventoryItemBase.h"
+#include "game/catalogue/InventoryItemBase.h"
 
 namespace oatvale {
 

@@ -57,4 +57,11 @@ void Attackable::Revive() {
     health = baseHealth;
 }
 
+void Attackable::AddToDump(const engine::SceneObject& building, nlohmann::json& entry) {
+    if (const auto* attackable = building.GetComponent<Attackable>()) {
+        entry["health"] = attackable->health;
+        entry["IsDead"] = attackable->IsDead();
+    }
+}
+
 }  // namespace oatvale

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include "game/core/FarmBehaviour.h"
 
 namespace oatvale {
@@ -22,6 +24,10 @@ public:
     // A battle taken up from the save: the health it had (never above full). At or below 0 the
     // object is dead again and its building is told, without the sound of a fall.
     void RestoreHealth(float savedHealth);
+
+    // The "health" and "IsDead" of the building's attackable part, if it has one, in its entry of
+    // the "buildings" dump (GridManager::DumpBuildings).
+    static void AddToDump(const engine::SceneObject& building, nlohmann::json& entry);
 
 protected:
     // Runs before the damage of each hit is applied, also on a dead object.

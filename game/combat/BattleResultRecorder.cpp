@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/combat/Attackable.h"
-#include "game/content/CombatTuning.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 
@@ -44,7 +43,7 @@ const BattleResult& BattleResultRecorder::OnBattleEnded(int wave, int slimesLeft
     for (const auto& station : stations)
         if (const Attackable* a = station.Get(); a && a->IsDead()) ++result.buildingsDestroyed;
     if (started) result.houseLost = Losses(inventoryAtStart, GetInventoryManager().GetInventory());
-    Reward(result, CombatTuning::Reward());
+    Reward(result, rewardTuning);
     result.levelReached = GetPlayerManager().GrantBattleReward(result.coins, result.xp);
     started = false;
     inventoryAtStart.clear();

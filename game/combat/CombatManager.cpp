@@ -17,11 +17,12 @@
 #include "game/combat/BattleResumer.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/WaveWarningMarker.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/ObjectOnGridBase.h"
 #include "game/save/BattleSaveData.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/ads/InterstitialAdController.h"
 #include "game/ui/BattleResultPanelController.h"
 #include "game/ui/BattleStatsPanelController.h"
@@ -36,7 +37,7 @@ void CombatManager::Start() {
     engine::Scene& scene = GetObject()->GetScene();
     if (scene.FindComponentOfType<UIManager>()) GetUIManager();
     if (scene.FindComponentOfType<GridManager>()) GetGridManager();
-    if (scene.FindComponentOfType<GameManager>()) GetGameManager();
+    if (scene.FindComponentOfType<GameSession>()) GetGameManager();
     if (scene.FindComponentOfType<PlayerManager>()) GetPlayerManager();
 }
 
@@ -287,8 +288,8 @@ void CombatManager::SetBattleInProgress(bool value) {
 
 void CombatManager::RefreshStatusText() {
     BattleStatsPanelController* panel = battleStatsPanelController.Get();
-    if (!panel || !GameManager::StringCollection) return;
-    const IStringCollection& texts = *GameManager::StringCollection;
+    if (!panel || !LanguageManager::Active()) return;
+    const IStringCollection& texts = *LanguageManager::Active();
     panel->SetMessage(battleInProgress ? texts.BattleInProgress() : texts.BattleStartsIn());
     panel->UpdateTime(battleInProgress ? timeLeft : timeTillBattle);
     if (!battleInProgress) panel->HideSlimesLeft();

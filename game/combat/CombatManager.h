@@ -10,7 +10,7 @@
 #include "game/combat/AttackableGrid.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/StationGrid.h"
-#include "game/core/FarmBehaviour.h"
+#include "game/core/BattleClock.h"
 
 namespace engine {
 class SceneObject;
@@ -30,7 +30,7 @@ struct BattleSaveData;
 // revived, the survivors removed, the game saved, the countdown restarted and an interstitial
 // offered. A battle in progress is saved as well (BattleResumer), and carried on when the farm
 // is loaded again.
-class CombatManager : public FarmBehaviour {
+class CombatManager : public BattleClock {
 public:
     static constexpr int timeBetweenBattleInSeconds = 43200;
     // From this many seconds before a battle its wave's centre is drawn and marked on the grid's
@@ -47,9 +47,9 @@ public:
     float gridSpawnOffset = 3;                   // outside the grid edge; also scales the scatter
     engine::Ref<Attackable> target;              // the first target of every spawned enemy; may be none
 
-    float TimeTillBattle() const { return static_cast<float>(timeTillBattle); }
+    float TimeTillBattle() const override { return static_cast<float>(timeTillBattle); }
     void LoadTimeTillBattle(float time) { timeTillBattle = time; }
-    bool BattleInProgress() const { return battleInProgress; }
+    bool BattleInProgress() const override { return battleInProgress; }
     float TimeLeft() const { return static_cast<float>(timeLeft); }
     // Slimes the battle under way began with.
     int WaveSize() const { return waveSize; }

@@ -11,7 +11,6 @@
 #include "game/combat/CombatManager.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/SlimeHitReaction.h"
-#include "game/content/CombatTuning.h"
 #include "game/production/ProducibleTouch.h"
 
 namespace oatvale {
@@ -66,7 +65,7 @@ void SlimeTapController::Update() {
     if (!tap || overWidget || touchBeganOverWidget) return;
     CombatManager& combat = GetCombatManager();
     if (!combat.BattleInProgress()) return;
-    const TapTuning& tuning = CombatTuning::Tap();
+    const TapTuning& tuning = tapTuning;
     if (Enemy* slime = SlimeAt(touch.position, ReachPixels(tuning), combat.SpawnedEnemies())) {
         ++hits;
         Hit(*slime, tuning);

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/BuildingKinds.h"
 #include "game/catalogue/Layers.h"
+#include "game/combat/Attackable.h"
 #include "game/combat/TurretController.h"
 #include "game/content/AnimalTemplates.h"
 #include "game/content/CombatTemplates.h"

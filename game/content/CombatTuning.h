@@ -1,4 +1,6 @@
 #pragma once
+#include "game/combat/BattleRewardTuning.h"
+#include "game/combat/TapTuning.h"
 #include "game/core/DraggableItemType.h"
 
 namespace oatvale {
@@ -23,21 +25,6 @@ struct TurretTuning {
     float projectileSpeed;
 };
 
-// The player's own tap on a slime in a battle.
-struct TapTuning {
-    float damage;           // per tap
-    float knockBack;        // world units the slime is thrown back (drawn on its model)
-    float knockBackSeconds;  // how long the throw lasts; the slime's next hit waits as long
-    float flashSeconds;     // the slime lights up this long
-    float reach;            // interface units from the slime's centre a tap still hits (radius)
-};
-
-// What a battle pays: a won one, per slime of the wave; a lost one, XP per slime defeated.
-struct BattleRewardTuning {
-    int coinsPerSlimeWon;
-    int xpPerSlimeWon;
-    int xpPerSlimeDefeatedLost;
-};
 
 class CombatTuning {
 public:

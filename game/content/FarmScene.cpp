@@ -19,10 +19,11 @@
 #include "game/content/CombatTemplates.h"
 #include "game/content/CombatTuning.h"
 #include "game/content/ModelNames.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
+#include "game/session/LevelUpEffects.h"
 #include "game/grid/GridManager.h"
 #include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/HudNames.h"
@@ -120,7 +121,7 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     // Start runs in creation order: the managers first, the game manager (which loads the farm)
     // next, and the interface last, so the HUD's first tick shows the loaded coins and XP.
     scene.CreateObject("ProducibleItemsManager")->AddComponent<ProducibleItemsManager>();
-    scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
+    auto* playerManager = scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildingTemplates::AssignTo(*scene.CreateObject("ItemsToDropManager")->AddComponent<ItemsToDropManager>());
     auto* combatManager = scene.CreateObject("CombatManager")->AddComponent<CombatManager>();
@@ -129,8 +130,8 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
     combatManager->waveWarning = &CombatTemplates::WaveWarning();
     combatManager->battleLength = CombatTuning::BattleLength();
     combatManager->gridSpawnOffset = CombatTuning::GridSpawnOffset();
-    combatManager->GetObject()->AddComponent<SlimeTapController>();
-    combatManager->GetObject()->AddComponent<BattleResultRecorder>();
+    combatManager->GetObject()->AddComponent<SlimeTapController>()->tapTuning = CombatTuning::Tap();
+    combatManager->GetObject()->AddComponent<BattleResultRecorder>()->rewardTuning = CombatTuning::Reward();
     // Slimes cross the grid and the strip around it where the waves land; every building on the
     // grid is an obstacle cut out of it.
     engine::NavMeshPlanner::Settings ground;
@@ -149,6 +150,7 @@ void FarmScene::BuildManagers(engine::Scene& scene) {
 
     auto* gameManager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
     gameManager->mainHouseSpawnPosition = kMainHouseSpawnPosition;
+    LevelUpEffects::Connect(playerManager->onLevelUp, *gameManager);
 
     // The interface root with the heads-up display, and the UI manager; then the managers' widgets.
     engine::SceneObject* canvas = UiSetup::BuildInterface(scene);

@@ -4,29 +4,30 @@
 
 #include "engine/Engine.h"
 #include "engine/LayerMask.h"
+#include "engine/Scene.h"
 #include "engine/StateDump.h"
-#include "engine/audio/Audio.h"
 #include "engine/ads/AdvertisingService.h"
+#include "engine/audio/Audio.h"
 #include "engine/notifications/LocalNotificationService.h"
 #include "engine/ui/Button.h"
-#include "game/content/BackgroundSounds.h"
-#include "game/content/RequiredHooks.h"
-#include "game/content/SoundEffects.h"
 #include "game/catalogue/ProducibleItemsManager.h"
-#include "game/economy/InventoryManager.h"
-#include "game/economy/PlayerManager.h"
-#include "engine/Scene.h"
+#include "game/combat/Attackable.h"
+#include "game/combat/CombatManager.h"
+#include "game/content/BackgroundSounds.h"
 #include "game/content/BuildingTemplates.h"
 #include "game/content/FarmScene.h"
 #include "game/content/Models.h"
-#include "game/combat/CombatManager.h"
-#include "game/core/GameManager.h"
+#include "game/content/RequiredHooks.h"
+#include "game/content/SoundEffects.h"
+#include "game/economy/InventoryManager.h"
+#include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
 #include "game/production/AnimalController.h"
 #include "game/save/SerialisationManager.h"
+#include "game/services/ServicesSetup.h"
 #include "game/services/ads/HouseAdvertising.h"
 #include "game/services/notifications/DesktopNotificationService.h"
-#include "game/services/ServicesSetup.h"
+#include "game/session/GameManager.h"
 #include "game/ui/GoalLineController.h"
 #include "game/ui/ItemToDragController.h"
 #include "game/ui/NewcomerGuideController.h"
@@ -71,7 +72,7 @@ void GameSetup::Register(engine::Scene& scene) {
     // The sections are answered in the order they are added, this one as the dump always had it.
     AddManagerSection<CombatManager>("battle");
     AddSceneSection<GridManager>("grid", [](GridManager& grid) { return grid.DumpGrid(); });
-    AddSceneSection<GridManager>("buildings", [](const GridManager& grid) { return grid.DumpBuildings(); });
+    AddSceneSection<GridManager>("buildings", [](const GridManager& grid) { return grid.DumpBuildings(&Attackable::AddToDump); });
     AddManagerSection<GameManager>("game");
     UiSetup::Register();
     AddManagerSection<NewcomerGuideController>("guide");

@@ -37,7 +37,12 @@ public:
         return found;
     }
 
-    static std::string TypeName() { return engine::ShortTypeName(typeid(T)); }
+    // A manager cached through the base it shows the folders below it (GameSession) logs under
+    // its own name.
+    static std::string TypeName() {
+        if constexpr (requires { T::kManagerName; }) return T::kManagerName;
+        else return engine::ShortTypeName(typeid(T));
+    }
 
 private:
     engine::Ref<T> instance;

@@ -4,7 +4,9 @@
 
 namespace oatvale {
 
-class GameManager;
+class GameSession;
+class BattleClock;
+class PlacedBuildings;
 class InventoryManager;
 class GridManager;
 class BuilderPanelController;
@@ -25,27 +27,42 @@ public:
     ~FarmBehaviour() override;
 
 protected:
-    GameManager& GetGameManager();
-    InventoryManager& GetInventoryManager();
-    GridManager& GetGridManager();
-    BuilderPanelController& GetBuilderPanelController();
-    CameraController& GetCameraController();
-    ProducibleItemsManager& GetProducibleItemsManager();
-    ItemsToDropManager& GetItemsToDropManager();
-    PlayerManager& GetPlayerManager();
-    StatsPanelController& GetStatsPanelController();
-    UIManager& GetUIManager();
-    CombatManager& GetCombatManager();
+    // The managers live in folders above this one, so these getters are templates: each is compiled
+    // where it is called, by a caller that includes that manager's header anyway. The game, combat
+    // and grid managers are cached as the bases they show the folders below them (GameSession,
+    // BattleClock, PlacedBuildings, here in core); those folders use the plain getters below.
+    GameSession& GetGameManager();
+    BattleClock& GetBattleClock();
+    PlacedBuildings& GetPlacedBuildings();
+    template <class M = InventoryManager> M& GetInventoryManager() { return Get<M>(inventoryManagerCachedComponent); }
+    template <class M = GridManager> M& GetGridManager() { return Get<M>(gridLayoutManagerCachedComponent); }
+    template <class M = BuilderPanelController> M& GetBuilderPanelController() {
+        return Get<M>(buildPanelControllerCachedComponent);
+    }
+    template <class M = CameraController> M& GetCameraController() { return Get<M>(cameraControllerCachedComponent); }
+    template <class M = ProducibleItemsManager> M& GetProducibleItemsManager() {
+        return Get<M>(producibleItemsManagerCachedComponent);
+    }
+    template <class M = ItemsToDropManager> M& GetItemsToDropManager() { return Get<M>(itemsToDropManagerCachedComponent); }
+    template <class M = PlayerManager> M& GetPlayerManager() { return Get<M>(playerManagerCachedComponent); }
+    template <class M = StatsPanelController> M& GetStatsPanelController() {
+        return Get<M>(statsPanelControllerCachedComponent);
+    }
+    template <class M = UIManager> M& GetUIManager() { return Get<M>(uiManagerCachedComponent); }
+    template <class M = CombatManager> M& GetCombatManager() { return Get<M>(combatManagerCachedComponent); }
 
     // Tells the game manager that something the save holds has changed, so that it is written
     // soon (see GameManager::OnFarmChanged). A scene without a game manager (a fixture) ignores it.
     void NotifyFarmChanged();
 
 private:
+    template <class M, class Cached>
+    static M& Get(CachedComponents<Cached>& cache) { return static_cast<M&>(*cache.Instance()); }
+
     // Held in place, not on the heap: a wave of slimes makes many components in one frame.
-    CachedComponents<GameManager> gameManagerCachedComponent;
+    CachedComponents<GameSession> gameManagerCachedComponent;
     CachedComponents<InventoryManager> inventoryManagerCachedComponent;
-    CachedComponents<GridManager> gridLayoutManagerCachedComponent;
+    CachedComponents<PlacedBuildings> gridLayoutManagerCachedComponent;
     CachedComponents<BuilderPanelController> buildPanelControllerCachedComponent;
     CachedComponents<CameraController> cameraControllerCachedComponent;
     CachedComponents<ProducibleItemsManager> producibleItemsManagerCachedComponent;
@@ -53,7 +70,7 @@ private:
     CachedComponents<PlayerManager> playerManagerCachedComponent;
     CachedComponents<StatsPanelController> statsPanelControllerCachedComponent;
     CachedComponents<UIManager> uiManagerCachedComponent;
-    CachedComponents<CombatManager> combatManagerCachedComponent;
+    CachedComponents<BattleClock> combatManagerCachedComponent;
 };
 
 }  // namespace oatvale

@@ -8,12 +8,10 @@
 #include "game/catalogue/DraggableImprovementsLookup.h"
 #include "game/catalogue/LevelHelper.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameSession.h"
+#include "game/core/PlacedBuildings.h"
 #include "game/economy/InventoryManager.h"
-#include "game/grid/GridManager.h"
 #include "game/services/Analytics.h"
-#include "game/services/ads/InterstitialAdController.h"
-#include "game/ui/LevelUpPanelController.h"
 
 namespace oatvale {
 
@@ -32,12 +30,8 @@ PlayerManager::PlayerManager() { SetXPAmount(0); }
 
 bool PlayerManager::IsGameDataLoaded() { return GetGameManager().GameDataLoaded(); }
 
-void PlayerManager::ShowInterstitialAd() { InterstitialAdController::ShowAd(); }
-
-void PlayerManager::UpdateTotalNumberOfAvailableItems() { GetGameManager().UpdateTotalNumberOfAvailableItems(); }
-
 int PlayerManager::GetCurrentNumberOfItems(DraggableItemType type) {
-    return GetGridManager().GetCurrentNumberOfItems(type);
+    return GetPlacedBuildings().GetCurrentNumberOfItems(type);
 }
 
 void PlayerManager::SetXPAmount(int value) {
@@ -51,15 +45,8 @@ void PlayerManager::SetXPAmount(int value) {
 }
 
 void PlayerManager::OnLevelUp(int newLevelNumber) {
-    // The celebration first; it shows the advertisement once the player closes it. Without its
-    // panel (a scene without the interface) the advertisement comes at once.
-    if (holdCelebration)
-        heldLevelUp = newLevelNumber;
-    else if (!LevelUpPanelController::Show(newLevelNumber))
-        ShowInterstitialAd();
-    UpdateTotalNumberOfAvailableItems();
-    Analytics::LogEvent(Analytics::EventLevelUp,
-                        {{Analytics::ParameterCharacter, "Main"}, {Analytics::ParameterLevel, newLevelNumber}});
+    if (holdCelebration) heldLevelUp = newLevelNumber;
+    onLevelUp.Invoke(newLevelNumber, !holdCelebration);
 }
 
 void PlayerManager::OnProducibleCollected(const ProducibleItem& producibleItem) {

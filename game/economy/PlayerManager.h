@@ -8,14 +8,15 @@
 #include "game/catalogue/ProducibleItem.h"
 #include "game/core/DraggableItemType.h"
 #include "game/core/FarmBehaviour.h"
-#include "game/economy/InventoryItemBase.h"
+#include "game/core/OnLevelUpEvent.h"
+#include "game/catalogue/InventoryItemBase.h"
 #include "game/save/PlayerProgress.h"
 
 namespace oatvale {
 
 // Scene-wide player progress: XP and the level that follows from it, and coins. Credits XP for
-// collections, pays for buildings and improvements, trades inventory items for coins and sets off
-// the level-up effects (interstitial advertisement, to-place counter, analytics event).
+// collections, pays for buildings and improvements, trades inventory items for coins and raises
+// onLevelUp, whose listeners are the level-up effects (LevelUpEffects).
 class PlayerManager : public FarmBehaviour {
 public:
     PlayerManager();
@@ -52,12 +53,11 @@ public:
     std::function<void()> updateXPPanel;
     std::function<void(int newAmount)> updateCoinsPanel;
 
+    OnLevelUpEvent onLevelUp;
+
 protected:
-    // The rest of the game: the game and grid managers and the interstitial advertisement; tests
-    // replace them.
+    // The rest of the game: the game and grid managers; tests replace them.
     virtual bool IsGameDataLoaded();
-    virtual void ShowInterstitialAd();
-    virtual void UpdateTotalNumberOfAvailableItems();
     virtual int GetCurrentNumberOfItems(DraggableItemType type);
 
 private:

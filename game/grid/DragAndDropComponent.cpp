@@ -21,10 +21,10 @@
 #include "game/camera/TouchHelper.h"
 #include "game/catalogue/Layers.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
-#include "game/production/TreeController.h"
+#include "game/grid/ObjectOnGridBase.h"
 
 namespace oatvale {
 namespace {
@@ -227,12 +227,9 @@ void DragAndDropComponent::OnPositionConfirmed() {
     const DraggableItemType type = draggable->Type;
     PlayerManager& player = GetPlayerManager();
     player.OnDraggableBought(type);
-    const std::string& name = GetObject()->Name();
-    if (name == "AppleTree" || name == "PearTree") {
-        if (auto* tree = GetObject()->GetComponent<TreeController>()) tree->AddProducible();
-    }
+    if (auto* building = GetObject()->GetComponent<ObjectOnGridBase>()) building->OnBought();
 
-    GameManager& gameManager = GetGameManager();
+    GameSession& gameManager = GetGameManager();
     const int count = gridManager.GetCurrentNumberOfItems(type);
     if (count < PlaceableItemsAllowance::GetMaxNumberOfItemsAtLevel(type, player.Level().LevelNumber) &&
         player.CoinsAmount() >= PlaceableItemsAllowance::GetCost(type, count)) {

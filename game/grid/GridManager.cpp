@@ -19,15 +19,13 @@
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BuildingKinds.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
-#include "game/combat/Attackable.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/ObjectOnGridBase.h"
-#include "game/production/GeneratorController.h"
-#include "game/production/ProducibleBase.h"
-#include "game/ui/UIManager.h"
+#include "game/grid/SavableProduction.h"
+#include "game/core/PlayerActions.h"
 
 namespace oatvale {
 
@@ -160,7 +158,7 @@ void GridManager::OnConfirmClicked() {
     ConfirmAndAssignCellsForObject(*building, false);
     dragAndDrop->OnPositionConfirmed();
     NotifyFarmChanged();  // a building moved; a bought one is paid for as well
-    UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::BuildingPlaced,
+    PlayerActions::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::BuildingPlaced,
                                  dragAndDrop->GetDraggable()->Type);
 }
 
@@ -290,19 +288,20 @@ namespace {
 
 // A building's productions in save order. Null entries stand for a farm's children that produce
 // nothing right now.
-std::vector<ProducibleBase*> ProducersOf(const engine::SceneObject& building, DraggableItemType type) {
+std::vector<SavableProduction*> ProducersOf(const engine::SceneObject& building, DraggableItemType type) {
     // A generator's cookings in queue order, from its queue: a collected one whose object is not
     // gone yet has no record left to save.
-    if (const auto* generator = building.GetComponent<GeneratorController>()) return generator->ProducibleBases();
-    std::vector<ProducibleBase*> producers;
-    if (auto* own = building.GetComponent<ProducibleBase>()) {
+    if (const auto* controller = building.GetComponent<ObjectOnGridBase>())
+        if (auto ordered = controller->OrderedProductions()) return *ordered;
+    std::vector<SavableProduction*> producers;
+    if (auto* own = building.GetComponent<SavableProduction>()) {
         producers.push_back(own);
         return producers;
     }
     const bool animalFarm = GridManager::IsAnimalFarm(type);
     for (const auto& child : building.Children()) {
         if (child->Tag() == GridManager::kBuildingPartTag) continue;
-        if (auto* producer = child->GetComponent<ProducibleBase>()) producers.push_back(producer);
+        if (auto* producer = child->GetComponent<SavableProduction>()) producers.push_back(producer);
         else if (animalFarm) producers.push_back(nullptr);
     }
     return producers;
@@ -330,9 +329,9 @@ std::vector<std::shared_ptr<ObjectOnGridSaveData>> GridManager::SaveObjectsOnGri
             records.push_back(std::move(record));
             continue;
         }
-        const std::vector<ProducibleBase*> producers = ProducersOf(*child, draggable->Type);
+        const std::vector<SavableProduction*> producers = ProducersOf(*child, draggable->Type);
         record->ProducibleStates.emplace();
-        for (ProducibleBase* producer : producers)
+        for (SavableProduction* producer : producers)
             record->ProducibleStates->push_back(producer ? producer->SaveState(fromApplicationPause) : nullptr);
         records.push_back(std::move(record));
     }
@@ -367,15 +366,15 @@ namespace {
 
 nlohmann::json DumpBuildingStates(const engine::SceneObject& building, DraggableItemType type) {
     const auto* held = HeldStatesOf(building);
-    if (!held) return ProducibleBase::DumpStates(ProducersOf(building, type));
+    if (!held) return SavableProduction::DumpStates(ProducersOf(building, type));
     nlohmann::json states = nlohmann::json::array();
-    for (const auto& state : *held) states.push_back(ProducibleBase::DumpRecord(state.get(), std::nullopt));
+    for (const auto& state : *held) states.push_back(SavableProduction::DumpRecord(state.get(), std::nullopt));
     return states;
 }
 
 }  // namespace
 
-nlohmann::json GridManager::DumpBuildings() const {
+nlohmann::json GridManager::DumpBuildings(const BuildingDumpExtra& addMore) const {
     nlohmann::json buildings = nlohmann::json::array();
     for (const auto& child : GetObject()->Children()) {
         const auto* dragAndDrop = child->GetComponent<DragAndDropComponent>();
@@ -386,10 +385,7 @@ nlohmann::json GridManager::DumpBuildings() const {
         buildings.push_back({{"path", child->Path()},
                              {"Draggable", {{"Id", d.Id}, {"Type", ToString(d.Type)}, {"Position", position}, {"Level", d.Level}}},
                              {"states", DumpBuildingStates(*child, d.Type)}});
-        if (const auto* attackable = child->GetComponent<Attackable>()) {
-            buildings.back()["health"] = attackable->health;
-            buildings.back()["IsDead"] = attackable->IsDead();
-        }
+        if (addMore) addMore(*child, buildings.back());
     }
     return buildings;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,7 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 #include "game/core/DraggableItemType.h"
-#include "game/core/FarmBehaviour.h"
+#include "game/core/PlacedBuildings.h"
 #include "game/grid/CustomGrid.h"
 #include "game/save/Draggable.h"
 #include "game/save/ObjectOnGridSaveData.h"
@@ -26,7 +27,7 @@ namespace oatvale {
 // buildings from their templates, knows the one being dragged (and shows the confirm button while
 // there is one), confirms placements, counts buildings against the level's allowance and turns
 // the placed buildings into save records.
-class GridManager : public FarmBehaviour {
+class GridManager : public PlacedBuildings {
 public:
     // Children of a building with this tag (its model, its marker) are parts of the building
     // itself, never animals of a farm.
@@ -71,7 +72,7 @@ public:
     // the object itself goes at the end of the frame.
     void RemoveSpawnedObject(engine::SceneObject& building);
     void PlaceOnCell(engine::SceneObject& building, const engine::vec3& positionToMoveCenterTo);
-    int GetCurrentNumberOfItems(DraggableItemType type) const;
+    int GetCurrentNumberOfItems(DraggableItemType type) const override;
     // World bottom-left corner of the building's bottom-left cell, at the grid's height.
     engine::vec3 GetObjectLeftBottomCellPosition(const engine::SceneObject& building);
     // One record per confirmed building, in child order.
@@ -91,7 +92,9 @@ public:
     // The "grid" (with the occupied cells as [x, y] pairs in walk order) and "buildings" sections
     // of the state dump.
     nlohmann::json DumpGrid();
-    nlohmann::json DumpBuildings() const;
+    // `addMore` adds what folders above the grid know of a building (its health) to its entry.
+    using BuildingDumpExtra = std::function<void(const engine::SceneObject& building, nlohmann::json& entry)>;
+    nlohmann::json DumpBuildings(const BuildingDumpExtra& addMore = nullptr) const;
 
 protected:
     void Start() override;

@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "engine/SceneObject.h"
-#include "game/combat/CombatManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/BattleClock.h"
+#include "game/core/GameSession.h"
 #include "game/grid/DragAndDropComponent.h"
 
 namespace oatvale {
 
-bool ObjectOnGridBase::BattleIsInProgress() { return GetCombatManager().BattleInProgress(); }
+bool ObjectOnGridBase::BattleIsInProgress() { return GetBattleClock().BattleInProgress(); }
 
 DragAndDropComponent& ObjectOnGridBase::GetDragAndDropComponent() const {
     auto* dragAndDrop = GetObject()->GetComponent<DragAndDropComponent>();

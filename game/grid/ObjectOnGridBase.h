@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/core/FarmBehaviour.h"
@@ -8,6 +9,7 @@
 namespace oatvale {
 
 class DragAndDropComponent;
+class SavableProduction;
 struct ProducibleState;
 
 // Base of every building controller. Its frame tick gates the building's own per-frame work:
@@ -27,6 +29,11 @@ public:
     // Records the building keeps without running them (kinds that make nothing hold what a save
     // gave them and write it back); null when its productions are its own components.
     virtual const std::vector<std::shared_ptr<ProducibleState>>* HeldProducibleStates() const { return nullptr; }
+    // Productions saved in an order of their own (a generator's queue); none when they are simply
+    // the building's production components.
+    virtual std::optional<std::vector<SavableProduction*>> OrderedProductions() const { return std::nullopt; }
+    // The building was just bought: put down for the first time and paid for.
+    virtual void OnBought() {}
 
     // The drag-and-drop component on the same building (holds its Draggable record).
     DragAndDropComponent& GetDragAndDropComponent() const;

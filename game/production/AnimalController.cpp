@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
-#include "game/combat/CombatManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/BattleClock.h"
+#include "game/core/GameSession.h"
 #include "game/production/AnimalProducibleController.h"
 #include "game/production/FarmController.h"
 #include "game/production/ProducibleTouch.h"
@@ -94,7 +94,7 @@ void AnimalController::AnimalSleep() {
 void AnimalController::Update() {
     if (isFed && !eatToggleStarted) StartRoutine(ToggleEatAnimation());
 
-    if (engine::Input::TouchCount() != 1 || GetGameManager().IsInEditMode() || GetCombatManager().BattleInProgress())
+    if (engine::Input::TouchCount() != 1 || GetGameManager().IsInEditMode() || GetBattleClock().BattleInProgress())
         return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     if (!touchHelper.IsTap(touch) || ProducibleTouch::IsPointerOverUIObject()) return;

@@ -53,6 +53,10 @@ void GeneratorController::Awake() {
     });
 }
 
+std::optional<std::vector<SavableProduction*>> GeneratorController::OrderedProductions() const {
+    return std::vector<SavableProduction*>(producibles.begin(), producibles.end());
+}
+
 std::vector<ProducibleBase*> GeneratorController::ProducibleBases() const {
     return std::vector<ProducibleBase*>(producibles.begin(), producibles.end());
 }

@@ -48,6 +48,8 @@ public:
     void OnDestroyed() override;
     void OnBattleEnd() override;
     void OnBattleStart() override;
+    // The queue's cookings, in queue order.
+    std::optional<std::vector<SavableProduction*>> OrderedProductions() const override;
 
     // Read access for the grid manager's save and dump, the panel and tests.
     const std::vector<GeneratorProducibleController*>& Producibles() const { return producibles; }

@@ -9,7 +9,7 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/InventoryManager.h"
 #include "game/production/ProducibleTouch.h"
 #include "game/ui/UIManager.h"

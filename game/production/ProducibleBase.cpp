@@ -10,8 +10,8 @@
 #include "engine/Uuid.h"
 #include "engine/audio/Audio.h"
 #include "game/production/ProducibleTouch.h"
-#include "game/combat/CombatManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/BattleClock.h"
+#include "game/core/GameSession.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/production/OnProducibleCollectedEvent.h"
@@ -43,7 +43,7 @@ void ProducibleBase::DestroyTimeLeftPanel() {
     producibleTimeLeftPanel.Reset();
 }
 
-bool ProducibleBase::BattleIsInProgress() { return GetCombatManager().BattleInProgress(); }
+bool ProducibleBase::BattleIsInProgress() { return GetBattleClock().BattleInProgress(); }
 
 void ProducibleBase::Start() { StartProduction(); }
 
@@ -124,25 +124,6 @@ void ProducibleBase::ResetState(bool startAgain, bool destroyObject) {
     else engine::Destroy(this);
 }
 
-nlohmann::json ProducibleBase::DumpRecord(const oatvale::ProducibleState* state, std::optional<float> timeToProduce) {
-    if (!state) return nullptr;
-    return {{"Id", state->Id},
-            {"Type", ToString(state->Type)},
-            {"TotalTime", state->TotalTime},
-            {"IsReady", state->IsReady},
-            {"IsWaiting", state->IsWaiting},
-            {"TimeToProduce", timeToProduce ? nlohmann::json(*timeToProduce) : nlohmann::json(nullptr)}};
-}
-
-nlohmann::json ProducibleBase::DumpState(const ProducibleBase* producible) {
-    if (!producible) return nullptr;
-    return DumpRecord(producible->producibleState.get(), producible->TimeToProduce());
-}
-
-nlohmann::json ProducibleBase::DumpStates(const std::vector<ProducibleBase*>& producibles) {
-    nlohmann::json states = nlohmann::json::array();
-    for (const ProducibleBase* producible : producibles) states.push_back(DumpState(producible));
-    return states;
-}
+nlohmann::json ProducibleBase::DumpProduction() const { return DumpRecord(producibleState.get(), TimeToProduce()); }
 
 }  // namespace oatvale

@@ -8,8 +8,8 @@
 #include "engine/Input.h"
 #include "engine/Ref.h"
 #include "game/catalogue/ProducibleItem.h"
-#include "game/core/FarmBehaviour.h"
 #include "game/core/ProducibleItemType.h"
+#include "game/grid/SavableProduction.h"
 #include "game/save/ProducibleState.h"
 
 namespace engine {
@@ -23,11 +23,10 @@ class OnProducibleCollectedEvent;
 // One running production (a crop, a fruit, an egg, one queued cooking) with its record. Advances
 // the record every frame, decides the ready moment, routes the first touch to the ready or
 // not-ready handler of the kind, and credits the inventory and the player on collection.
-class ProducibleBase : public FarmBehaviour {
+class ProducibleBase : public SavableProduction {
 public:
-    // The current record (none before the first start and between a reset and the next start).
-    // With fromApplicationPause the produce-ready notification is scheduled first.
-    std::shared_ptr<oatvale::ProducibleState> SaveState(bool fromApplicationPause);
+    std::shared_ptr<oatvale::ProducibleState> SaveState(bool fromApplicationPause) override;
+    nlohmann::json DumpProduction() const override;
     // Makes the given record the current one; call before the first tick so start keeps it.
     void LoadProducible(std::shared_ptr<oatvale::ProducibleState> producibleState);
     // Improvement fraction (0 unimproved); the ready threshold moves at the next tick.
@@ -52,14 +51,6 @@ public:
     }
 
     engine::SceneObject* ProducibleTimeLeftPanel() const { return producibleTimeLeftPanel.Get(); }
-
-    // One entry of a building's "states" in the state dump: the record with the reduced time
-    // beside it, or null for no production (or no record).
-    static nlohmann::json DumpState(const ProducibleBase* producible);
-    // The same entry for a bare record; timeToProduce is null for a record nothing runs.
-    static nlohmann::json DumpRecord(const oatvale::ProducibleState* state, std::optional<float> timeToProduce);
-    // The entries of a building's productions, in the order they are saved.
-    static nlohmann::json DumpStates(const std::vector<ProducibleBase*>& producibles);
 
     // The building of this producible was destroyed in a battle.
     virtual void OnStationDestroyed() = 0;

@@ -37,6 +37,8 @@ public:
     void OnDestroyed() override;
     void OnBattleEnd() override;
     void OnBattleStart() override;
+    // A bought tree starts producing at once.
+    void OnBought() override { AddProducible(); }
     bool CanProduce(ProducibleItemType type) const override;
 
     // Listener of onItemLevelIncreasedEvent.

@@ -1,19 +1,22 @@
 #include "game/services/LanguageManager.h"
 
-
-#include "game/core/GameManager.h"
 #include "game/services/EnglishStringCollection.h"
 
 namespace oatvale {
 
+std::shared_ptr<IStringCollection>& LanguageManager::Active() {
+    static std::shared_ptr<IStringCollection> active = std::make_shared<EnglishStringCollection>();
+    return active;
+}
+
 const IStringCollection& LanguageManager::StringCollection() {
-    if (GameManager::StringCollection) return *GameManager::StringCollection;
+    if (Active()) return *Active();
     static const EnglishStringCollection english;
     return english;
 }
 
 void LanguageManager::SetStringCollection(std::unique_ptr<IStringCollection> collection) {
-    GameManager::StringCollection = std::move(collection);
+    Active() = std::move(collection);
 }
 
 std::string LanguageManager::GetProducibleName(const std::string& itemType) {

@@ -6,10 +6,13 @@
 
 namespace oatvale {
 
-// Texts looked up by key in the active string collection (GameManager::StringCollection).
+// Texts looked up by key in the active string collection.
 class LanguageManager {
 public:
-    // The collection the game manager chose at start-up; English before that.
+    // The active collection, which the game manager chooses at start-up (and names
+    // GameManager::StringCollection); English before that, null only where a test makes it so.
+    static std::shared_ptr<IStringCollection>& Active();
+    // The active collection, or English while there is none.
     static const IStringCollection& StringCollection();
     // Replaces the game manager's collection.
     static void SetStringCollection(std::unique_ptr<IStringCollection> collection);

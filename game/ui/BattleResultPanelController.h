@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/Routine.h"
-#include "game/combat/BattleResult.h"
+#include "game/core/BattleResult.h"
 #include "game/core/FarmBehaviour.h"
 
 namespace oatvale {

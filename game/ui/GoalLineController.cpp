@@ -15,8 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/Level.h"
-#include "game/combat/CombatManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/BattleClock.h"
+#include "game/core/GameSession.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"
@@ -85,8 +85,8 @@ GoalFarm GoalLineController::ReadFarm() {
     GoalFarm farm;
     farm.level = GetPlayerManager().Level().LevelNumber;
     farm.turrets = GetGridManager().GetCurrentNumberOfItems(DraggableItemType::Turret);
-    farm.secondsTillBattle = GetCombatManager().TimeTillBattle();
-    farm.battleInProgress = GetCombatManager().BattleInProgress();
+    farm.secondsTillBattle = GetBattleClock().TimeTillBattle();
+    farm.battleInProgress = GetBattleClock().BattleInProgress();
     const engine::SceneObject* dragged = GetGridManager().CurrentlyDraggingObject();
     auto placed = [dragged](const ObjectOnGridBase& b) {
         return b.GetObject() != dragged || b.GetDragAndDropComponent().GetDraggable()->Position.has_value();
@@ -139,7 +139,7 @@ void GoalLineController::Update() {
     const bool guideOn = guide && guide->IsShowing();
     const double now = engine::Time::TimeSinceStart();
     // Nothing is chosen in a battle: the farm is not read there, where frames are dearest.
-    if (guideOn || !GetGameManager().GameDataLoaded() || GetCombatManager().BattleInProgress()) {
+    if (guideOn || !GetGameManager().GameDataLoaded() || GetBattleClock().BattleInProgress()) {
         chosen = Goal{};
         nextChoice = now;  // chosen at once when the guide or the battle is over
     } else if (now >= nextChoice) {

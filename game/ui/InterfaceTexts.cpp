@@ -1,12 +1,11 @@
 #include "game/ui/InterfaceTexts.h"
 
-#include "game/core/GameManager.h"
 #include "game/services/LanguageManager.h"
 
 namespace oatvale {
 
 const IStringCollection& InterfaceTexts::Strings() {
-    if (GameManager::StringCollection) return *GameManager::StringCollection;
+    if (LanguageManager::Active()) return *LanguageManager::Active();
     return LanguageManager::StringCollection();
 }
 

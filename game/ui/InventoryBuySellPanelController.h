@@ -4,7 +4,7 @@
 #include "engine/Ref.h"
 #include "game/camera/TouchHelper.h"
 #include "game/core/FarmBehaviour.h"
-#include "game/economy/InventoryItemBase.h"
+#include "game/catalogue/InventoryItemBase.h"
 
 namespace engine {
 class Button;

@@ -21,7 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/catalogue/DraggableImprovementsLookup.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameSession.h"
 #include "game/economy/PlayerManager.h"
 #include "game/save/Draggable.h"
 #include "game/services/LanguageManager.h"
@@ -331,7 +331,7 @@ void LevelPanelController::Update() {
 void LevelPanelController::OnDestroy() {
     if (!ignoreClickWhileAdIsShown) return;
     ignoreClickWhileAdIsShown = false;
-    GameManager* gameManager = GetObject()->GetScene().FindComponentOfType<GameManager>();
+    GameSession* gameManager = GetObject()->GetScene().FindComponentOfType<GameSession>();
     if (gameManager && !gameManager->IsDestroyRequested() && gameManager->IsShowingAd()) gameManager->OnEndShowingAd();
 }
 

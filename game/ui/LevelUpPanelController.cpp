@@ -27,6 +27,10 @@ bool LevelUpPanelController::Show(int newLevel) {
     return true;
 }
 
+void LevelUpPanelController::Celebrate(int newLevel, bool celebrateNow) {
+    if (celebrateNow && !Show(newLevel)) InterstitialAdController::ShowAd();
+}
+
 std::vector<std::string> LevelUpPanelController::UnlocksAt(int level) {
     std::vector<std::string> lines;
     const IStringCollection& texts = InterfaceTexts::Strings();

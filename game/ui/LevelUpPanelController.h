@@ -17,6 +17,9 @@ public:
     // Opens the panel on the interface root; false when there is no template or no root (the
     // caller then shows the advertisement at once).
     static bool Show(int newLevel);
+    // A level-up's celebration: the panel, or without one the interstitial at once; nothing while
+    // the celebration is held back (celebrateNow false).
+    static void Celebrate(int newLevel, bool celebrateNow);
     // "Bed +2", one line per buildable kind whose allowance grows at this level, in builder order.
     static std::vector<std::string> UnlocksAt(int level);
 

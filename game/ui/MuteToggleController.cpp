@@ -7,7 +7,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "game/content/SoundEffects.h"
 #include "game/services/GameSettings.h"
 
 namespace oatvale {
@@ -20,7 +19,7 @@ void MuteToggleController::Start() {
         toggle->onValueChanged.AddListener([this](bool value) { OnValueChanged(value); });
     }
     ShowState(muted);
-    engine::Audio::PlayLoop(SoundEffects::kMusic);
+    engine::Audio::PlayLoop("music");
 }
 
 void MuteToggleController::OnValueChanged(bool muted) {

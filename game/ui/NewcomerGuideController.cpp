@@ -20,8 +20,8 @@
 #include "engine/ui/WidgetFactory.h"
 #include "game/catalogue/PlaceableItemsAllowance.h"
 #include "game/catalogue/ProducibleItemsManager.h"
-#include "game/combat/CombatManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/BattleClock.h"
+#include "game/core/GameSession.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
@@ -290,7 +290,7 @@ void NewcomerGuideController::Show(const GuideFarm& farm) {
     engine::SceneObject* l = line.Get();
     if (!l) return;
     // A battle hides the build button and the taps go to the slimes: the guide waits it out.
-    if (GetCombatManager().BattleInProgress()) {
+    if (GetBattleClock().BattleInProgress()) {
         l->SetActive(false);
         PlacePointer(std::nullopt);
         return;

@@ -136,10 +136,6 @@ engine::SceneObject* UIManager::ShowLevelPanel(std::shared_ptr<Draggable> dragga
     return panel;
 }
 
-void UIManager::RaisePlayerAction(const engine::Scene& scene, PlayerAction action, DraggableItemType kind) {
-    if (UIManager* ui = scene.FindComponentOfType<UIManager>()) ui->onPlayerAction.Invoke(action, kind);
-}
-
 void UIManager::ShowBattleStartedText() {
     StartRoutine(BannerRoutine(battleStartedTextTemplate, HudNames::BattleStartedTextTemplate, BattleBannerSeconds,
                                std::nullopt));

@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/core/GeneratorTypes.h"
-#include "game/core/OnPlayerActionEvent.h"
+#include "game/core/PlayerActions.h"
 #include "game/core/StationType.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ struct Draggable;
 // The one place game logic opens panels: each Show… creates a fresh panel from its template on the
 // interface root "Canvas" (looked up on every call), initialises it and returns it; the caller
 // destroys it if it keeps it. Also plays the battle banner.
-class UIManager : public FarmBehaviour {
+class UIManager : public PlayerActions {
 public:
     // Panel templates, set in the scene. An unset one is looked up in the template library by its
     // usual name when first needed (see HudNames).
@@ -100,11 +100,7 @@ public:
 
     static constexpr float BattleBannerSeconds = 4.3f;
 
-    // What the player does, for those who follow the player's progress (the first-time guide).
-    OnPlayerActionEvent onPlayerAction;
-    // Raises onPlayerAction of the scene's UI manager; a scene without one (a fixture) has no one
-    // to tell.
-    static void RaisePlayerAction(const engine::Scene& scene, PlayerAction action, DraggableItemType kind);
+    // onPlayerAction and RaisePlayerAction come from PlayerActions.
 
 private:
     engine::Ref<engine::SceneObject> noSaveNotice;

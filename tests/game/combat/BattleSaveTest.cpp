@@ -14,7 +14,7 @@
 #include "game/combat/SlimeController.h"
 #include "game/content/BuildingTemplates.h"
 #include "game/content/CombatTemplates.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"

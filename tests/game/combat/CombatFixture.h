@@ -19,7 +19,7 @@
 #include "game/combat/AttackableStation.h"
 #include "game/combat/CombatManager.h"
 #include "game/combat/SlimeController.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/RecordKeepingController.h"

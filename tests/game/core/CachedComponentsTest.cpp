@@ -2,9 +2,18 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/combat/CombatManager.h"
+#include "game/core/BattleClock.h"
 #include "game/core/FarmBehaviour.h"
+#include "game/core/GameSession.h"
+#include "game/core/PlacedBuildings.h"
 #include "game/economy/PlayerManager.h"
+#include "game/grid/GridManager.h"
 
 using namespace oatvale;
 
@@ -15,6 +24,10 @@ class Asker : public FarmBehaviour {
 public:
     PlayerManager& Player() { return GetPlayerManager(); }
     CombatManager& Combat() { return GetCombatManager(); }
+    BattleClock& Clock() { return GetBattleClock(); }
+    GameSession& Session() { return GetGameManager(); }
+    PlacedBuildings& Placed() { return GetPlacedBuildings(); }
+    GridManager& Grid() { return GetGridManager(); }
 };
 
 class CachedComponentsTest : public ::testing::Test {
@@ -55,6 +68,33 @@ TEST_F(CachedComponentsTest, NoneLogsAndFailsEveryTime) {
     EXPECT_THROW(asker->Combat(), std::exception);
     ASSERT_EQ(engine::Log::Errors().size(), 2u);
     EXPECT_EQ(engine::Log::Errors().front(), "No object of type CombatManager found");
+}
+
+TEST_F(CachedComponentsTest, AManagerCachedAsItsBaseInCoreIsLoggedUnderItsOwnName) {
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"No object of type GameManager found", [this] { asker->Session(); }},
+        {"No object of type CombatManager found", [this] { asker->Clock(); }},
+        {"No object of type GridManager found", [this] { asker->Placed(); }},
+    };
+    for (const auto& [expected, ask] : cases) {
+        engine::Log::Clear();
+        EXPECT_THROW(ask(), std::exception) << expected;
+        ASSERT_EQ(engine::Log::Errors().size(), 1u);
+        EXPECT_EQ(engine::Log::Errors().front(), expected);
+    }
+}
+
+TEST_F(CachedComponentsTest, TheBaseAndTheManagerGetterShareOneCache) {
+    auto* grid = engine.GetScene().CreateObject("Grid")->AddComponent<GridManager>();
+    auto* combat = engine.GetScene().CreateObject("Combat")->AddComponent<CombatManager>();
+    EXPECT_EQ(&asker->Placed(), grid);
+    EXPECT_EQ(&asker->Clock(), combat);
+    // Second ones are not looked at: both getters answer from the cache the first filled.
+    engine.GetScene().CreateObject("Grid2")->AddComponent<GridManager>();
+    engine.GetScene().CreateObject("Combat2")->AddComponent<CombatManager>();
+    EXPECT_EQ(&asker->Grid(), grid);
+    EXPECT_EQ(&asker->Combat(), combat);
+    EXPECT_TRUE(engine::Log::Errors().empty());
 }
 
 }  // namespace

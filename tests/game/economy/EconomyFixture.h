@@ -14,6 +14,8 @@
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/services/Analytics.h"
+#include "game/session/LevelUpEffects.h"
+#include "tests/game/session/RecordingSession.h"
 
 namespace oatvale::testing {
 
@@ -31,22 +33,22 @@ public:
     std::vector<Event> events;
 };
 
-// A player manager whose links to the game and grid managers are test doubles; everything it sets
-// off is written to `effects` in order.
+// A player manager whose links to the game and grid managers are test doubles.
 class TestPlayerManager : public PlayerManager {
 public:
     bool gameDataLoaded = true;
     int buildingsOfKind = 0;
-    std::vector<std::string>* effects = nullptr;
 
 protected:
     bool IsGameDataLoaded() override { return gameDataLoaded; }
-    void ShowInterstitialAd() override { effects->push_back("interstitial"); }
-    void UpdateTotalNumberOfAvailableItems() override { effects->push_back("to-place"); }
     int GetCurrentNumberOfItems(DraggableItemType) override { return buildingsOfKind; }
 };
 
-// A scene with the catalogue, the inventory and a player manager, after their first tick.
+// A scene with the catalogue, the inventory and a player manager, after their first tick, with the
+// shipped level-up effects connected as the farm scene does. Everything the player manager sets off
+// is written to `effects` in order: "level-up N" (" held" when not celebrated now) as the event
+// is raised, then what the shipped listeners do (the interstitial that stands in for the missing
+// card is LevelUpEffectsTest's).
 class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +61,12 @@ protected:
         catalogue = managers->AddComponent<ProducibleItemsManager>();
         inventory = managers->AddComponent<InventoryManager>();
         player = managers->AddComponent<TestPlayerManager>();
-        player->effects = &effects;
+        session = managers->AddComponent<RecordingSession>();
+        session->effects = &effects;
+        player->onLevelUp.AddListener([this](int level, bool celebrateNow) {
+            effects.push_back("level-up " + std::to_string(level) + (celebrateNow ? "" : " held"));
+        });
+        LevelUpEffects::Connect(player->onLevelUp, *session);
         player->updateXPPanel = [this] { effects.push_back("xp-panel"); };
         player->updateCoinsPanel = [this](int coins) { effects.push_back("coins-panel " + std::to_string(coins)); };
         engine.RunFrame(0.02f);
@@ -86,6 +93,7 @@ protected:
     ProducibleItemsManager* catalogue = nullptr;
     InventoryManager* inventory = nullptr;
     TestPlayerManager* player = nullptr;
+    RecordingSession* session = nullptr;
     std::vector<std::string> effects;
 };
 

@@ -24,7 +24,7 @@ TEST_F(PlayerManagerTest, CrossingALevelSetsOffItsEffectsOnceInOrder) {
 
     player->UpdateXPAmount(20);
     EXPECT_EQ(player->Level().LevelNumber, 2);
-    EXPECT_EQ(effects, (std::vector<std::string>{"interstitial", "to-place", "xp-panel"}));
+    EXPECT_EQ(effects, (std::vector<std::string>{"level-up 2", "to-place", "xp-panel"}));
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, Analytics::EventLevelUp);
     EXPECT_EQ(analytics->events[0].parameters,
@@ -39,7 +39,18 @@ TEST_F(PlayerManagerTest, SeveralLevelsAtOnceAreOneLevelUp) {
     EXPECT_EQ(player->Level(), Level(4, 400, 700));
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].parameters[1], (AnalyticsParameter{Analytics::ParameterLevel, 4}));
-    EXPECT_EQ(std::count(effects.begin(), effects.end(), "interstitial"), 1);
+    EXPECT_EQ(effects, (std::vector<std::string>{"level-up 4", "to-place", "xp-panel"}));
+}
+
+TEST_F(PlayerManagerTest, ABattleRewardHoldsTheCelebrationBackAndAnswersTheLevel) {
+    EXPECT_EQ(player->GrantBattleReward(10, 150), 2);
+    EXPECT_EQ(effects, (std::vector<std::string>{"coins-panel 1160", "level-up 2 held", "to-place", "xp-panel"}));
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].parameters[1], (AnalyticsParameter{Analytics::ParameterLevel, 2}));
+    effects.clear();
+    EXPECT_EQ(player->GrantBattleReward(0, 10), 0);
+    player->UpdateXPAmount(100);
+    EXPECT_EQ(effects, (std::vector<std::string>{"xp-panel", "level-up 3", "to-place", "xp-panel"}));
 }
 
 TEST_F(PlayerManagerTest, LoadingOrGainingXPBeforeTheGameIsLoadedIsNoLevelUp) {

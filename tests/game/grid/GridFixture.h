@@ -21,7 +21,7 @@
 #include "game/camera/CameraController.h"
 #include "game/combat/CombatManager.h"
 #include "game/content/BuildingTemplates.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/economy/ItemsToDropManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"

@@ -265,12 +265,11 @@ TEST_F(ProducibleBaseTest, CollectingBeforeReadyRaisesAndChangesNothing) {
 }
 
 TEST_F(ProducibleBaseTest, DumpShowsTheRecordWithTheReducedTime) {
-    EXPECT_TRUE(ProducibleBase::DumpState(nullptr).is_null());
     ProbeProducible* probe = MakeProbe();
-    EXPECT_TRUE(ProducibleBase::DumpState(probe).is_null());  // no record before its first tick
+    EXPECT_TRUE(probe->DumpProduction().is_null());  // no record before its first tick
     probe->UpdateTimeToProduceReducedMultiplier(0.1f);
     Frame(12.5f);
-    const auto states = ProducibleBase::DumpStates({probe, nullptr});
+    const auto states = SavableProduction::DumpStates({probe, nullptr});
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["Id"], probe->GetProducibleState()->Id);
     EXPECT_EQ(states[0]["Type"], "Corn");

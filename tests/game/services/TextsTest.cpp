@@ -4,7 +4,7 @@
 #include <regex>
 #include <stdexcept>
 
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/services/EnglishStringCollection.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/RussianStringCollection.h"

@@ -48,11 +48,10 @@ using engine::vec2;
 
 namespace {
 
-// Progress without the rest of the game: loading counts as done, no counter to refresh.
+// Progress without the rest of the game: never loaded, so no level-up effects.
 class TestPlayerManager : public PlayerManager {
 protected:
     bool IsGameDataLoaded() override { return false; }
-    void UpdateTotalNumberOfAvailableItems() override {}
 };
 
 // A panel that only counts what the dismissal rule asks of it.

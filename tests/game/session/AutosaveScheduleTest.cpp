@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/AutosaveSchedule.h"
+#include "game/session/AutosaveSchedule.h"
 
 using namespace oatvale;
 

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 
 #include <fmt/format.h>
 
@@ -33,6 +33,7 @@
 #include "game/save/SerialisationManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/EnglishStringCollection.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/RussianStringCollection.h"
 #include "game/services/ads/InterstitialAdController.h"
 #include "game/services/ads/RewardedAdController.h"
@@ -43,7 +44,7 @@
 
 namespace oatvale {
 
-std::shared_ptr<IStringCollection> GameManager::StringCollection = std::make_shared<EnglishStringCollection>();
+std::shared_ptr<IStringCollection>& GameManager::StringCollection = LanguageManager::Active();
 
 // ---- start-up -------------------------------------------------------------------------------
 

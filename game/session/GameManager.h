@@ -10,8 +10,8 @@
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "game/core/AutosaveSchedule.h"
-#include "game/core/FarmBehaviour.h"
+#include "game/session/AutosaveSchedule.h"
+#include "game/core/GameSession.h"
 #include "game/save/SaveSalvage.h"
 #include "game/services/IStringCollection.h"
 
@@ -32,7 +32,7 @@ struct ObjectOnGridSaveData;
 // the farm from the save file crediting the time away, writes the save at pause, battle end,
 // around rewarded advertisements and a few seconds after the farm changes, reloads the scene when
 // the app comes back, owns edit mode and the counter of buildings still to place.
-class GameManager : public FarmBehaviour {
+class GameManager : public GameSession {
 public:
     // Scene settings.
     engine::Ref<engine::Button> openBuildMenuButton;
@@ -40,22 +40,23 @@ public:
     engine::Ref<engine::Toggle> enterEditorViewToggle;
     engine::vec3 mainHouseSpawnPosition{0, 0, 0};
 
-    // The active interface texts; chosen in the creation hook from the device language.
-    static std::shared_ptr<IStringCollection> StringCollection;
+    // The active interface texts; chosen in the creation hook from the device language. Kept by
+    // LanguageManager::Active, so the folders below read it without this header.
+    static std::shared_ptr<IStringCollection>& StringCollection;
 
-    bool GameDataLoaded() const { return gameDataLoaded; }
+    bool GameDataLoaded() const override { return gameDataLoaded; }
     // Before a battle collects its targets: the builder closes and edit mode ends, so nothing is
     // bought or moved in the fight; an offered building goes away unpaid, a moved one goes back.
-    void CloseBuilderForBattle();
-    void OnBattleStart();
-    void OnBattleEnd();
-    void OnStartShowingAd();
-    void OnEndShowingAd();
-    bool IsShowingAd() const { return isShowingAd; }
+    void CloseBuilderForBattle() override;
+    void OnBattleStart() override;
+    void OnBattleEnd() override;
+    void OnStartShowingAd() override;
+    void OnEndShowingAd() override;
+    bool IsShowingAd() const override { return isShowingAd; }
     // Something the save holds changed through play (coins, XP, the inventory, a building placed
     // or moved, a production begun, an animal added): it is saved in the background soon, by the
     // rule of AutosaveSchedule. Changes made while loading are not play and are ignored.
-    void OnFarmChanged();
+    void OnFarmChanged() override;
     bool HasUnsavedChanges() const { return autosave.HasUnsavedChanges(); }
     // The page is going away and may or may not come back (a reload, a close, the back/forward
     // cache): the unsaved changes are written as at a pause, and the scene stays as it is, so a
@@ -67,12 +68,12 @@ public:
                                       const std::function<int(const ProducibleState&)>& timeToProduce);
 
     // ---- Edit mode and the to-place counter ------------------------------------------------
-    bool IsInEditMode() const { return isInEditMode; }
+    bool IsInEditMode() const override { return isInEditMode; }
     // Greys the toggle's image while on, sets the toggle (whose listener may cancel a drag), then
     // stores the value.
-    void SetIsInEditMode(bool value);
+    void SetIsInEditMode(bool value) override;
     // Buildings the player may still place over the buildable kinds; shown while above 0.
-    void UpdateTotalNumberOfAvailableItems();
+    void UpdateTotalNumberOfAvailableItems() override;
     // The edit-mode toggle's change listener.
     void OnEnterEditorViewToggleValueChanged(bool value);
     // The "game" section of the state dump.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/save/ProducibleState.h"
 
 using namespace oatvale;

@@ -1,4 +1,4 @@
-#include "game/core/AutosaveSchedule.h"
+#include "game/session/AutosaveSchedule.h"
 
 #include <algorithm>
 
