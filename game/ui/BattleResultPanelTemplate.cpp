@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/core/UiTypography.h"
 #include "game/ui/BattleResultPanelController.h"
 #include "game/ui/CoverCardTemplate.h"
-#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {

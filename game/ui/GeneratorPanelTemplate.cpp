@@ -13,15 +13,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/core/UiTypography.h"
 #include "game/ui/GeneratorPanelController.h"
 #include "game/ui/HudNames.h"
-#include "game/ui/PanelColours.h"
 #include "game/ui/IngredientController.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/QueueItemController.h"
 #include "game/ui/TypeToGenerateController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
-#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {

@@ -17,6 +17,7 @@
 #include "game/catalogue/Level.h"
 #include "game/core/BattleClock.h"
 #include "game/core/GameSession.h"
+#include "game/core/UiTypography.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"
@@ -34,7 +35,6 @@
 #include "game/ui/InterfaceTexts.h"
 #include "game/ui/NewcomerGuideController.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 

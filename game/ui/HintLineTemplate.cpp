@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
-#include "game/ui/UiTypography.h"
+#include "game/core/UiTypography.h"
 
 namespace oatvale {
 

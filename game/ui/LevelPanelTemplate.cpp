@@ -15,12 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/core/UiTypography.h"
 #include "game/ui/HudNames.h"
-#include "game/ui/PanelColours.h"
 #include "game/ui/LevelPanelController.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
-#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/Screen.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/StateDump.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -22,6 +22,7 @@
 #include "game/catalogue/ProducibleItemsManager.h"
 #include "game/core/BattleClock.h"
 #include "game/core/GameSession.h"
+#include "game/core/UiTypography.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/DragAndDropComponent.h"
@@ -46,7 +47,6 @@
 #include "game/ui/StoragePanelController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
-#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 

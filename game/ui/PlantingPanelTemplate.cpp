@@ -8,11 +8,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/core/UiTypography.h"
 #include "game/ui/DragDropItemPanelController.h"
 #include "game/ui/ItemToDragController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
-#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {

@@ -10,14 +10,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
+#include "game/core/UiTypography.h"
 #include "game/ui/HudNames.h"
-#include "game/ui/PanelColours.h"
 #include "game/ui/InterfaceTexts.h"
 #include "game/ui/InventoryBuySellPanelController.h"
 #include "game/ui/InventoryItemPanelController.h"
+#include "game/ui/PanelColours.h"
 #include "game/ui/StoragePanelController.h"
 #include "game/ui/UiKit.h"
-#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 namespace {

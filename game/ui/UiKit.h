@@ -3,7 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UiTypography.h"
+#include "game/core/UiTypography.h"
 
 namespace engine {
 class HorizontalLayoutGroup;

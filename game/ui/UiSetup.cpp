@@ -8,12 +8,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetFactory.h"
 #include "engine/ui/WidgetLayer.h"
+#include "game/core/UiTypography.h"
 #include "game/ui/GoalLineController.h"
 #include "game/ui/HudNames.h"
 #include "game/ui/NewcomerGuideController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiTemplates.h"
-#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 

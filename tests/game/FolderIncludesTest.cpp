@@ -37,7 +37,6 @@ std::map<std::string, std::set<std::string>> FolderIncludes() {
 TEST(FolderIncludesTest, NoTwoFoldersIncludeEachOtherBeyondTheKnownPairs) {
     const std::set<std::pair<std::string, std::string>> known = {
         {"production", "ui"},    // buildings open their panels; the panels show and drive them
-        {"services", "ui"},      // the house advertisement lays its card out with UiTypography
     };
     const auto includes = FolderIncludes();
     ASSERT_TRUE(includes.count("session")) << "the sources were not found";

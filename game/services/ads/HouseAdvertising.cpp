@@ -15,9 +15,9 @@
 #include "engine/render/OverlayDrawLayers.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/UiTypography.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/ads/HouseAd.h"
-#include "game/ui/UiTypography.h"
 
 namespace oatvale {
 
