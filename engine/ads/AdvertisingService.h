@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/InstalledService.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"
 
@@ -10,8 +11,10 @@ namespace engine {
 
 // The advertising platform behind the game's advertisement controllers. One service is installed
 // per process (the desktop one by the game's setup, a fake by tests).
-class AdvertisingService {
+class AdvertisingService : public InstalledService<AdvertisingService> {
 public:
+    static constexpr const char* kInstalledName = "advertising service";
+
     virtual ~AdvertisingService() = default;
 
     // onComplete runs on the main thread once the service is ready.
@@ -20,15 +23,6 @@ public:
     virtual std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId) = 0;
     // An advertisement covers the screen; the game gets no touches meanwhile.
     virtual bool IsShowingFullScreen() const = 0;
-
-    // Throws std::logic_error when nothing is installed.
-    static AdvertisingService& Current();
-    static bool IsInstalled() { return current_ != nullptr; }
-    // Replaces the installed service (nullptr uninstalls it).
-    static void Install(std::unique_ptr<AdvertisingService> service);
-
-private:
-    static inline std::unique_ptr<AdvertisingService> current_;
 };
 
 }  // namespace engine

@@ -7,14 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/InstalledService.h"
+
 namespace engine {
 
 // Every file the game writes in its data folder is written here, so that nothing standing at a
 // path (a link, a left-over temporary, a pipe) is ever written through. Failures throw a
 // std::system_error whose text names what failed and the path ("Cannot create|write|flush|close|
 // replace|open|read <path>"). The backend is installed once at start, before any file is touched.
-class FileStore {
+class FileStore : public InstalledService<FileStore> {
 public:
+    static constexpr const char* kInstalledName = "file store";
+
     virtual ~FileStore() = default;
 
     // Writes a fresh temporary beside the target, named <target>.tmp-<8 letters or digits> and
@@ -45,14 +49,6 @@ public:
     // Removes the temporaries that a run killed mid-write left in folder. Only for a folder this
     // game holds: another game's write under way would lose its temporary.
     virtual void RemoveStaleTemporaries(const std::string& folder) = 0;
-
-    // Throws std::logic_error when nothing is installed.
-    static FileStore& Current();
-    static bool IsInstalled() { return current_ != nullptr; }
-    static void Install(std::unique_ptr<FileStore> store);
-
-private:
-    static inline std::unique_ptr<FileStore> current_;
 };
 
 }  // namespace engine

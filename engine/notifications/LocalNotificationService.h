@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/InstalledService.h"
 #include "engine/notifications/LocalNotification.h"
 #include "engine/notifications/NotificationChannel.h"
 
@@ -11,8 +12,10 @@ namespace engine {
 
 // The device's local-notification service. Notifications outlive the process: the service keeps
 // them until they are cancelled. Main thread only.
-class LocalNotificationService {
+class LocalNotificationService : public InstalledService<LocalNotificationService> {
 public:
+    static constexpr const char* kInstalledName = "local-notification service";
+
     LocalNotificationService() : serial_(++lastSerial_) {}
     virtual ~LocalNotificationService() = default;
     // Distinct for every service created in the process, so a user can tell a replaced one apart.
@@ -30,13 +33,6 @@ public:
     // What the service holds now, in the order it was sent.
     virtual std::vector<ScheduledNotification> Notifications() = 0;
 
-    // Throws std::logic_error when nothing is installed.
-    static LocalNotificationService& Current();
-    static bool IsInstalled() { return current_ != nullptr; }
-    static void Install(std::unique_ptr<LocalNotificationService> service);
-
-private:
-    static inline std::unique_ptr<LocalNotificationService> current_;
     static inline uint64_t lastSerial_ = 0;
     uint64_t serial_;
 };

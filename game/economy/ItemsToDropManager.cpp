@@ -22,7 +22,7 @@ constexpr std::array<Slot, kDraggableItemTypeNames.size()> kSlots = {
     &ItemsToDropManager::kitchenTemplate,     &ItemsToDropManager::millTemplate,
     &ItemsToDropManager::drinksGeneratorTemplate, &ItemsToDropManager::turretTemplate};
 // A new kind wants its field here too.
-static_assert(std::ranges::none_of(kSlots, [](Slot slot) { return slot == nullptr; }));
+static_assert(std::none_of(kSlots.begin(), kSlots.end(), [](Slot slot) { return slot == nullptr; }));
 
 Slot SlotOf(DraggableItemType type) {
     if (!IsDefined(type))
