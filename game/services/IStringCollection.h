@@ -141,7 +141,7 @@ public:
     std::string Max() const { return Text(TextKey::Max); }
     std::string AtLevel() const { return Text(TextKey::AtLevel); }
 
-    // The text of the property named `key` (exact, case-sensitive), if there is one.
+    // The text whose key name is `key` (exact, case-sensitive), if it is one looked up by name.
     std::optional<std::string> TextForKey(std::string_view key) const;
 };
 
