@@ -23,12 +23,7 @@ namespace oatvale {
 
 class BattleStatsPanelController;
 class BuilderPanelController;
-class OnAddAnimalButtonClickedEvent;
-class OnCookEvent;
-class OnCollectClickedEvent;
-class OnItemLevelIncreasedEvent;
-class ProducibleBase;
-struct Draggable;
+// The production types of the Show… below come declared with BuildingPanels.
 
 // The one place game logic opens panels: each Show… creates a fresh panel from its template on the
 // interface root "Canvas" (looked up on every call), initialises it and returns it; the caller
