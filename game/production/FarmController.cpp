@@ -109,7 +109,7 @@ void FarmController::ShowBuyAnimalsPanel() {
     // A fresh panel replaces the one whose add button was pressed, so only one shows the count.
     if (engine::SceneObject* old = buyAnimalsPanel.Get()) engine::Destroy(old);
     buyAnimalsPanel = GetBuildingPanels().ShowBuyAnimalsPanel(stationType, *GetObject(), currentNumberOfAnimals,
-                                                         maxNumberOfAnimals, onAddAnimalButtonClickedEvent);
+                                                              maxNumberOfAnimals, onAddAnimalButtonClickedEvent);
 }
 
 void FarmController::OnAddAnimalButtonClicked() {

@@ -100,7 +100,7 @@ void GeneratorController::OnChildUpdate() {
     if (!onGenerator || GetDragAndDropComponent().DraggingInProgress()) return;
 
     generatorPanel = GetBuildingPanels().ShowGeneratorPanel(generatorType, onCookEvent, onCollectClickedEvent,
-                                                       maxQueueLength, ProducibleBases());
+                                                            maxQueueLength, ProducibleBases());
     if (engine::SceneObject* panel = generatorPanel.Get(); panel && lastCooked)
         if (auto* controller = panel->GetComponent<GeneratorPanelBase>()) controller->SetOpeningRecipe(*lastCooked);
     levelPanel = GetBuildingPanels().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
@@ -162,7 +162,7 @@ void GeneratorController::OnProducibleReady(const ProducibleState& producibleSta
     if (ProducibleReadyPanel()) return;
     const ProducibleItem& item = GetProducibleItemsManager().GetProducibleItem(producibleState.Type);
     producibleReadyPanel = GetBuildingPanels().ShowProducibleReadyPanel(engine::SpriteLibrary::Find(item.ItemSprite),
-                                                                   *GetObject(), kReadyPanelHeight);
+                                                                        *GetObject(), kReadyPanelHeight);
 }
 
 void GeneratorController::DestroyReadyPanel() {

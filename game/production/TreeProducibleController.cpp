@@ -22,8 +22,8 @@ void TreeProducibleController::OnReady(bool /*fromStart*/) {
     // Raised by the height of the tree's collision volume, so a taller tree carries it higher.
     float height = 0;
     if (const auto* collider = GetObject()->GetComponent<engine::Collider>()) height = collider->Bounds_().Size().y;
-    producibleReadyPanel = GetBuildingPanels().ShowProducibleReadyPanel(engine::SpriteLibrary::Find(producibleItem.ItemSprite),
-                                                                   *GetObject(), height);
+    producibleReadyPanel = GetBuildingPanels().ShowProducibleReadyPanel(
+        engine::SpriteLibrary::Find(producibleItem.ItemSprite), *GetObject(), height);
 }
 
 engine::SceneObject* TreeProducibleController::TapHit(const engine::Touch& touch) {
