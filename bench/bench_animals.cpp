@@ -14,7 +14,7 @@
 #include "game/production/AnimalController.h"
 #include "game/production/AnimalProducibleController.h"
 #include "game/production/FarmController.h"
-#include "game/ui/OnAddAnimalButtonClickedEvent.h"
+#include "game/production/OnAddAnimalButtonClickedEvent.h"
 #include "game/ui/UiSetup.h"
 
 namespace {

@@ -7,6 +7,7 @@ namespace oatvale {
 class GameSession;
 class BattleClock;
 class PlacedBuildings;
+class BuildingPanels;
 class InventoryManager;
 class GridManager;
 class BuilderPanelController;
@@ -28,12 +29,16 @@ public:
 
 protected:
     // The managers live in folders above this one, so these getters are templates: each is compiled
-    // where it is called, by a caller that includes that manager's header anyway. The game, combat
-    // and grid managers are cached as the bases they show the folders below them (GameSession,
-    // BattleClock, PlacedBuildings, here in core); those folders use the plain getters below.
+    // where it is called, by a caller that includes that manager's header anyway. The game, combat,
+    // grid and UI managers are cached as the bases they show the folders below them (GameSession,
+    // BattleClock, PlacedBuildings, BuildingPanels, here in core); those folders use the plain
+    // getters below.
     GameSession& GetGameManager();
     BattleClock& GetBattleClock();
     PlacedBuildings& GetPlacedBuildings();
+    BuildingPanels& GetBuildingPanels();
+    // The same without the error, for what a scene without an interface (a fixture) goes without.
+    BuildingPanels* FindBuildingPanels();
     template <class M = InventoryManager> M& GetInventoryManager() { return Get<M>(inventoryManagerCachedComponent); }
     template <class M = GridManager> M& GetGridManager() { return Get<M>(gridLayoutManagerCachedComponent); }
     template <class M = BuilderPanelController> M& GetBuilderPanelController() {
@@ -69,7 +74,7 @@ private:
     CachedComponents<ItemsToDropManager> itemsToDropManagerCachedComponent;
     CachedComponents<PlayerManager> playerManagerCachedComponent;
     CachedComponents<StatsPanelController> statsPanelControllerCachedComponent;
-    CachedComponents<UIManager> uiManagerCachedComponent;
+    CachedComponents<BuildingPanels> uiManagerCachedComponent;
     CachedComponents<BattleClock> combatManagerCachedComponent;
 };
 

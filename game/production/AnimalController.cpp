@@ -9,12 +9,12 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "game/core/BattleClock.h"
+#include "game/core/BuildingPanels.h"
 #include "game/core/GameSession.h"
 #include "game/production/AnimalProducibleController.h"
 #include "game/production/FarmController.h"
 #include "game/production/ProducibleTouch.h"
 #include "game/save/ProducibleState.h"
-#include "game/ui/UIManager.h"
 
 namespace oatvale {
 
@@ -63,7 +63,7 @@ void AnimalController::ToggleSleepingPanel() {
         DestroySleepingPanel();
         return;
     }
-    if (!sleepingTextPanel) sleepingTextPanel = GetUIManager().ShowSleepingTextPanel(*GetObject(), kSleepingTextOffset);
+    if (!sleepingTextPanel) sleepingTextPanel = GetBuildingPanels().ShowSleepingTextPanel(*GetObject(), kSleepingTextOffset);
 }
 
 void AnimalController::DestroySleepingPanel() {
@@ -100,7 +100,7 @@ void AnimalController::Update() {
     if (!touchHelper.IsTap(touch) || ProducibleTouch::IsPointerOverUIObject()) return;
     // The shared answer: an animal standing out over a neighbouring building leaves it its taps.
     if (ProducibleTouch::HitObject(touch) != GetObject() || GetProducible()) return;
-    if (const FarmController* farm = Farm()) dragItemPanel = GetUIManager().ShowDragItemPanel(farm->stationType);
+    if (const FarmController* farm = Farm()) dragItemPanel = GetBuildingPanels().ShowDragItemPanel(farm->stationType);
 }
 
 void AnimalController::SetEat(bool value) {

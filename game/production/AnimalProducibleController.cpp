@@ -12,9 +12,9 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/catalogue/Layers.h"
 #include "game/catalogue/ProducibleItemsManager.h"
+#include "game/core/BuildingPanels.h"
 #include "game/production/AnimalController.h"
 #include "game/production/ProducibleTouch.h"
-#include "game/ui/UIManager.h"
 
 namespace oatvale {
 
@@ -30,7 +30,7 @@ void AnimalProducibleController::ChildOnBeginStart() {
 
 void AnimalProducibleController::OnReady(bool /*fromStart*/) {
     // The bubble carries its own volume, which the collecting tap's ray finds.
-    producibleReadyPanel = GetUIManager().ShowProducibleReadyPanel(
+    producibleReadyPanel = GetBuildingPanels().ShowProducibleReadyPanel(
         engine::SpriteLibrary::Find(producibleItem.ItemSprite), *GetObject(), kReadyPanelOffset);
 }
 
@@ -57,7 +57,7 @@ void AnimalProducibleController::OnTouchWhenNotReady(const engine::Touch& touch)
         hit.object != GetObject())
         return;
     producibleTimeLeftPanel =
-        GetUIManager().ShowProducibleTimeLeftPanel(*GetObject(), GetProducibleState()->TotalTime, TimeToProduce());
+        GetBuildingPanels().ShowProducibleTimeLeftPanel(*GetObject(), GetProducibleState()->TotalTime, TimeToProduce());
 }
 
 void AnimalProducibleController::DestroyReadyPanel() {

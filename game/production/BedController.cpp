@@ -10,15 +10,15 @@
 #include "engine/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/catalogue/ProducibleItemsManager.h"
+#include "game/core/BuildingPanels.h"
+#include "game/core/LevelPanelBase.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/production/BedProducibleController.h"
+#include "game/production/OnItemLevelIncreasedEvent.h"
 #include "game/production/OnProducibleCollectedEvent.h"
 #include "game/production/ProducibleImprovement.h"
 #include "game/production/ProducibleTouch.h"
 #include "game/save/Draggable.h"
-#include "game/ui/OnItemLevelIncreasedEvent.h"
-#include "game/ui/LevelPanelController.h"
-#include "game/ui/UIManager.h"
 
 namespace oatvale {
 
@@ -64,13 +64,13 @@ void BedController::OnChildUpdate() {
 
     if (hit == GetObject()) {
         if (GetDragAndDropComponent().DraggingInProgress()) return;
-        levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
-        if (!occupiedByPlantItemType) dragItemPanel = GetUIManager().ShowDragItemPanel(std::nullopt);
+        levelPanel = GetBuildingPanels().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
+        if (!occupiedByPlantItemType) dragItemPanel = GetBuildingPanels().ShowDragItemPanel(std::nullopt);
         return;
     }
     BedProducibleController* producible = GetProducible();
     if (producible && producible->CurrentModel() && producible->IsThisObjectOrCurrentModel(hit))
-        levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
+        levelPanel = GetBuildingPanels().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 
 void BedController::OnProducibleCollected(const std::string& /*type*/) { occupiedByPlantItemType.reset(); }
@@ -127,7 +127,7 @@ void BedController::OnBattleEnd() {
 
 void BedController::OnBattleStart() {
     if (engine::SceneObject* panel = dragItemPanel.Get()) engine::Destroy(panel);
-    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelController::Close(*panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelBase::Close(*panel);
     if (occupiedByPlantItemType)
         if (BedProducibleController* producible = GetProducible()) producible->OnBattleStart();
 }

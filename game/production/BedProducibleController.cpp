@@ -5,10 +5,10 @@
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
 #include "game/catalogue/ProducibleItemsManager.h"
+#include "game/core/BuildingPanels.h"
 #include "game/production/OnProducibleCollectedEvent.h"
 #include "game/production/ProducibleTouch.h"
 #include "game/production/ReadyBounce.h"
-#include "game/ui/UIManager.h"
 
 namespace oatvale {
 namespace {
@@ -80,7 +80,7 @@ void BedProducibleController::OnTouchWhenReady(const engine::Touch& touch) {
 void BedProducibleController::OnTouchWhenNotReady(const engine::Touch& touch) {
     if (!TapHitsBedOrCrop(touch)) return;
     producibleTimeLeftPanel =
-        GetUIManager().ShowProducibleTimeLeftPanel(*GetObject(), GetProducibleState()->TotalTime, TimeToProduce());
+        GetBuildingPanels().ShowProducibleTimeLeftPanel(*GetObject(), GetProducibleState()->TotalTime, TimeToProduce());
 }
 
 void BedProducibleController::CollectReadyItemsAndReset() {
@@ -89,7 +89,7 @@ void BedProducibleController::CollectReadyItemsAndReset() {
     // credited and a production left behind.
     OnProducibleCollected(false, false);
     if (const auto& event = GetOnProducibleCollectedEvent()) event->Invoke(cropName);
-    UIManager::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::Harvested, DraggableItemType::Bed);
+    PlayerActions::RaisePlayerAction(GetObject()->GetScene(), PlayerAction::Harvested, DraggableItemType::Bed);
     if (engine::SceneObject* shown = currentModel.Get()) engine::Destroy(shown);
     currentModel.Reset();
 }

@@ -16,17 +16,17 @@
 #include "engine/Template.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/catalogue/Layers.h"
+#include "game/core/BuildingPanels.h"
+#include "game/core/LevelPanelBase.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/grid/GridManager.h"
 #include "game/production/AnimalController.h"
 #include "game/production/AnimalProducibleController.h"
+#include "game/production/OnAddAnimalButtonClickedEvent.h"
+#include "game/production/OnItemLevelIncreasedEvent.h"
 #include "game/production/ProducibleImprovement.h"
 #include "game/production/ProducibleTouch.h"
 #include "game/save/Draggable.h"
-#include "game/ui/OnAddAnimalButtonClickedEvent.h"
-#include "game/ui/OnItemLevelIncreasedEvent.h"
-#include "game/ui/LevelPanelController.h"
-#include "game/ui/UIManager.h"
 
 namespace oatvale {
 
@@ -108,8 +108,8 @@ AnimalController* FarmController::AddAnimal() {
 void FarmController::ShowBuyAnimalsPanel() {
     // A fresh panel replaces the one whose add button was pressed, so only one shows the count.
     if (engine::SceneObject* old = buyAnimalsPanel.Get()) engine::Destroy(old);
-    buyAnimalsPanel = GetUIManager().ShowBuyAnimalsPanel(stationType, *GetObject(), currentNumberOfAnimals,
-                                                         maxNumberOfAnimals, onAddAnimalButtonClickedEvent);
+    buyAnimalsPanel = GetBuildingPanels().ShowBuyAnimalsPanel(stationType, *GetObject(), currentNumberOfAnimals,
+                                                              maxNumberOfAnimals, onAddAnimalButtonClickedEvent);
 }
 
 void FarmController::OnAddAnimalButtonClicked() {
@@ -139,7 +139,7 @@ void FarmController::OnChildUpdate() {
     engine::RaycastHit animalHit;
     if (!engine::Physics::Raycast(ray, animalHit, engine::Physics::kInfinity, engine::LayerMask::GetMask({Layers::Animal})))
         ShowBuyAnimalsPanel();
-    levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
+    levelPanel = GetBuildingPanels().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 
 // ---- Saved state, level ----------------------------------------------------------------------------
@@ -219,7 +219,7 @@ void FarmController::OnBattleEnd() {
 void FarmController::OnBattleStart() {
     for (AnimalController* animal : ActiveAnimals()) animal->OnBattleStart();
     if (engine::SceneObject* panel = buyAnimalsPanel.Get()) engine::Destroy(panel);
-    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelController::Close(*panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelBase::Close(*panel);
 }
 
 }  // namespace oatvale

@@ -16,19 +16,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/Layers.h"
 #include "game/catalogue/ProducibleItemsManager.h"
+#include "game/core/BuildingPanels.h"
+#include "game/core/GeneratorPanelBase.h"
+#include "game/core/LevelPanelBase.h"
+#include "game/core/QueueItemBase.h"
 #include "game/economy/InventoryManager.h"
 #include "game/grid/DragAndDropComponent.h"
 #include "game/production/GeneratorProducibleController.h"
+#include "game/production/OnCollectClickedEvent.h"
+#include "game/production/OnCookEvent.h"
+#include "game/production/OnItemLevelIncreasedEvent.h"
 #include "game/production/ProducibleImprovement.h"
 #include "game/production/ProducibleTouch.h"
 #include "game/save/Draggable.h"
-#include "game/ui/GeneratorPanelController.h"
-#include "game/ui/OnCollectClickedEvent.h"
-#include "game/ui/OnCookEvent.h"
-#include "game/ui/OnItemLevelIncreasedEvent.h"
-#include "game/ui/QueueItemController.h"
-#include "game/ui/LevelPanelController.h"
-#include "game/ui/UIManager.h"
 
 namespace oatvale {
 
@@ -42,7 +42,7 @@ GeneratorController::~GeneratorController() = default;
 void GeneratorController::Awake() {
     // The panels keep these events; a panel outliving its generator must not reach a gone one.
     const engine::Ref<GeneratorController> self(this);
-    onCookEvent->AddListener([self](const Recipe& recipe, QueueItemController* slot) {
+    onCookEvent->AddListener([self](const Recipe& recipe, QueueItemBase* slot) {
         if (GeneratorController* generator = self.Get()) generator->Cook(recipe, slot);
     });
     onCollectClickedEvent->AddListener([self](const std::shared_ptr<ProducibleState>& state) {
@@ -99,11 +99,11 @@ void GeneratorController::OnChildUpdate() {
                           (hit.object == bubble || hit.object->IsDescendantOf(*bubble));
     if (!onGenerator || GetDragAndDropComponent().DraggingInProgress()) return;
 
-    generatorPanel = GetUIManager().ShowGeneratorPanel(generatorType, onCookEvent, onCollectClickedEvent,
-                                                       maxQueueLength, ProducibleBases());
+    generatorPanel = GetBuildingPanels().ShowGeneratorPanel(generatorType, onCookEvent, onCollectClickedEvent,
+                                                            maxQueueLength, ProducibleBases());
     if (engine::SceneObject* panel = generatorPanel.Get(); panel && lastCooked)
-        if (auto* controller = panel->GetComponent<GeneratorPanelController>()) controller->SetOpeningRecipe(*lastCooked);
-    levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
+        if (auto* controller = panel->GetComponent<GeneratorPanelBase>()) controller->SetOpeningRecipe(*lastCooked);
+    levelPanel = GetBuildingPanels().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 
 GeneratorProducibleController* GeneratorController::AddCooking(ProducibleItemType type) {
@@ -118,7 +118,7 @@ GeneratorProducibleController* GeneratorController::AddCooking(ProducibleItemTyp
     return cooking;
 }
 
-void GeneratorController::Cook(const Recipe& recipe, QueueItemController* queueItemController) {
+void GeneratorController::Cook(const Recipe& recipe, QueueItemBase* queueItemController) {
     InventoryManager& inventory = GetInventoryManager();
     for (const Ingredient& ingredient : recipe.Ingredients) {
         const int held = inventory.GetNumberOfItems(ToString(ingredient.ItemType));
@@ -143,12 +143,12 @@ void GeneratorController::Cook(const Recipe& recipe, QueueItemController* queueI
 
 void GeneratorController::RefreshPanelCookButton() {
     if (engine::SceneObject* panel = GeneratorPanel())
-        if (auto* controller = panel->GetComponent<GeneratorPanelController>()) controller->ToggleCookButton();
+        if (auto* controller = panel->GetComponent<GeneratorPanelBase>()) controller->ToggleCookButton();
 }
 
 void GeneratorController::SendState(ProducibleBase* producibleBase) {
     if (!GeneratorPanel()) return;
-    if (QueueItemController* slot = lastQueueItemController.Get()) slot->Init(onCollectClickedEvent, producibleBase);
+    if (QueueItemBase* slot = lastQueueItemController.Get()) slot->Init(onCollectClickedEvent, producibleBase);
     lastQueueItemController.Reset();
     RefreshPanelCookButton();
 }
@@ -161,8 +161,8 @@ void GeneratorController::OnProducibleReady(const ProducibleState& producibleSta
     }
     if (ProducibleReadyPanel()) return;
     const ProducibleItem& item = GetProducibleItemsManager().GetProducibleItem(producibleState.Type);
-    producibleReadyPanel = GetUIManager().ShowProducibleReadyPanel(engine::SpriteLibrary::Find(item.ItemSprite),
-                                                                   *GetObject(), kReadyPanelHeight);
+    producibleReadyPanel = GetBuildingPanels().ShowProducibleReadyPanel(engine::SpriteLibrary::Find(item.ItemSprite),
+                                                                        *GetObject(), kReadyPanelHeight);
 }
 
 void GeneratorController::DestroyReadyPanel() {
@@ -224,7 +224,7 @@ void GeneratorController::OnBattleEnd() {
 
 void GeneratorController::OnBattleStart() {
     if (engine::SceneObject* panel = generatorPanel.Get()) engine::Destroy(panel);
-    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelController::Close(*panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelBase::Close(*panel);
     for (GeneratorProducibleController* cooking : producibles) cooking->OnBattleStart();
 }
 

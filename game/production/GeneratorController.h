@@ -22,7 +22,7 @@ class OnCollectClickedEvent;
 class OnCookEvent;
 class OnItemLevelIncreasedEvent;
 class ProducibleBase;
-class QueueItemController;
+class QueueItemBase;
 struct Draggable;
 
 // A feed generator, kitchen, drinks factory or dairy factory: cooks recipes from the inventory in
@@ -72,7 +72,7 @@ protected:
     void Awake() override;
 
 private:
-    void Cook(const Recipe& recipe, QueueItemController* queueItemController);
+    void Cook(const Recipe& recipe, QueueItemBase* queueItemController);
     void OnCollectButtonClicked(const std::shared_ptr<ProducibleState>& producibleState);
     void OnItemLevelIncreased(const std::shared_ptr<Draggable>& draggable);
 
@@ -90,7 +90,7 @@ private:
     TouchHelper touchHelper;
     engine::MaterialRef defaultMaterial;
     std::vector<GeneratorProducibleController*> producibles;
-    engine::Ref<QueueItemController> lastQueueItemController;
+    engine::Ref<QueueItemBase> lastQueueItemController;
     engine::Ref<engine::SceneObject> producibleReadyPanel;
     engine::Ref<engine::SceneObject> levelPanel;
     std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent;

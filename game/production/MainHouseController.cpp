@@ -9,10 +9,10 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/BuildingPanels.h"
 #include "game/core/GameSession.h"
 #include "game/economy/InventoryManager.h"
 #include "game/production/ProducibleTouch.h"
-#include "game/ui/UIManager.h"
 
 namespace oatvale {
 
@@ -23,7 +23,7 @@ void MainHouseController::OnChildUpdate() {
     const bool tap = touchHelper.IsTap(touch);
     if (!tap || ProducibleTouch::IsPointerOverUIObject()) return;
     if (ProducibleTouch::HitObject(touch) != GetObject() || GetGameManager().IsInEditMode()) return;
-    storagePanel = GetUIManager().ShowStoragePanel();
+    storagePanel = GetBuildingPanels().ShowStoragePanel();
 }
 
 int MainHouseController::UnitsLostOnDestroy(int numberOfItems, int percentage) {

@@ -9,14 +9,14 @@
 #include "engine/Time.h"
 #include "engine/Uuid.h"
 #include "engine/audio/Audio.h"
-#include "game/production/ProducibleTouch.h"
 #include "game/core/BattleClock.h"
+#include "game/core/BuildingPanels.h"
 #include "game/core/GameSession.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/production/OnProducibleCollectedEvent.h"
+#include "game/production/ProducibleTouch.h"
 #include "game/services/notifications/NotificationManager.h"
-#include "game/ui/CollectFeedbackController.h"
 
 namespace oatvale {
 
@@ -104,8 +104,9 @@ void ProducibleBase::OnProducibleCollected(bool startAgain, bool destroyObject) 
     GetInventoryManager().IncreaseNumberOfItems(ToString(producibleState->Type), IncreaseOnCollect);
     GetPlayerManager().OnProducibleCollected(producibleItem);
     engine::Audio::Play("harvest");
-    CollectFeedbackController::ShowItem(GetTransform().Position(), producibleItem.ItemSprite, IncreaseOnCollect,
-                                        producibleItem.XPForCollection);
+    if (BuildingPanels* panels = FindBuildingPanels())
+        panels->ShowCollectedItem(GetTransform().Position(), producibleItem.ItemSprite, IncreaseOnCollect,
+                                  producibleItem.XPForCollection);
     ResetState(startAgain, destroyObject);
 }
 

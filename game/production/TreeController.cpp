@@ -6,14 +6,14 @@
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/catalogue/ProducibleItemsManager.h"
+#include "game/core/BuildingPanels.h"
+#include "game/core/LevelPanelBase.h"
 #include "game/grid/DragAndDropComponent.h"
+#include "game/production/OnItemLevelIncreasedEvent.h"
 #include "game/production/ProducibleImprovement.h"
 #include "game/production/ProducibleTouch.h"
 #include "game/production/TreeProducibleController.h"
 #include "game/save/Draggable.h"
-#include "game/ui/OnItemLevelIncreasedEvent.h"
-#include "game/ui/LevelPanelController.h"
-#include "game/ui/UIManager.h"
 
 namespace oatvale {
 
@@ -56,7 +56,7 @@ void TreeController::LoadProducible(std::shared_ptr<ProducibleState> producibleS
 
 void TreeController::OnChildUpdate() {
     if (ProducibleTouch::TappedObject(touchHelper) == GetObject())
-        levelPanel = GetUIManager().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
+        levelPanel = GetBuildingPanels().ShowLevelPanel(GetDragAndDropComponent().GetDraggable(), onItemLevelIncreasedEvent);
 }
 
 void TreeController::OnItemLevelIncreased(const std::shared_ptr<Draggable>& draggable) {
@@ -86,7 +86,7 @@ void TreeController::OnBattleEnd() {
 }
 
 void TreeController::OnBattleStart() {
-    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelController::Close(*panel);
+    if (engine::SceneObject* panel = levelPanel.Get()) LevelPanelBase::Close(*panel);
     if (TreeProducibleController* producible = GetProducible()) producible->OnBattleStart();
 }
 

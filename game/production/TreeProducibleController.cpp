@@ -8,9 +8,9 @@
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/catalogue/ProducibleItemsManager.h"
+#include "game/core/BuildingPanels.h"
 #include "game/economy/InventoryManager.h"
 #include "game/production/ProducibleTouch.h"
-#include "game/ui/UIManager.h"
 
 namespace oatvale {
 
@@ -22,8 +22,8 @@ void TreeProducibleController::OnReady(bool /*fromStart*/) {
     // Raised by the height of the tree's collision volume, so a taller tree carries it higher.
     float height = 0;
     if (const auto* collider = GetObject()->GetComponent<engine::Collider>()) height = collider->Bounds_().Size().y;
-    producibleReadyPanel = GetUIManager().ShowProducibleReadyPanel(engine::SpriteLibrary::Find(producibleItem.ItemSprite),
-                                                                   *GetObject(), height);
+    producibleReadyPanel = GetBuildingPanels().ShowProducibleReadyPanel(
+        engine::SpriteLibrary::Find(producibleItem.ItemSprite), *GetObject(), height);
 }
 
 engine::SceneObject* TreeProducibleController::TapHit(const engine::Touch& touch) {
@@ -43,7 +43,7 @@ void TreeProducibleController::OnTouchWhenReady(const engine::Touch& touch) {
 void TreeProducibleController::OnTouchWhenNotReady(const engine::Touch& touch) {
     if (TapHit(touch) != GetObject()) return;
     producibleTimeLeftPanel =
-        GetUIManager().ShowProducibleTimeLeftPanel(*GetObject(), GetProducibleState()->TotalTime, TimeToProduce());
+        GetBuildingPanels().ShowProducibleTimeLeftPanel(*GetObject(), GetProducibleState()->TotalTime, TimeToProduce());
 }
 
 void TreeProducibleController::DestroyReadyPanel() {

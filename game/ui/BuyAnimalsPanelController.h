@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/core/StationType.h"
-#include "game/ui/OnAddAnimalButtonClickedEvent.h"
+#include "game/production/OnAddAnimalButtonClickedEvent.h"
 
 namespace engine {
 class Button;

@@ -5,7 +5,7 @@
 
 #include "engine/Ref.h"
 #include "game/catalogue/Recipe.h"
-#include "game/core/FarmBehaviour.h"
+#include "game/core/GeneratorPanelBase.h"
 #include "game/core/GeneratorTypes.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ class RecipeSelectedEvent;
 // The panel a tap on a generator opens: the queue slots, the row of recipes, the selected
 // recipe's name, time, ingredients, result and price, and the cook button. It owns no game state:
 // the queue lives in the generator, which it talks to through the two events handed over.
-class GeneratorPanelController : public FarmBehaviour {
+class GeneratorPanelController : public GeneratorPanelBase {
 public:
     GeneratorPanelController();
     ~GeneratorPanelController() override;
@@ -43,13 +43,13 @@ public:
                    std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent, int maxQueueLength,
                    const std::vector<ProducibleBase*>& generatorProducibleBases);
     // Pressable only with every ingredient held in its amount and a free queue slot.
-    void ToggleCookButton();
+    void ToggleCookButton() override;
 
     const std::optional<Recipe>& SelectedRecipe() const { return selectedRecipe; }
     void SetSelectedRecipe(const Recipe& recipe);
     // Before its first frame: the recipe it opens on (the one last cooked there) instead of the
     // first; one the generator does not make is ignored.
-    void SetOpeningRecipe(ProducibleItemType type) { openingRecipe = type; }
+    void SetOpeningRecipe(ProducibleItemType type) override { openingRecipe = type; }
 
     // Read access for tests and the scene's own look.
     const std::vector<QueueItemController*>& QueueItems() const { return queueItems; }

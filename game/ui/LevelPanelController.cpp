@@ -23,10 +23,10 @@
 #include "game/catalogue/DraggableImprovementsLookup.h"
 #include "game/core/GameSession.h"
 #include "game/economy/PlayerManager.h"
+#include "game/production/OnItemLevelIncreasedEvent.h"
 #include "game/save/Draggable.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/ads/RewardedAdController.h"
-#include "game/ui/OnItemLevelIncreasedEvent.h"
 #include "game/ui/PanelDismissal.h"
 
 namespace oatvale {
@@ -223,14 +223,14 @@ void LevelPanelController::OnUserEarnedReward() {
     GetGameManager().OnEndShowingAd();
 }
 
-void LevelPanelController::Close(engine::SceneObject& panel) {
-    auto* controller = panel.GetComponent<LevelPanelController>();
-    if (!controller || !controller->ignoreClickWhileAdIsShown) {
-        engine::Destroy(&panel);
+void LevelPanelController::CloseOrWaitForAd() {
+    engine::SceneObject* panel = GetObject();
+    if (!ignoreClickWhileAdIsShown) {
+        engine::Destroy(panel);
         return;
     }
-    controller->closeWhenAdEnds = true;
-    panel.SetActive(false);
+    closeWhenAdEnds = true;
+    panel->SetActive(false);
 }
 
 void LevelPanelController::OnAdFailedToShow() { EndShowingAd(); }

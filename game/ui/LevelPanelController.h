@@ -4,7 +4,7 @@
 
 #include "engine/Ref.h"
 #include "engine/ui/AdaptiveRect.h"
-#include "game/core/FarmBehaviour.h"
+#include "game/core/LevelPanelBase.h"
 #include "game/services/ads/IRewardedRequestOutcome.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ struct Draggable;
 // it has now and the one the next level adds, and the next level's price. Each improvement raises
 // the building's level in its record, tells the player manager and raises the building's event,
 // through which the building shortens its productions.
-class LevelPanelController : public FarmBehaviour, public IRewardedRequestOutcome {
+class LevelPanelController : public LevelPanelBase, public IRewardedRequestOutcome {
 public:
     int maxItemsLevel = 5;
     // Canvas units between the screen's left edge and the panel when it moves to the left side.
@@ -40,10 +40,7 @@ public:
 
     void Init(std::shared_ptr<Draggable> draggable, std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent);
 
-    // Closes a building's level panel (a battle starts). One whose rewarded advertisement is still
-    // up is only hidden, and closes when the advertisement ends, so the reward still reaches the
-    // building.
-    static void Close(engine::SceneObject& panel);
+    // Close (a building's level panel) comes from LevelPanelBase.
 
     // The improve button's action.
     void ImproveForCoins();
@@ -70,6 +67,7 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void CloseOrWaitForAd() override;
 
 private:
     void RefreshContent();

@@ -19,9 +19,9 @@
 #include "engine/ui/Text.h"
 #include "game/camera/TouchHelper.h"
 #include "game/catalogue/ProducibleItemsManager.h"
+#include "game/production/OnCollectClickedEvent.h"
 #include "game/production/ProducibleBase.h"
 #include "game/services/SecondsToStringConverter.h"
-#include "game/ui/OnCollectClickedEvent.h"
 
 namespace oatvale {
 

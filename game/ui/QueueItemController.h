@@ -5,7 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/camera/TouchHelper.h"
-#include "game/core/FarmBehaviour.h"
+#include "game/core/QueueItemBase.h"
 #include "game/save/ProducibleState.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ class ProducibleBase;
 
 // One slot of the generator panel's queue: free (a plus icon), showing a cooking with its time
 // left, or pulsing once the cooking is ready; a tap on a ready picture collects it.
-class QueueItemController : public FarmBehaviour {
+class QueueItemController : public QueueItemBase {
 public:
     float scaleSpeed = 8;  // scene value: speed of the ready pulse
     engine::vec3 maxScale{1, 1, 1};
@@ -34,7 +34,7 @@ public:
     // The record shown; none while the slot is free.
     std::shared_ptr<oatvale::ProducibleState> ProducibleState;
 
-    void Init(std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent, ProducibleBase* producibleBase);
+    void Init(std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent, ProducibleBase* producibleBase) override;
     // A tap on the picture: collects a ready cooking, ignores any other.
     void OnImageClicked();
     // Frees the slot and asks the generator to collect; the record must be ready.

@@ -11,6 +11,7 @@
 #include "game/ui/BattleStatsPanelController.h"
 #include "game/ui/BuilderPanelController.h"
 #include "game/ui/BuyAnimalsPanelController.h"
+#include "game/ui/CollectFeedbackController.h"
 #include "game/ui/HudNames.h"
 #include "game/ui/ProducibleReadyPanelController.h"
 #include "game/ui/ProducibleTimeLeftPanelController.h"
@@ -87,6 +88,10 @@ void UIManager::HidePlantingPanel() {
     engine::SceneObject* panel = shownPlantingPanel.Get();
     if (!panel || panel->IsDestroyRequested()) return;
     if (Initialisers().hideDragItemPanel) Initialisers().hideDragItemPanel(*panel);
+}
+
+void UIManager::ShowCollectedItem(const engine::vec3& world, const std::string& spriteName, int count, int xp) {
+    CollectFeedbackController::ShowItem(world, spriteName, count, xp);
 }
 
 engine::SceneObject* UIManager::ShowStoragePanel() {

@@ -8,9 +8,9 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/render/Sprite.h"
+#include "game/core/BuildingPanels.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/core/GeneratorTypes.h"
-#include "game/core/PlayerActions.h"
 #include "game/core/StationType.h"
 
 namespace engine {
@@ -23,17 +23,12 @@ namespace oatvale {
 
 class BattleStatsPanelController;
 class BuilderPanelController;
-class OnAddAnimalButtonClickedEvent;
-class OnCookEvent;
-class OnCollectClickedEvent;
-class OnItemLevelIncreasedEvent;
-class ProducibleBase;
-struct Draggable;
+// The production types of the Show… below come declared with BuildingPanels.
 
 // The one place game logic opens panels: each Show… creates a fresh panel from its template on the
 // interface root "Canvas" (looked up on every call), initialises it and returns it; the caller
 // destroys it if it keeps it. Also plays the battle banner.
-class UIManager : public PlayerActions {
+class UIManager : public BuildingPanels {
 public:
     // Panel templates, set in the scene. An unset one is looked up in the template library by its
     // usual name when first needed (see HudNames).
@@ -72,23 +67,27 @@ public:
     };
     static PanelInitialisers& Initialisers();
 
-    engine::SceneObject* ShowProducibleTimeLeftPanel(engine::SceneObject& anchor, float currentTime, float timeToFinish);
+    engine::SceneObject* ShowProducibleTimeLeftPanel(engine::SceneObject& anchor, float currentTime,
+                                                     float timeToFinish) override;
     // In the world, as a child of the anchor, yOffset above it.
-    engine::SceneObject* ShowProducibleReadyPanel(engine::SpriteRef sprite, engine::SceneObject& anchor, float yOffset);
+    engine::SceneObject* ShowProducibleReadyPanel(engine::SpriteRef sprite, engine::SceneObject& anchor,
+                                                  float yOffset) override;
     engine::SceneObject* ShowBuyAnimalsPanel(StationType stationTypeToShowFor, engine::SceneObject& anchor,
                                              int currentNumberOfAnimals, int maxNumberOfAnimals,
-                                             std::shared_ptr<OnAddAnimalButtonClickedEvent> onAddAnimalButtonClickedEvent);
-    engine::SceneObject* ShowDragItemPanel(std::optional<StationType> stationType);
+                                             std::shared_ptr<OnAddAnimalButtonClickedEvent> onAddAnimalButtonClickedEvent)
+        override;
+    engine::SceneObject* ShowDragItemPanel(std::optional<StationType> stationType) override;
     void HidePlantingPanel();
-    engine::SceneObject* ShowStoragePanel();
+    engine::SceneObject* ShowStoragePanel() override;
     engine::SceneObject* ShowGeneratorPanel(GeneratorTypes generatorType, std::shared_ptr<OnCookEvent> onCookEvent,
                                             std::shared_ptr<OnCollectClickedEvent> onCollectClickedEvent,
-                                            int maxQueueLength, const std::vector<ProducibleBase*>& generatorProducibleBases);
-    engine::SceneObject* ShowSleepingTextPanel(engine::SceneObject& anchor, float yOffset);
+                                            int maxQueueLength,
+                                            const std::vector<ProducibleBase*>& generatorProducibleBases) override;
+    engine::SceneObject* ShowSleepingTextPanel(engine::SceneObject& anchor, float yOffset) override;
     BattleStatsPanelController* ShowBattleStatsPanel();
     BuilderPanelController* ShowBuilderPanel();
     engine::SceneObject* ShowLevelPanel(std::shared_ptr<Draggable> draggable,
-                                        std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent);
+                                        std::shared_ptr<OnItemLevelIncreasedEvent> onItemLevelIncreasedEvent) override;
     // Each call shows its own banner for 4.3 seconds.
     void ShowBattleStartedText();
     // A short line at the top of the screen saying what the load mended, for a few seconds.
@@ -100,7 +99,10 @@ public:
 
     static constexpr float BattleBannerSeconds = 4.3f;
 
-    // onPlayerAction and RaisePlayerAction come from PlayerActions.
+    // Through CollectFeedbackController.
+    void ShowCollectedItem(const engine::vec3& world, const std::string& spriteName, int count, int xp) override;
+
+    // onPlayerAction and RaisePlayerAction come from PlayerActions (through BuildingPanels).
 
 private:
     engine::Ref<engine::SceneObject> noSaveNotice;

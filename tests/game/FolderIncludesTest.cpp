@@ -35,9 +35,7 @@ std::map<std::string, std::set<std::string>> FolderIncludes() {
 // Folders include each other one way, but for the pairs below. A new pair is a dependency to turn
 // round (an event, a base in game/core, a value the scene sets) rather than a line to add here.
 TEST(FolderIncludesTest, NoTwoFoldersIncludeEachOtherBeyondTheKnownPairs) {
-    const std::set<std::pair<std::string, std::string>> known = {
-        {"production", "ui"},    // buildings open their panels; the panels show and drive them
-    };
+    const std::set<std::pair<std::string, std::string>> known = {};
     const auto includes = FolderIncludes();
     ASSERT_TRUE(includes.count("session")) << "the sources were not found";
     const auto uses = [&](const std::string& a, const std::string& b) { return includes.count(a) && includes.at(a).count(b); };

@@ -9,11 +9,13 @@
 
 #include "game/combat/CombatManager.h"
 #include "game/core/BattleClock.h"
+#include "game/core/BuildingPanels.h"
 #include "game/core/FarmBehaviour.h"
 #include "game/core/GameSession.h"
 #include "game/core/PlacedBuildings.h"
 #include "game/economy/PlayerManager.h"
 #include "game/grid/GridManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace oatvale;
 
@@ -28,6 +30,9 @@ public:
     GameSession& Session() { return GetGameManager(); }
     PlacedBuildings& Placed() { return GetPlacedBuildings(); }
     GridManager& Grid() { return GetGridManager(); }
+    BuildingPanels& Panels() { return GetBuildingPanels(); }
+    BuildingPanels* PanelsIfAny() { return FindBuildingPanels(); }
+    UIManager& Ui() { return GetUIManager(); }
 };
 
 class CachedComponentsTest : public ::testing::Test {
@@ -75,6 +80,7 @@ TEST_F(CachedComponentsTest, AManagerCachedAsItsBaseInCoreIsLoggedUnderItsOwnNam
         {"No object of type GameManager found", [this] { asker->Session(); }},
         {"No object of type CombatManager found", [this] { asker->Clock(); }},
         {"No object of type GridManager found", [this] { asker->Placed(); }},
+        {"No object of type UIManager found", [this] { asker->Panels(); }},
     };
     for (const auto& [expected, ask] : cases) {
         engine::Log::Clear();
@@ -94,6 +100,18 @@ TEST_F(CachedComponentsTest, TheBaseAndTheManagerGetterShareOneCache) {
     engine.GetScene().CreateObject("Combat2")->AddComponent<CombatManager>();
     EXPECT_EQ(&asker->Grid(), grid);
     EXPECT_EQ(&asker->Combat(), combat);
+    EXPECT_TRUE(engine::Log::Errors().empty());
+}
+
+TEST_F(CachedComponentsTest, TheUiManagerIsFoundAsTheBuildingsPanelsWithoutAnErrorWhenAbsent) {
+    // A scene without an interface (a fixture) goes without the collect feedback, silently.
+    EXPECT_EQ(asker->PanelsIfAny(), nullptr);
+    EXPECT_TRUE(engine::Log::Errors().empty());
+    auto* ui = engine.GetScene().CreateObject("UI")->AddComponent<UIManager>();
+    EXPECT_EQ(asker->PanelsIfAny(), ui);
+    engine.GetScene().CreateObject("UI2")->AddComponent<UIManager>();
+    EXPECT_EQ(&asker->Panels(), ui);
+    EXPECT_EQ(&asker->Ui(), ui);
     EXPECT_TRUE(engine::Log::Errors().empty());
 }
 

@@ -4,7 +4,7 @@
 #include "game/catalogue/DraggableImprovementsLookup.h"
 #include "game/production/BedController.h"
 #include "game/production/BedProducibleController.h"
-#include "game/ui/OnItemLevelIncreasedEvent.h"
+#include "game/production/OnItemLevelIncreasedEvent.h"
 #include "game/ui/PlantingPanelTemplate.h"
 #include "tests/game/production/ProductionFixture.h"
 

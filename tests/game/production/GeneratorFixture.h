@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/Screen.h"
 #include "game/catalogue/RecipesCollection.h"
 #include "game/production/GeneratorController.h"
 #include "game/production/GeneratorProducibleController.h"
-#include "game/ui/OnCollectClickedEvent.h"
-#include "game/ui/OnCookEvent.h"
+#include "game/production/OnCollectClickedEvent.h"
+#include "game/production/OnCookEvent.h"
 #include "game/ui/UiTemplates.h"
 #include "tests/game/production/ProductionFixture.h"
 
@@ -53,7 +53,7 @@ protected:
     }
     void Set(Type type, int count) { Give(type, count - Count(type)); }
     void Give(Type type, int count) { inventory->IncreaseNumberOfItems(oatvale::ToString(type), count); }
-    void Cook(oatvale::GeneratorController* generator, Type result, oatvale::QueueItemController* slot = nullptr) {
+    void Cook(oatvale::GeneratorController* generator, Type result, oatvale::QueueItemBase* slot = nullptr) {
         generator->GetOnCookEvent()->Invoke(RecipeFor(result), slot);
     }
     static const oatvale::ProducibleState& State(const oatvale::GeneratorController* generator, size_t i) {

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "game/grid/GridManager.h"
+#include "game/production/OnItemLevelIncreasedEvent.h"
 #include "game/production/ProducibleImprovement.h"
-#include "game/save/ObjectOnGridSaveData.h"
 #include "game/save/Draggable.h"
-#include "game/ui/OnItemLevelIncreasedEvent.h"
+#include "game/save/ObjectOnGridSaveData.h"
 #include "tests/game/production/GeneratorFixture.h"
 
 using namespace oatvale;

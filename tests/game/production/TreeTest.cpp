@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/production/OnItemLevelIncreasedEvent.h"
 #include "game/production/TreeController.h"
 #include "game/production/TreeProducibleController.h"
-#include "game/ui/OnItemLevelIncreasedEvent.h"
 #include "tests/game/production/ProductionFixture.h"
 
 using namespace oatvale;

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "engine/MainThreadQueue.h"
-#include "engine/ads/AdvertisingService.h"
 #include "engine/Screen.h"
+#include "engine/ads/AdvertisingService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/production/BedController.h"
 #include "game/production/BedProducibleController.h"
+#include "game/production/OnItemLevelIncreasedEvent.h"
 #include "game/save/Draggable.h"
 #include "game/save/PlayerProgress.h"
 #include "game/services/ads/HouseAdvertising.h"
@@ -20,7 +21,6 @@
 #include "game/services/ads/RewardedAdController.h"
 #include "game/ui/LevelPanelController.h"
 #include "game/ui/LevelPanelTemplate.h"
-#include "game/ui/OnItemLevelIncreasedEvent.h"
 #include "tests/game/production/ProductionFixture.h"
 
 using namespace oatvale;

@@ -1,13 +1,12 @@
 #pragma once
 #include "game/catalogue/Recipe.h"
 #include "game/core/GameEvent.h"
+#include "game/core/QueueItemBase.h"
 
 namespace oatvale {
 
-class QueueItemController;
-
 // Raised by the generator panel's cook button: the recipe to cook and the queue slot that will
 // show the cooking once it has started.
-class OnCookEvent : public GameEvent<Recipe, QueueItemController*> {};
+class OnCookEvent : public GameEvent<Recipe, QueueItemBase*> {};
 
 }  // namespace oatvale
