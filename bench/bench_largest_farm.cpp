@@ -150,44 +150,63 @@ BENCHMARK(BM_LargestFarmFrameImmortal)
 // Three whole battles as in play: nothing is immortal, so buildings and turrets fall, slimes die
 // and the battle's end revives what fell; the next battle starts a second after. Frames 1/60 s
 // apart between battles, as a player's. Goal at 58 buildings: no frame over 1 ms of CPU.
-// Counters: mean, p99 and worst frame CPU over the battles' frames, buildings that fell, and the
-// navigation meshes made on the main thread.
+// Counters: mean, p99 and worst frame CPU over the battles' frames (the one that ends each and
+// the next included; end_cpu_us is the two together), buildings that fell, and the navigation
+// meshes made on the main thread.
 // `slimes` past the wave's own (0: the wave as the table has it) are added from its template as
 // each battle starts.
 void RealBattles(benchmark::State& state, int buildings, size_t slimesWanted) {
     std::vector<double> cpu;
     int fell = 0, fallen = 0, battles = 0, rebuilds = 0, tiles = 0;
     size_t slimes = 0;
-    double first = 0;
+    double first = 0, end = 0;
     int sinceStart = 0;
     for (auto _ : state) {
         bench::LoadedFarm farm(buildings, 0.5f);
         if (!LoadedWhole(state)) break;
         auto* combat = farm.Scene().FindComponentOfType<CombatManager>();
+        bool fighting = false, ended = false;
+        int between = 0;
+        double endFrame = 0;
         for (battles = 0; battles < 3;) {
             const bool before = combat->BattleInProgress();
             if (!before && slimesWanted) farm.PrepareSlimes(slimesWanted);
             const double t = farm.Frame();
+            const double c = farm.LastFrameCpu();
             if (combat->BattleInProgress()) {
                 // The extra slimes join after the frame that spawned the wave: the first frame
                 // counted is the worst of the battle's first two.
-                sinceStart = before ? sinceStart + 1 : 0;
-                if (sinceStart <= 1) first = std::max(first, farm.LastFrameCpu());
-                cpu.push_back(farm.LastFrameCpu());
+                sinceStart = fighting ? sinceStart + 1 : 0;
+                fighting = true;
+                if (sinceStart <= 1) first = std::max(first, c);
+                cpu.push_back(c);
                 slimes = std::max(slimes, combat->SpawnedEnemies().size() + farm.ExtraSlimesAlive());
-                if (!before && slimesWanted) farm.AddSlimes(slimesWanted);
+                if (sinceStart == 0 && slimesWanted) farm.AddSlimes(slimesWanted);
             } else {
-                if (before) {
+                // The frame that ends a battle (its wave taken away, the fallen revived, the farm
+                // saved) counts, and so does the next, which takes the extra survivors away as the
+                // end took the wave's: in play both would be in the one frame.
+                if (fighting) {
+                    fighting = false;
+                    ended = true;
                     ++battles;
+                    endFrame = c;
+                    cpu.push_back(c);
+                    fell += fallen;
                     farm.DropExtraSlimes();
-                    if (slimesWanted) farm.PrepareSlimes(slimesWanted);
+                    between = 0;
+                } else if (ended) {
+                    ended = false;
+                    cpu.push_back(c);
+                    end = std::max(end, endFrame + c);
                 }
+                if (slimesWanted) farm.PrepareSlimes(slimesWanted);
                 std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60 - t));
-                if (battles < 3 && before) combat->StartBattle();
+                // The next battle a second after.
+                if (battles < 3 && battles > 0 && !fighting && !ended && ++between == 60) combat->StartBattle();
             }
             if (auto* nav = dynamic_cast<engine::NavMeshPlanner*>(&engine::NavPathPlanner::Current()))
                 rebuilds = nav->Rebuilds(), tiles = nav->TilesRebuilt();
-            if (before && !combat->BattleInProgress()) fell += fallen;
             fallen = 0;
             if (combat->BattleInProgress())
                 for (const auto& a : combat->Stations()) fallen += a && a->IsDead();
@@ -203,6 +222,7 @@ void RealBattles(benchmark::State& state, int buildings, size_t slimesWanted) {
     state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100] * 1e6;
     state.counters["worst_cpu_us"] = cpu.back() * 1e6;
     state.counters["first_cpu_us"] = first * 1e6;
+    state.counters["end_cpu_us"] = end * 1e6;  // the end frame and the next together
     state.counters["over_1ms"] = static_cast<double>(cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 1e-3));
     state.counters["fell"] = fell;
     state.counters["nav_rebuilds"] = rebuilds;

@@ -488,8 +488,8 @@ void NavMeshPlanner::SetAgentDestination(int id, const vec3& destination) {
     it->second.destination = destination;
     if (!CrowdAgent(id)) return;
     if (destinationsSent_ >= kDestinationsPerStep) {
-        if (std::find(waitingDestinations_.begin(), waitingDestinations_.end(), id) == waitingDestinations_.end())
-            waitingDestinations_.push_back(id);
+        if (!it->second.waiting) waitingDestinations_.push_back(id);
+        it->second.waiting = true;
         return;
     }
     SendDestination(it->second);
@@ -522,7 +522,9 @@ void NavMeshPlanner::StepAgents(int64_t frame, float dt) {
     while (!waitingDestinations_.empty() && destinationsSent_ < kDestinationsPerStep) {
         const auto it = agents_.find(waitingDestinations_.front());
         waitingDestinations_.pop_front();
-        if (it != agents_.end() && it->second.hasDestination && CrowdAgent(it->first)) SendDestination(it->second);
+        if (it == agents_.end()) continue;
+        it->second.waiting = false;
+        if (it->second.hasDestination && CrowdAgent(it->first)) SendDestination(it->second);
     }
     const int wanted = AvoidanceFor(agents_.size());
     if (wanted != avoidance_) {

@@ -96,6 +96,7 @@ private:
         vec3 position{0, 0, 0};
         bool hasDestination = false;
         vec3 destination{0, 0, 0};
+        bool waiting = false;  // in waitingDestinations_
     };
 
     // What Recast and Detour make of the ground and the obstacles: each tile's data (none where

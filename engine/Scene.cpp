@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/Collider.h"
@@ -430,10 +431,24 @@ void Scene::FlushDestroyed() {
             auto& list = c->object_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
         }
+        // Each list is passed over once however many of its objects go (a battle's end takes
+        // hundreds of slimes off the roots); they are freed in the order queued, as one by one.
+        std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> taken;
+        std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+        const std::unordered_set<SceneObject*> goingTops(tops.begin(), tops.end());
         for (SceneObject* o : tops) {
-            auto& list = o->parent_ ? o->parent_->children_ : roots_;
-            list.erase(std::remove_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; }), list.end());
+            auto* list = o->parent_ ? &o->parent_->children_ : &roots_;
+            if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
         }
+        for (auto* list : lists) {
+            for (auto& p : *list)
+                if (goingTops.count(p.get())) {
+                    SceneObject* o = p.get();
+                    taken.emplace(o, std::move(p));
+                }
+            list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+        }
+        for (SceneObject* o : tops) taken.erase(o);
     }
 }
 

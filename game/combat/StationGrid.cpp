@@ -56,12 +56,19 @@ Attackable* StationGrid::Nearest(const std::vector<engine::Ref<Attackable>>& sta
     Attackable* nearest = nullptr;
     float nearestDistance = 0;
     uint32_t nearestIndex = 0;
-    const int cx = static_cast<int>(std::floor(reference.x / cellSize_)) - x0_;
-    const int cz = static_cast<int>(std::floor(reference.z / cellSize_)) - z0_;
-    // Rings far enough to reach every cell from wherever the reference stands; from far outside
-    // the cells, one pass over the list is the cheaper.
-    const int last = std::max({cx, across_ - 1 - cx, cz, down_ - 1 - cz, 0});
-    const bool far = cx < -4 || cz < -4 || cx >= across_ + 4 || cz >= down_ + 4;
+    // The rings start at the reference's cell, or from outside the cells at the nearest one on
+    // their edge. A cell k rings out along an axis lies at least gap(k) from the reference along
+    // it: k - 1 cells from within the cells' span, the way to their edge and k cells from outside.
+    const int rx = static_cast<int>(std::floor(reference.x / cellSize_)) - x0_;
+    const int rz = static_cast<int>(std::floor(reference.z / cellSize_)) - z0_;
+    const int cx = std::clamp(rx, 0, across_ - 1), cz = std::clamp(rz, 0, down_ - 1);
+    auto gap = [&](float at, int raw, int origin, int count, int k) {
+        if (raw < 0) return float(origin + k) * cellSize_ - at;
+        if (raw >= count) return at - float(origin + count - k) * cellSize_;
+        return float(std::max(k - 1, 0)) * cellSize_;
+    };
+    const float gapX0 = gap(reference.x, rx, x0_, across_, 0), gapZ0 = gap(reference.z, rz, z0_, down_, 0);
+    const int last = std::max({cx, across_ - 1 - cx, cz, down_ - 1 - cz});
     auto visit = [&](int x, int z) {
         if (x < 0 || z < 0 || x >= across_ || z >= down_) return;
         const size_t cell = static_cast<size_t>(z * across_ + x);
@@ -79,14 +86,12 @@ Attackable* StationGrid::Nearest(const std::vector<engine::Ref<Attackable>>& sta
             }
         }
     };
-    if (far) {
-        for (int z = 0; z < down_; ++z)
-            for (int x = 0; x < across_; ++x) visit(x, z);
-        return nearest;
-    }
     for (int ring = 0; ring <= last; ++ring) {
-        // Everything past this ring is at least ring cells away; a hair more for rounding.
-        if (nearest && nearestDistance < float(ring - 1) * cellSize_ - 1e-3f * (1 + nearestDistance)) break;
+        // Everything past this ring is at least as far as its nearest cell; a hair more for
+        // rounding.
+        const float gapX = gap(reference.x, rx, x0_, across_, ring), gapZ = gap(reference.z, rz, z0_, down_, ring);
+        const float bound = std::min(std::hypot(gapX, gapZ0), std::hypot(gapX0, gapZ));
+        if (nearest && nearestDistance < bound - 1e-3f * (1 + nearestDistance)) break;
         if (ring == 0) {
             visit(cx, cz);
             continue;

@@ -11,7 +11,7 @@ namespace oatvale {
 struct GoalBuilding {
     DraggableItemType kind = DraggableItemType::MainHouse;
     engine::vec3 position{0, 0, 0};
-    bool onScreen = true;
+    bool onScreen = true;  // read for ready collections only, up to the first off the screen
 };
 
 // What of the farm the goal line is chosen from.

@@ -91,9 +91,13 @@ GoalFarm GoalLineController::ReadFarm() {
     auto placed = [dragged](const ObjectOnGridBase& b) {
         return b.GetObject() != dragged || b.GetDragAndDropComponent().GetDraggable()->Position.has_value();
     };
-    auto entry = [](const ObjectOnGridBase& b) {
+    // The screen test measures the building's whole hierarchy; the chooser reads it only up to the
+    // first ready building off the screen, so it is made for no other (a farm of hundreds all
+    // ready at a battle's end would spend a millisecond on it).
+    bool offScreenFound = false;
+    auto entry = [](const ObjectOnGridBase& b, bool look) {
         const engine::SceneObject& o = *b.GetObject();
-        return GoalBuilding{b.GetDragAndDropComponent().GetDraggable()->Type, o.GetTransform().Position(), OnScreen(o)};
+        return GoalBuilding{b.GetDragAndDropComponent().GetDraggable()->Type, o.GetTransform().Position(), !look || OnScreen(o)};
     };
     std::vector<const ObjectOnGridBase*> withReady;
     for (ProducibleBase* producible : scene.FindComponentsOfType<ProducibleBase>()) {
@@ -103,15 +107,16 @@ GoalFarm GoalLineController::ReadFarm() {
         if (!building || !placed(*building)) continue;
         if (std::find(withReady.begin(), withReady.end(), building) != withReady.end()) continue;
         withReady.push_back(building);
-        farm.readyCollections.push_back(entry(*building));
+        farm.readyCollections.push_back(entry(*building, !offScreenFound));
+        offScreenFound = offScreenFound || !farm.readyCollections.back().onScreen;
     }
     for (GeneratorController* generator : scene.FindComponentsOfType<GeneratorController>()) {
         if (!placed(*generator) || generator->IsCooking()) continue;
         if (std::find(withReady.begin(), withReady.end(), generator) != withReady.end()) continue;
-        farm.idleGenerators.push_back(entry(*generator));
+        farm.idleGenerators.push_back(entry(*generator, false));
     }
     for (BedController* bed : scene.FindComponentsOfType<BedController>())
-        if (placed(*bed) && !bed->GetProducible()) farm.emptyBeds.push_back(entry(*bed));
+        if (placed(*bed) && !bed->GetProducible()) farm.emptyBeds.push_back(entry(*bed, false));
     return farm;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -79,6 +80,23 @@ TEST_F(StationGridFixture, FindsWhatTheFullPassFinds) {
         EXPECT_EQ(grid.Nearest(stations, r), FullPass(stations, r));
     }
     EXPECT_EQ(grid.Builds(), 1);
+}
+
+// A wave comes in from a ring round the farm, outside every cell, and looks from there.
+TEST_F(StationGridFixture, FromAllRoundOutsideFindsWhatTheFullPassFinds) {
+    Farm();
+    for (float radius : {25.0f, 40.0f, 90.0f, 300.0f})
+        for (int i = 0; i < 48; ++i) {
+            const float a = float(i) * 6.2831853f / 48;
+            const vec3 r{15 + radius * std::cos(a), 0, 12 + radius * std::sin(a)};
+            SCOPED_TRACE(testing::Message() << r.x << "," << r.z);
+            EXPECT_EQ(grid.Nearest(stations, r), FullPass(stations, r));
+        }
+    // Just over each edge of the cells, beside a row's end.
+    for (const vec3& r : {vec3{-20.5f, 0, 2}, vec3{140.5f, 0, 22}, vec3{15, 0, -34}, vec3{15, 0, 91}}) {
+        SCOPED_TRACE(testing::Message() << r.x << "," << r.z);
+        EXPECT_EQ(grid.Nearest(stations, r), FullPass(stations, r));
+    }
 }
 
 TEST_F(StationGridFixture, FallenAndGoneStationsAreSkippedAndNoneLeftIsNone) {
