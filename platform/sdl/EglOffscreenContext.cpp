@@ -12,19 +12,30 @@ std::string EglError(const char* what) {
     std::snprintf(buf, sizeof buf, " (EGL error 0x%04x)", eglGetError());
     return std::string(what) + buf;
 }
+
+EGLDisplay SurfacelessDisplay() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    return getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                              : EGL_NO_DISPLAY;
+}
 }  // namespace
 
 EglOffscreenContext::EglOffscreenContext() {
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay) {
-        EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (d != EGL_NO_DISPLAY && TryDisplay(d, true)) return;
-    }
-    EGLDisplay d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    EGLDisplay d = SurfacelessDisplay();
+    if (d != EGL_NO_DISPLAY && TryDisplay(d, true)) return;
+    d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (d != EGL_NO_DISPLAY && TryDisplay(d, false)) return;
     if (error_.empty()) error_ = "no EGL display";
 }
+
+void EglOffscreenContext::ReleaseDisplays() {
+    for (EGLDisplay d : {SurfacelessDisplay(), eglGetDisplay(EGL_DEFAULT_DISPLAY)})
+        if (d != EGL_NO_DISPLAY) eglTerminate(d);
+    ReleaseThread();
+}
+
+void EglOffscreenContext::ReleaseThread() { eglReleaseThread(); }
 
 bool EglOffscreenContext::TryDisplay(void* displayHandle, bool surfaceless) {
     EGLDisplay d = displayHandle;
