@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -12,6 +13,10 @@ std::string EglError(const char* what) {
     std::snprintf(buf, sizeof buf, " (EGL error 0x%04x)", eglGetError());
     return std::string(what) + buf;
 }
+
+// Whether a context was made on the default display (not the window system's own, which SDL opens
+// with its connection's handle).
+std::atomic<bool> usedDefaultDisplay{false};
 
 EGLDisplay SurfacelessDisplay() {
     auto getPlatformDisplay =
@@ -30,8 +35,9 @@ EglOffscreenContext::EglOffscreenContext() {
 }
 
 void EglOffscreenContext::ReleaseDisplays() {
-    for (EGLDisplay d : {SurfacelessDisplay(), eglGetDisplay(EGL_DEFAULT_DISPLAY)})
-        if (d != EGL_NO_DISPLAY) eglTerminate(d);
+    EGLDisplay d = SurfacelessDisplay();
+    if (d != EGL_NO_DISPLAY) eglTerminate(d);
+    if (usedDefaultDisplay) eglTerminate(eglGetDisplay(EGL_DEFAULT_DISPLAY));
     ReleaseThread();
 }
 
@@ -73,6 +79,7 @@ bool EglOffscreenContext::TryDisplay(void* displayHandle, bool surfaceless) {
         eglTerminate(d);
         return false;
     }
+    if (!surfaceless) usedDefaultDisplay = true;
     display_ = d;
     context_ = ctx;
     surface_ = surface;

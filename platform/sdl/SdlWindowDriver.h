@@ -58,7 +58,9 @@ private:
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<ShaderWarmUp> warmUp_;  // until its workers are done
+#endif
     std::string error_;
     TouchTracker touches_;  // the mouse is key -1, SDL fingers their own ids
     bool mouseDown_ = false;

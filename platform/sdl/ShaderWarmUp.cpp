@@ -92,9 +92,11 @@ void DrawEdgePass(const GlPrograms& programs, const RenderTarget& target, bool m
     glDeleteBuffers(1, &vbo);
 }
 
-void WarmInContext(Warmed what, int width, int height) {
+// Returns whether the draw found its code in the disk cache (quick: a start before filled it).
+bool WarmInContext(Warmed what, int width, int height) {
     EglOffscreenContext context;
-    if (!context.Ok()) return;
+    if (!context.Ok()) return false;
+    bool found = false;
     GlPrograms programs;
     std::string error;
     const bool patches = what == Warmed::PlainPatch || what == Warmed::BlendedPatch;
@@ -106,21 +108,21 @@ void WarmInContext(Warmed what, int width, int height) {
         textures.Make();
         glBindFramebuffer(GL_FRAMEBUFFER, target.sceneFbo);
         glViewport(0, 0, width, height);
+        glFinish();
+        const auto began = std::chrono::steady_clock::now();
         if (patches)
             DrawPatch(programs, geometry, textures, what == Warmed::BlendedPatch);
         else
             DrawEdgePass(programs, target, what == Warmed::EdgeMark);
         glFinish();
+        // Generating the code takes 30-50 ms; taking it from the cache a few.
+        found = std::chrono::steady_clock::now() - began < std::chrono::milliseconds(10);
         geometry.Free();
         textures.Free();
         target.Free();
     }
     programs.Free();
-}
-
-void Warm(Warmed what, int width, int height) {
-    WarmInContext(what, width, height);
-    EglOffscreenContext::ReleaseThread();
+    return found;
 }
 
 }  // namespace
@@ -130,14 +132,16 @@ ShaderWarmUp::ShaderWarmUp(int width, int height) {
     left_ = int(std::size(kWarmed));
     for (Warmed what : kWarmed)
         workers_.emplace_back([this, what, w, h] {
-            Warm(what, w, h);
+            if (WarmInContext(what, w, h)) found_ = true;
+            EglOffscreenContext::ReleaseThread();
             --left_;
         });
 }
 
 bool ShaderWarmUp::Wait(double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (left_ > 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (left_ > 0 && !found_ && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return left_ == 0;
 }
 

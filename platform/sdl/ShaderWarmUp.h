@@ -23,12 +23,14 @@ public:
     ShaderWarmUp(const ShaderWarmUp&) = delete;
     ShaderWarmUp& operator=(const ShaderWarmUp&) = delete;
 
-    // Waits until every worker is done or `seconds` have passed; true when all are done.
+    // Waits until every worker is done, one found its code already in the cache (then so will
+    // the window: there is nothing to wait for), or `seconds` have passed; true when all are done.
     bool Wait(double seconds);
 
 private:
     std::vector<std::thread> workers_;
     std::atomic<int> left_{0};
+    std::atomic<bool> found_{false};
 };
 
 }  // namespace platform
