@@ -18,6 +18,8 @@
 #include "engine/ui/Canvas.h"
 #include "platform/sdl/GlRenderer.h"
 #ifndef __EMSCRIPTEN__
+#include <malloc.h>
+
 #include "platform/sdl/ShaderWarmUp.h"
 #endif
 
@@ -30,7 +32,12 @@ SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) 
 #ifndef __EMSCRIPTEN__
     // Started before SDL opens the window: that and the farm's loading take about as long as the
     // workers need.
-    if (!SDL_getenv("OATVALE_NO_WARM_UP")) warmUp_ = std::make_unique<ShaderWarmUp>(width, height);
+    if (!SDL_getenv("OATVALE_NO_WARM_UP")) {
+        // Each thread's own malloc arena outlives the thread with what it could not give back
+        // (4-9 MB at the peak for the four workers); they share one besides the main heap.
+        mallopt(M_ARENA_MAX, 2);
+        warmUp_ = std::make_unique<ShaderWarmUp>(width, height);
+    }
 #endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches, not as a mouse too
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
