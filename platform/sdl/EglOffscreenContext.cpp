@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -12,19 +13,35 @@ std::string EglError(const char* what) {
     std::snprintf(buf, sizeof buf, " (EGL error 0x%04x)", eglGetError());
     return std::string(what) + buf;
 }
+
+// Whether a context was made on the default display (not the window system's own, which SDL opens
+// with its connection's handle).
+std::atomic<bool> usedDefaultDisplay{false};
+
+EGLDisplay SurfacelessDisplay() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    return getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                              : EGL_NO_DISPLAY;
+}
 }  // namespace
 
 EglOffscreenContext::EglOffscreenContext() {
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay) {
-        EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (d != EGL_NO_DISPLAY && TryDisplay(d, true)) return;
-    }
-    EGLDisplay d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    EGLDisplay d = SurfacelessDisplay();
+    if (d != EGL_NO_DISPLAY && TryDisplay(d, true)) return;
+    d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (d != EGL_NO_DISPLAY && TryDisplay(d, false)) return;
     if (error_.empty()) error_ = "no EGL display";
 }
+
+void EglOffscreenContext::ReleaseDisplays() {
+    EGLDisplay d = SurfacelessDisplay();
+    if (d != EGL_NO_DISPLAY) eglTerminate(d);
+    if (usedDefaultDisplay) eglTerminate(eglGetDisplay(EGL_DEFAULT_DISPLAY));
+    ReleaseThread();
+}
+
+void EglOffscreenContext::ReleaseThread() { eglReleaseThread(); }
 
 bool EglOffscreenContext::TryDisplay(void* displayHandle, bool surfaceless) {
     EGLDisplay d = displayHandle;
@@ -62,6 +79,7 @@ bool EglOffscreenContext::TryDisplay(void* displayHandle, bool surfaceless) {
         eglTerminate(d);
         return false;
     }
+    if (!surfaceless) usedDefaultDisplay = true;
     display_ = d;
     context_ = ctx;
     surface_ = surface;

@@ -16,6 +16,11 @@ public:
     bool Ok() const { return context_ != nullptr; }
     const std::string& Error() const { return error_; }
     bool MakeCurrent();
+    // Lets the driver go: terminates the displays such contexts use and this thread's hold on EGL.
+    // Only once no context of the process is left on them.
+    static void ReleaseDisplays();
+    // This thread's hold on EGL, before it ends.
+    static void ReleaseThread();
 
 private:
     bool TryDisplay(void* display, bool surfaceless);

@@ -52,42 +52,47 @@ unsigned LinkProgram(const std::string& vertex, const std::string& fragment, std
 
 }  // namespace
 
-bool GlPrograms::Link(std::string& error) {
-    for (int textured = 0; textured < 2; ++textured) {
-        Patch& p = patch[textured];
-        p.program = LinkProgram(GlShaders::PatchVertex(), GlShaders::PatchFragment(textured), error);
-        if (!p.program) return false;
-        p.viewProj = glGetUniformLocation(p.program, "uViewProj");
-        glUseProgram(p.program);
-        glUniform1i(glGetUniformLocation(p.program, "uTex"), 0);
+bool GlPrograms::Link(std::string& error, unsigned only) {
+    if (only & kPatches)
+        for (int textured = 0; textured < 2; ++textured) {
+            Patch& p = patch[textured];
+            p.program = LinkProgram(GlShaders::PatchVertex(), GlShaders::PatchFragment(textured), error);
+            if (!p.program) return false;
+            p.viewProj = glGetUniformLocation(p.program, "uViewProj");
+            glUseProgram(p.program);
+            glUniform1i(glGetUniformLocation(p.program, "uTex"), 0);
+        }
+    if (only & kEdgeFilter) {
+        filter.program = LinkProgram(GlShaders::AreasVertex(), GlShaders::EdgeFilterFragment(), error);
+        if (!filter.program) return false;
+        filter.texel = glGetUniformLocation(filter.program, "uTexel");
+        filter.last = glGetUniformLocation(filter.program, "uLast");
+        filter.at = glGetUniformLocation(filter.program, "uAt");
+        glUseProgram(filter.program);
+        glUniform1i(glGetUniformLocation(filter.program, "uScene"), 0);
+        mark.program = LinkProgram(GlShaders::AreasVertex(), GlShaders::EdgeMarkFragment(), error);
+        if (!mark.program) return false;
+        mark.last = glGetUniformLocation(mark.program, "uLast");
+        mark.at = glGetUniformLocation(mark.program, "uAt");
+        glUseProgram(mark.program);
+        glUniform1i(glGetUniformLocation(mark.program, "uScene"), 0);
     }
-    filter.program = LinkProgram(GlShaders::AreasVertex(), GlShaders::EdgeFilterFragment(), error);
-    if (!filter.program) return false;
-    filter.texel = glGetUniformLocation(filter.program, "uTexel");
-    filter.last = glGetUniformLocation(filter.program, "uLast");
-    filter.at = glGetUniformLocation(filter.program, "uAt");
-    glUseProgram(filter.program);
-    glUniform1i(glGetUniformLocation(filter.program, "uScene"), 0);
-    copy.program = LinkProgram(GlShaders::AreasVertex(), GlShaders::CopyFragment(), error);
-    if (!copy.program) return false;
-    glUseProgram(copy.program);
-    glUniform1i(glGetUniformLocation(copy.program, "uPicture"), 0);
-    copy.at = glGetUniformLocation(copy.program, "uAt");
-    mark.program = LinkProgram(GlShaders::AreasVertex(), GlShaders::EdgeMarkFragment(), error);
-    if (!mark.program) return false;
-    mark.last = glGetUniformLocation(mark.program, "uLast");
-    mark.at = glGetUniformLocation(mark.program, "uAt");
-    glUseProgram(mark.program);
-    glUniform1i(glGetUniformLocation(mark.program, "uScene"), 0);
-    ui.program = LinkProgram(GlShaders::UiVertex(), GlShaders::UiFragment(), error);
-    if (!ui.program) return false;
-    auto uu = [&](const char* n) { return glGetUniformLocation(ui.program, n); };
-    ui.rect = uu("uRect");
-    ui.screen = uu("uScreen");
-    ui.color = uu("uColor");
-    ui.radius = uu("uRadius");
-    ui.tex = uu("uTex");
-    ui.textured = uu("uTextured");
+    if (only & kCopyAndInterface) {
+        copy.program = LinkProgram(GlShaders::AreasVertex(), GlShaders::CopyFragment(), error);
+        if (!copy.program) return false;
+        glUseProgram(copy.program);
+        glUniform1i(glGetUniformLocation(copy.program, "uPicture"), 0);
+        copy.at = glGetUniformLocation(copy.program, "uAt");
+        ui.program = LinkProgram(GlShaders::UiVertex(), GlShaders::UiFragment(), error);
+        if (!ui.program) return false;
+        auto uu = [&](const char* n) { return glGetUniformLocation(ui.program, n); };
+        ui.rect = uu("uRect");
+        ui.screen = uu("uScreen");
+        ui.color = uu("uColor");
+        ui.radius = uu("uRadius");
+        ui.tex = uu("uTex");
+        ui.textured = uu("uTextured");
+    }
     glUseProgram(0);
     return true;
 }

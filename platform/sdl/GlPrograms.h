@@ -40,9 +40,10 @@ public:
     GlPrograms(const GlPrograms&) = delete;
     GlPrograms& operator=(const GlPrograms&) = delete;
 
-    // Links the programs every frame needs, their samplers on unit 0; false with `error` (the
-    // driver's log) when one does not compile or link.
-    bool Link(std::string& error);
+    enum Set : unsigned { kPatches = 1, kEdgeFilter = 2, kCopyAndInterface = 4, kAll = 7 };
+    // Links the programs every frame needs (or only those of `only`), their samplers on unit 0;
+    // false with `error` (the driver's log) when one does not compile or link.
+    bool Link(std::string& error, unsigned only = kAll);
     // The mesh program, plain or textured, its light set once; null when it does not link (logged
     // the first time).
     const Mesh* MeshFor(bool textured, const engine::SceneLight& light);

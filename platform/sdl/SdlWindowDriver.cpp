@@ -17,6 +17,11 @@
 #include "engine/StateDump.h"
 #include "engine/ui/Canvas.h"
 #include "platform/sdl/GlRenderer.h"
+#ifndef __EMSCRIPTEN__
+#include <malloc.h>
+
+#include "platform/sdl/ShaderWarmUp.h"
+#endif
 
 namespace platform {
 namespace {
@@ -24,6 +29,16 @@ constexpr int64_t kMouse = -1;
 }  // namespace
 
 SdlWindowDriver::SdlWindowDriver(engine::Engine& engine, int width, int height) : engine_(engine) {
+#ifndef __EMSCRIPTEN__
+    // Started before SDL opens the window: that and the farm's loading take about as long as the
+    // workers need.
+    if (!SDL_getenv("OATVALE_NO_WARM_UP")) {
+        // Each thread's own malloc arena outlives the thread with what it could not give back
+        // (4-9 MB at the peak for the four workers); they share one besides the main heap.
+        mallopt(M_ARENA_MAX, 2);
+        warmUp_ = std::make_unique<ShaderWarmUp>(width, height);
+    }
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches, not as a mouse too
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -107,6 +122,9 @@ void SdlWindowDriver::UpdateScreenSize() {
 }
 
 SdlWindowDriver::~SdlWindowDriver() {
+#ifndef __EMSCRIPTEN__
+    warmUp_.reset();
+#endif
     renderer_.reset();
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
@@ -218,6 +236,12 @@ void SdlWindowDriver::Present() { Show(false); }
 // the GPU (a phone's battery) rests.
 void SdlWindowDriver::Show(bool onlyIfChanged) {
     drewLastFrame_ = true;
+#ifndef __EMSCRIPTEN__
+    // The first frame waits for the warmed code rather than generating it a second time: the
+    // workers are well on their way by then, and where the machine is too busy for them to be
+    // done, it would be as slow generating it here.
+    if (warmUp_ && warmUp_->Wait(drawnFrames_ == 0 ? 0.3 : 0)) warmUp_.reset();
+#endif
     if (renderer_) {
         if (onlyIfChanged) drewLastFrame_ = renderer_->RenderIfChanged(engine_.GetScene());
         else renderer_->Render(engine_.GetScene());

@@ -13,6 +13,7 @@ struct SDL_Window;
 namespace platform {
 
 class GlRenderer;
+class ShaderWarmUp;
 
 // A desktop window: resizable, high-DPI, vsync at 60 fps. The mouse is one finger, touch-screen
 // and trackpad fingers come through SDL's touch events (so two fingers pinch), and the wheel
@@ -57,6 +58,9 @@ private:
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+#ifndef __EMSCRIPTEN__
+    std::unique_ptr<ShaderWarmUp> warmUp_;  // until its workers are done
+#endif
     std::string error_;
     TouchTracker touches_;  // the mouse is key -1, SDL fingers their own ids
     bool mouseDown_ = false;
