@@ -526,11 +526,16 @@ void Scene::RegisterCollider(Collider* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
 }
 void Scene::UnregisterCollider(Collider* c) {
+    // One going with the frame's destruction leaves in its single pass over the list.
+    if (c->dying_) return;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
 }
 void Scene::RegisterBody(PhysicsBody* b) {
     if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
 }
-void Scene::UnregisterBody(PhysicsBody* b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end()); }
+void Scene::UnregisterBody(PhysicsBody* b) {
+    if (b->dying_) return;  // as for colliders
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+}
 
 }  // namespace engine
