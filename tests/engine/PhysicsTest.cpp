@@ -281,7 +281,7 @@ TEST_F(PhysicsTest, TheRegistriesLoseExactlyWhatGoesAndKeepTheOrderOfTheRest) {
         bodies.push_back(boxes.back()->GetObject()->AddComponent<PhysicsBody>());
     }
     SceneObject* parent = boxes[2]->GetObject();
-    auto* childBox = parent->CreateChild("Child")->AddComponent<BoxCollider>();
+    parent->CreateChild("Child")->AddComponent<BoxCollider>();  // goes with its parent
     scene.Destroy(boxes[1]->GetObject());
     scene.Destroy(parent);
     scene.Destroy(boxes[5]);
@@ -293,7 +293,6 @@ TEST_F(PhysicsTest, TheRegistriesLoseExactlyWhatGoesAndKeepTheOrderOfTheRest) {
     const std::vector<PhysicsBody*> rest = {bodies[0], bodies[3], bodies[4], bodies[5]};
     EXPECT_EQ(scene.Colliders(), colliders);
     EXPECT_EQ(scene.Bodies(), rest);
-    (void)childBox;
     boxes[7]->GetObject()->SetActive(true);
     EXPECT_EQ(scene.Colliders().back(), boxes[7]);
     EXPECT_EQ(scene.Bodies().back(), bodies[7]);
