@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/Collider.h"
 #include "engine/Log.h"
@@ -394,11 +393,12 @@ void Scene::FlushDestroyed() {
         loose.swap(componentDestroyQueue_);
 
         // A queued object may sit under another queued one; only the topmost is detached.
-        const std::unordered_set<SceneObject*> queued(objects.begin(), objects.end());
+        // Flags on the objects rather than sets: all of them are freed by the end of the pass.
+        for (SceneObject* o : objects) o->queuedForDestroy_ = true;
         std::vector<SceneObject*> tops;
         for (SceneObject* o : objects) {
             bool underQueued = false;
-            for (SceneObject* p = o->parent_; p && !underQueued; p = p->parent_) underQueued = queued.count(p) != 0;
+            for (SceneObject* p = o->parent_; p && !underQueued; p = p->parent_) underQueued = p->queuedForDestroy_;
             if (!underQueued) tops.push_back(o);
         }
         std::vector<Component*> dying;
@@ -433,22 +433,20 @@ void Scene::FlushDestroyed() {
         }
         // Each list is passed over once however many of its objects go (a battle's end takes
         // hundreds of slimes off the roots); they are freed in the order queued, as one by one.
-        std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> taken;
+        std::vector<std::unique_ptr<SceneObject>> taken(tops.size());
         std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
-        const std::unordered_set<SceneObject*> goingTops(tops.begin(), tops.end());
-        for (SceneObject* o : tops) {
+        for (size_t i = 0; i < tops.size(); ++i) {
+            SceneObject* o = tops[i];
+            o->freeSlot_ = i + 1;
             auto* list = o->parent_ ? &o->parent_->children_ : &roots_;
             if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
         }
         for (auto* list : lists) {
             for (auto& p : *list)
-                if (goingTops.count(p.get())) {
-                    SceneObject* o = p.get();
-                    taken.emplace(o, std::move(p));
-                }
+                if (p->freeSlot_) taken[p->freeSlot_ - 1] = std::move(p);
             list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
         }
-        for (SceneObject* o : tops) taken.erase(o);
+        for (auto& o : taken) o.reset();
     }
 }
 
@@ -526,11 +524,16 @@ void Scene::RegisterCollider(Collider* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
 }
 void Scene::UnregisterCollider(Collider* c) {
+    // One going with the frame's destruction leaves in its single pass over the list.
+    if (c->dying_) return;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
 }
 void Scene::RegisterBody(PhysicsBody* b) {
     if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
 }
-void Scene::UnregisterBody(PhysicsBody* b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end()); }
+void Scene::UnregisterBody(PhysicsBody* b) {
+    if (b->dying_) return;  // as for colliders
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+}
 
 }  // namespace engine

@@ -119,6 +119,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool queuedForDestroy_ = false;  // in the destruction pass under way
+    size_t freeSlot_ = 0;            // 1 + its place in that pass's order of freeing, when topmost
     Transform transform_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

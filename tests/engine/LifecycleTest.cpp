@@ -218,6 +218,56 @@ TEST_F(LifecycleTest, ADestructionPassTakesManyOfAClassOutOfTheIndexAndKeepsTheR
     EXPECT_EQ(std::count(log.begin(), log.end(), "child.OnDestroy"), 1);
 }
 
+TEST_F(LifecycleTest, ObjectsGoInTheOrderQueuedWithTheirChildrenAndTheRestKeepTheirPlaces) {
+    // Records its freeing beside the hooks, so the order of both is seen.
+    class Farewell : public Probe {
+    public:
+        Farewell(std::vector<std::string>* log, std::string label) : Probe(log, label), log_(log), label_(std::move(label)) {}
+        ~Farewell() override { log_->push_back(label_ + ".freed"); }
+
+    private:
+        std::vector<std::string>* log_;
+        std::string label_;
+    };
+    std::vector<SceneObject*> roots;
+    for (const char* name : {"R0", "A", "R2", "B", "R4"}) {
+        roots.push_back(scene.CreateObject(name));
+        roots.back()->AddComponent<Farewell>(&log, name);
+    }
+    SceneObject* c = roots[1]->CreateChild("C");
+    c->AddComponent<Farewell>(&log, "C");
+    SceneObject* d = roots[2]->CreateChild("D");
+    d->AddComponent<Farewell>(&log, "D");
+    SceneObject* e = roots[2]->CreateChild("E");
+    e->AddComponent<Farewell>(&log, "E");
+    engine.RunFrame(0.01f);
+    log.clear();
+    scene.Destroy(c);  // queued before the object it sits under
+    scene.Destroy(roots[3]);
+    scene.Destroy(roots[1]);
+    scene.Destroy(d);
+    engine.RunFrame(0.01f);
+    std::vector<std::string> gone;
+    for (const std::string& line : log)
+        if (line.find("Update") == std::string::npos) gone.push_back(line);
+    EXPECT_EQ(gone, (std::vector<std::string>{"B.OnDisable", "B.OnDestroy", "A.OnDisable", "A.OnDestroy", "C.OnDisable",
+                                              "C.OnDestroy", "D.OnDisable", "D.OnDestroy", "B.freed", "C.freed", "A.freed",
+                                              "D.freed"}));
+    std::vector<std::string> left;
+    scene.ForEachObject([&](SceneObject& o) { left.push_back(o.Name()); });
+    EXPECT_EQ(left, (std::vector<std::string>{"R0", "R2", "E", "R4"}));
+    // What is made afterwards is untouched by the marks the pass left.
+    scene.CreateObject("F")->AddComponent<Farewell>(&log, "F");
+    scene.Destroy(roots[2]);
+    log.clear();
+    engine.RunFrame(0.01f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "R2.freed"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "E.freed"), 1);
+    left.clear();
+    scene.ForEachObject([&](SceneObject& o) { left.push_back(o.Name()); });
+    EXPECT_EQ(left, (std::vector<std::string>{"R0", "R4", "F"}));
+}
+
 // A reload asked for between frames (the app coming back) is the next frame's first work: the old
 // scene ticks no more, and the new one has woken and started before that frame can be drawn.
 TEST_F(LifecycleTest, ReloadDestroysEverythingAndBuildsSceneAgainAtTheStartOfTheNextFrame) {

@@ -272,4 +272,30 @@ TEST_F(PhysicsTest, BodyGlidesUnderDragAndComesToRest) {
     EXPECT_EQ(rig->GetTransform().Position().y, 0);  // no gravity
 }
 
+TEST_F(PhysicsTest, TheRegistriesLoseExactlyWhatGoesAndKeepTheOrderOfTheRest) {
+    // Objects, a loose collider and a switched-off one leave in the one frame; the rest stay in order.
+    std::vector<BoxCollider*> boxes;
+    std::vector<PhysicsBody*> bodies;
+    for (int i = 0; i < 8; ++i) {
+        boxes.push_back(Box("B" + std::to_string(i), vec3(float(i) * 3, 0, 0), vec3(1)));
+        bodies.push_back(boxes.back()->GetObject()->AddComponent<PhysicsBody>());
+    }
+    SceneObject* parent = boxes[2]->GetObject();
+    parent->CreateChild("Child")->AddComponent<BoxCollider>();  // goes with its parent
+    scene.Destroy(boxes[1]->GetObject());
+    scene.Destroy(parent);
+    scene.Destroy(boxes[5]);
+    scene.Destroy(bodies[6]);
+    boxes[7]->GetObject()->SetActive(false);
+    EXPECT_EQ(scene.Colliders().size(), 9u - 1);  // only the switched-off one has left before the end
+    engine.RunFrame(0.02f);
+    const std::vector<Collider*> colliders = {boxes[0], boxes[3], boxes[4], boxes[6]};
+    const std::vector<PhysicsBody*> rest = {bodies[0], bodies[3], bodies[4], bodies[5]};
+    EXPECT_EQ(scene.Colliders(), colliders);
+    EXPECT_EQ(scene.Bodies(), rest);
+    boxes[7]->GetObject()->SetActive(true);
+    EXPECT_EQ(scene.Colliders().back(), boxes[7]);
+    EXPECT_EQ(scene.Bodies().back(), bodies[7]);
+}
+
 }  // namespace
