@@ -266,6 +266,9 @@ TEST_F(LifecycleTest, ObjectsGoInTheOrderQueuedWithTheirChildrenAndTheRestKeepTh
     left.clear();
     scene.ForEachObject([&](SceneObject& o) { left.push_back(o.Name()); });
     EXPECT_EQ(left, (std::vector<std::string>{"R0", "R4", "F"}));
+    // The rest go while the log they write to is still there: the fixture's engine outlives it.
+    for (const auto& root : scene.Roots()) scene.Destroy(root.get());
+    engine.RunFrame(0.01f);
 }
 
 // A reload asked for between frames (the app coming back) is the next frame's first work: the old
