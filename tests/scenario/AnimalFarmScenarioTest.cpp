@@ -13,6 +13,14 @@ using scenario::RunResult;
 
 namespace {
 
+// A building's save record, unturned at level 0.
+json Placed(const char* id, int type, int x, int z, json states) {
+    return {{"Draggable",
+             {{"Id", id}, {"Type", type}, {"Position", {{"x", x}, {"y", 0}, {"z", z}}},
+              {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
+            {"ProducibleStates", std::move(states)}};
+}
+
 const std::string kChicken = "GridManager/ChickenFarm/Chicken(Clone)";
 const std::string kReadyPanel = kChicken + "/ProducibleReadyPanel(Clone)";
 
@@ -213,18 +221,10 @@ TEST(AnimalFarmScenarioTest, AFarmDestroyedInABattleLosesItsEggsAndItsChickensCo
     auto record = [](const char* id, double totalTime, bool ready) {
         return json{{"Id", id}, {"Type", 4}, {"TotalTime", totalTime}, {"IsReady", ready}, {"IsWaiting", false}};
     };
-    const json house = {{"Draggable",
-                         {{"Id", "0b7c5d2e-1f3a-4c8d-9e6f-2a1b3c4d5e6f"}, {"Type", 0},
-                          {"Position", {{"x", 15}, {"y", 0}, {"z", 15}}},
-                          {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
-                        {"ProducibleStates", nullptr}};
-    const json farm = {{"Draggable",
-                        {{"Id", "5d3e2c1b-4a5f-4e6d-8c7b-9a0f1e2d3c4b"}, {"Type", 4},
-                         {"Position", {{"x", 10}, {"y", 0}, {"z", 10}}},
-                         {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
-                       {"ProducibleStates", json::array({record("8e1f2a3b-4c5d-4e6f-9a0b-1c2d3e4f5a6b", 100, false),
-                                                         nullptr,
-                                                         record("9f2a3b4c-5d6e-4f70-8b1c-2d3e4f5a6b7c", 1300, true)})}};
+    const json house = Placed("0b7c5d2e-1f3a-4c8d-9e6f-2a1b3c4d5e6f", 0, 15, 15, nullptr);
+    const json farm = Placed("5d3e2c1b-4a5f-4e6d-8c7b-9a0f1e2d3c4b", 4, 10, 10,
+                             json::array({record("8e1f2a3b-4c5d-4e6f-9a0b-1c2d3e4f5a6b", 100, false), nullptr,
+                                          record("9f2a3b4c-5d6e-4f70-8b1c-2d3e4f5a6b7c", 1300, true)}));
     scenario::PackSave(dir, {{"ObjectOnGridSaveData", json::array({house, farm})},
                              {"PlayerProgress", {{"XPAmount", 0}, {"CoinsAmount", 1000}}},
                              {"Inventory", {{"InventoryItemsSaveData", json::array()}}},
@@ -266,16 +266,8 @@ TEST(AnimalFarmScenarioTest, AFarmDestroyedInABattleLosesItsEggsAndItsChickensCo
 // would stand: the level panel makes way and the add button takes its tap.
 TEST(AnimalFarmScenarioTest, OnAnUprightPhoneTheAddButtonAddsAnAnimal) {
     const std::string dir = FreshDir("farm-upright");
-    const json house = {{"Draggable",
-                         {{"Id", "0b7c5d2e-1f3a-4c8d-9e6f-2a1b3c4d5e6f"}, {"Type", 0},
-                          {"Position", {{"x", 15}, {"y", 0}, {"z", 15}}},
-                          {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
-                        {"ProducibleStates", nullptr}};
-    const json farm = {{"Draggable",
-                        {{"Id", "5d3e2c1b-4a5f-4e6d-8c7b-9a0f1e2d3c4b"}, {"Type", 4},
-                         {"Position", {{"x", 10}, {"y", 0}, {"z", 10}}},
-                         {"Rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}}, {"Level", 0}}},
-                       {"ProducibleStates", json::array({nullptr})}};
+    const json house = Placed("0b7c5d2e-1f3a-4c8d-9e6f-2a1b3c4d5e6f", 0, 15, 15, nullptr);
+    const json farm = Placed("5d3e2c1b-4a5f-4e6d-8c7b-9a0f1e2d3c4b", 4, 10, 10, json::array({nullptr}));
     scenario::PackSave(dir, {{"ObjectOnGridSaveData", json::array({house, farm})},
                              {"PlayerProgress", {{"XPAmount", 0}, {"CoinsAmount", 1000}}},
                              {"Inventory", {{"InventoryItemsSaveData", json::array()}}},
