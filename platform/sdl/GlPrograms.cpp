@@ -142,4 +142,38 @@ void GlPrograms::Free() {
     ui = Interface{};
 }
 
+void GlPrograms::BeginEdgePasses(unsigned sceneColor) {
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+}
+
+void GlPrograms::DrawEdgeMark(int width, int height, int dx, int dy, int count) const {
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
+    glUseProgram(mark.program);
+    glUniform2i(mark.last, width - 1, height - 1);
+    glUniform2i(mark.at, dx, dy);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+}
+
+void GlPrograms::DrawEdgeFilter(int width, int height, int dx, int dy, int count) const {
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glUseProgram(filter.program);
+    glUniform2f(filter.texel, 1.0f / float(width), 1.0f / float(height));
+    glUniform2i(filter.last, width - 1, height - 1);
+    glUniform2i(filter.at, dx, dy);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+}
+
+void GlPrograms::EndEdgePasses() {
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
+}
+
 }  // namespace platform

@@ -49,6 +49,15 @@ public:
     const Mesh* MeshFor(bool textured, const engine::SceneLight& light);
     void Free();
 
+    // The edge filter's state and its two passes over the `count` vertices of the bound array, for
+    // a width x height picture at offset (dx, dy). The frame and the shader warm-up both draw
+    // through these, so the warm-up makes exactly the driver code the frame will ask for.
+    static void BeginEdgePasses(unsigned sceneColor);
+    void DrawEdgeMark(int width, int height, int dx, int dy, int count) const;
+    void DrawEdgeFilter(int width, int height, int dx, int dy, int count) const;
+    // Back to the world's depth state.
+    static void EndEdgePasses();
+
     Patch patch[2];  // plain, textured
     EdgeFilter filter;
     EdgeMark mark;

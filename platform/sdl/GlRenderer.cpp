@@ -468,31 +468,13 @@ void GlRenderer::FinishWorld(RenderTarget& t, unsigned destination, const WorldC
     glBindFramebuffer(GL_FRAMEBUFFER, t.filterFbo);
     if (!areas.empty()) {
         const GLsizei count = BindAreas(areas, t.width, t.height);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, t.sceneColor);
+        GlPrograms::BeginEdgePasses(t.sceneColor);
         // Both passes on each piece of the picture, so the marks are where the filter looks.
         DrawInto(t.filteredAt, whole, true, t.width, t.height, [&](const engine::WrappedPicture::Piece& p) {
-            glDepthMask(GL_TRUE);
-            glDepthFunc(GL_ALWAYS);
-            glUseProgram(programs_.mark.program);
-            glUniform2i(programs_.mark.last, t.width - 1, t.height - 1);
-            glUniform2i(programs_.mark.at, p.dx, p.dy);
-            glDrawArrays(GL_TRIANGLES, 0, count);
-            glDepthMask(GL_FALSE);
-            glDepthFunc(GL_GREATER);
-            glUseProgram(programs_.filter.program);
-            glUniform2f(programs_.filter.texel, 1.0f / float(t.width), 1.0f / float(t.height));
-            glUniform2i(programs_.filter.last, t.width - 1, t.height - 1);
-            glUniform2i(programs_.filter.at, p.dx, p.dy);
-            glDrawArrays(GL_TRIANGLES, 0, count);
+            programs_.DrawEdgeMark(t.width, t.height, p.dx, p.dy, count);
+            programs_.DrawEdgeFilter(t.width, t.height, p.dx, p.dy, count);
         });
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_DEPTH_TEST);
+        GlPrograms::EndEdgePasses();
     }
     t.filteredValid = true;
     t.filteredStillKept = changes.stillKept;

@@ -67,27 +67,12 @@ void DrawEdgePass(const GlPrograms& programs, const RenderTarget& target, bool m
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, target.filterFbo);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target.sceneColor);
-    if (marking) {
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_ALWAYS);
-        glUseProgram(programs.mark.program);
-        glUniform2i(programs.mark.last, target.width - 1, target.height - 1);
-        glUniform2i(programs.mark.at, 0, 0);
-    } else {
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_GREATER);
-        glUseProgram(programs.filter.program);
-        glUniform2f(programs.filter.texel, 1.0f / float(target.width), 1.0f / float(target.height));
-        glUniform2i(programs.filter.last, target.width - 1, target.height - 1);
-        glUniform2i(programs.filter.at, 0, 0);
-    }
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
+    GlPrograms::BeginEdgePasses(target.sceneColor);
+    if (marking)
+        programs.DrawEdgeMark(target.width, target.height, 0, 0, 6);
+    else
+        programs.DrawEdgeFilter(target.width, target.height, 0, 0, 6);
+    GlPrograms::EndEdgePasses();
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &vbo);
 }
